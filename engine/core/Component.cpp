@@ -1,0 +1,93 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/reflect/ComponentType.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Scene& Component::scene() const {
+    return node_->scene();
+}
+Engine& Component::engine() const {
+    return node_->scene().engine();
+}
+const Time& Component::time() const {
+    return engine().time();
+}
+Time& Component::timeControl() const {
+    return engine().time();
+}
+Random& Component::random() const {
+    return engine().random();
+}
+Log& Component::log() const {
+    return engine().log();
+}
+Settings& Component::settings() const {
+    return engine().settings();
+}
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) {
+        return;
+    }
+    enabled_ = enabled;
+    if (!awoken_ || !node_->activeInHierarchy() || destroyPending_) {
+        return;
+    }
+    if (enabled && !enableCalled_) {
+        enableCalled_ = true;
+        onEnable();
+        scene().queueStart(*this);
+    } else if (!enabled && enableCalled_) {
+        enableCalled_ = false;
+        onDisable();
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && node_->activeInHierarchy() && !destroyPending_;
+}
+
+void Component::startSequence(Sequence sequence) {
+    engine().scheduler().start(*this, std::move(sequence));
+}
+
+void Component::stopAllSequences() {
+    engine().scheduler().stopSequences(*this);
+}
+
+void Component::invoke(std::string_view operation, float delay) {
+    engine().scheduler().invoke(*this, operation, delay, -1.0f);
+}
+
+void Component::invokeRepeating(std::string_view operation, float delay, float period) {
+    engine().scheduler().invoke(*this, operation, delay, period < 0 ? 0.0f : period);
+}
+
+void Component::cancelInvoke(std::string_view operation) {
+    engine().scheduler().cancelInvoke(*this, operation);
+}
+
+bool Component::isInvoking(std::string_view operation) const {
+    return engine().scheduler().isInvoking(*this, operation);
+}
+
+bool Component::call(std::string_view operation) {
+    const OpInfo* op = type_->op(operation);
+    if (!op || op->argument != OpArgumentKind::None) {
+        log().warning("Trying to call " + std::string(operation) + " on " + type_->name() + " of " +
+                      node_->path() + ": it has no such operation without argument");
+        return false;
+    }
+    op->invoke(*this, std::monostate{});
+    return true;
+}
+
+} // namespace engine

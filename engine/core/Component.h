@@ -1,0 +1,120 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class ComponentType;
+class Engine;
+class Log;
+class Node;
+class Random;
+class Scene;
+class Settings;
+class Time;
+
+// What a collision handler is told about the other party.
+struct Collision {
+    Node* other = nullptr;
+    Component* otherCollider = nullptr;
+    vec3 point{0};  // the first contact point, world space
+    vec3 normal{0}; // pointing away from the other collider
+    vec3 relativeVelocity{0};
+};
+
+// What a pointer-click handler is told.
+struct PointerEvent {
+    enum class Button { Left, Right, Middle };
+    Button button = Button::Left;
+    vec2 position{0}; // screen pixels, origin bottom left
+    int clickCount = 1;
+};
+
+// A behaviour attached to a node. The engine calls the hooks below in its fixed frame order:
+// awake once when the component first exists on an active node (created, loaded or copied),
+// onEnable/onDisable as it becomes active and enabled or stops being so, start once before its
+// first update, update every frame, fixedUpdate every physics step, lateUpdate after the
+// frame's updates and sequences, onDestroy at the end of the frame it was destroyed in (only if
+// it had awoken). Physics and the UI call the handlers.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    Node& node() const { return *node_; }
+    Scene& scene() const;
+    Engine& engine() const;
+    const ComponentType& type() const { return *type_; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool destroyPending() const { return destroyPending_; }
+
+    // The engine's services, for brevity in the game's components.
+    const Time& time() const;
+    Time& timeControl() const;
+    Random& random() const;
+    Log& log() const;
+    Settings& settings() const;
+
+    template <class T> T* getComponent() const;
+
+    // Timed sequences owned by this component; they end when it is destroyed.
+    void startSequence(Sequence sequence);
+    void stopAllSequences();
+
+    // Calls one of this component's operations by name (its schema's `op`), once after `delay`
+    // seconds of game time, or first after `delay` and then every `period` seconds.
+    void invoke(std::string_view operation, float delay);
+    void invokeRepeating(std::string_view operation, float delay, float period);
+    // Cancels the pending calls of one operation, or of all operations when the name is empty.
+    void cancelInvoke(std::string_view operation = {});
+    bool isInvoking(std::string_view operation = {}) const;
+
+    // Calls an operation of this component by name with an optional argument; false (and one
+    // warning in the log) when the component has no such operation.
+    bool call(std::string_view operation);
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
+    virtual void onDestroy() {}
+
+    virtual void onTriggerEnter(Node& /*other*/) {}
+    virtual void onTriggerExit(Node& /*other*/) {}
+    virtual void onCollisionEnter(const Collision& /*collision*/) {}
+    virtual void onPointerClick(const PointerEvent& /*event*/) {}
+
+private:
+    friend class Node;
+    friend class Scene;
+    friend class Scheduler;
+
+    Node* node_ = nullptr;
+    const ComponentType* type_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableCalled_ = false; // onEnable ran and onDisable has not yet
+    bool started_ = false;
+    bool destroyPending_ = false;
+    bool startQueued_ = false;
+    bool destroyHooksRun_ = false;
+    std::size_t sceneIndex_ = 0;
+    std::vector<std::uint32_t> sequenceSlots_;
+};
+
+} // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/settings/Settings.h"
+
+namespace engine {
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)), log_(std::make_unique<Log>()), time_(std::make_unique<Time>()),
+      random_(std::make_unique<Random>(options_.seed)),
+      registry_(std::make_unique<ComponentRegistry>()) {
+    log_->setEchoToStderr(options_.echoLog);
+    if (!options_.logFile.empty()) {
+        log_->openFile(options_.logFile);
+    }
+    settings_ = options_.settingsPath.empty() ? Settings::openInMemory(*log_)
+                                              : Settings::open(options_.settingsPath, *log_);
+    scheduler_ = std::make_unique<Scheduler>(*time_, *log_);
+    scene_ = std::make_unique<Scene>(*this);
+    scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() {
+    // The world goes before the services its components may still point at.
+    scene_.reset();
+    services_.clear();
+}
+
+void Engine::step(float unscaledDelta) {
+    time_->beginFrame(unscaledDelta);
+
+    for (const auto& s : services_) {
+        s->sampleInput();
+    }
+
+    const int fixedSteps = time_->takeFixedSteps();
+    for (int i = 0; i < fixedSteps; ++i) {
+        time_->setInFixedStep(true);
+        scene_->runFixedUpdates();
+        for (const auto& s : services_) {
+            s->fixedStep(time_->fixedDeltaTime());
+        }
+        time_->setInFixedStep(false);
+    }
+
+    scene_->runStarts();
+    scene_->runUpdates();
+    scheduler_->resumeAfterUpdate();
+    scene_->runLateUpdates();
+
+    for (const auto& s : services_) {
+        s->advance(time_->deltaTime());
+    }
+    for (const auto& s : services_) {
+        s->draw();
+    }
+
+    scheduler_->resumeEndOfFrame();
+    scene_->flushDestroyed();
+    scenes_->endOfFrame();
+}
+
+} // namespace engine

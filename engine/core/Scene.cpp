@@ -1,0 +1,505 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
+#include "engine/reflect/ComponentType.h"
+#include "engine/reflect/FieldInfo.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace engine {
+namespace {
+
+// A rule that throws must not take the frame down with it: the fault goes to the log and the
+// frame goes on, as it would for any other component.
+template <class Fn> void guarded(Log& log, Component& c, const char* hook, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        log.error(std::string(hook) + " of " + c.type().name() + " on " + c.node().path() +
+                  " failed: " + e.what());
+    }
+}
+
+} // namespace
+
+Scene::Scene(Engine& engine) : engine_(engine) {
+    templateHolder_ = std::make_unique<Node>(*this, "templates");
+    templateHolder_->activeSelf_ = false;
+    templateHolder_->isTemplate_ = true;
+    stagingHolder_ = std::make_unique<Node>(*this, "staging");
+    stagingHolder_->activeSelf_ = false;
+    stagingHolder_->isTemplate_ = true;
+}
+
+Scene::~Scene() {
+    // Teardown of the whole world: no hooks run, the objects just go.
+    roots_.clear();
+    templateHolder_.reset();
+    stagingHolder_.reset();
+}
+
+void Scene::setIdentity(std::string name, int buildIndex) {
+    name_ = std::move(name);
+    buildIndex_ = buildIndex;
+}
+
+Node& Scene::createNode(std::string name, Node* parent) {
+    auto node = std::make_unique<Node>(*this, std::move(name));
+    Node& n = *node;
+    n.parent_ = parent;
+    if (parent) {
+        n.isTemplate_ = parent->isTemplate_;
+        n.activeInHierarchy_ = parent->activeInHierarchy_ && n.activeSelf_;
+        parent->children_.push_back(std::move(node));
+    } else {
+        n.activeInHierarchy_ = n.activeSelf_;
+        roots_.push_back(std::move(node));
+    }
+    return n;
+}
+
+Node& Scene::createTemplate(std::string name) {
+    Node& n = createNode(std::move(name), templateHolder_.get());
+    return n;
+}
+
+Node& Scene::createStaged(std::string name) {
+    return createNode(std::move(name), stagingHolder_.get());
+}
+
+void Scene::commitStaged(const std::vector<Node*>& roots) {
+    beginBatch();
+    for (Node* root : roots) {
+        root->setParent(nullptr, false);
+    }
+    endBatch(roots);
+}
+
+void Scene::discard(Node& node) {
+    destroyNow(node);
+}
+
+Node* Scene::find(std::string_view nameOrPath) const {
+    if (nameOrPath.empty()) {
+        return nullptr;
+    }
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        if (nameOrPath.front() == '/') {
+            nameOrPath.remove_prefix(1);
+        }
+        const std::size_t slash = nameOrPath.find('/');
+        const std::string_view rootName = nameOrPath.substr(0, slash);
+        const std::string_view rest =
+            slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+        for (const auto& root : roots_) {
+            if (root->name() == rootName && !root->destroyPending()) {
+                if (Node* found = root->findChild(rest)) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+    for (const auto& root : roots_) {
+        if (root->destroyPending()) {
+            continue;
+        }
+        if (root->name() == nameOrPath) {
+            return root.get();
+        }
+        if (Node* found = root->findDescendant(nameOrPath)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+template <class Fn> bool visitActive(const Node& node, Fn&& fn) {
+    if (!node.activeInHierarchy() || node.destroyPending()) {
+        return true;
+    }
+    if (!fn(node)) {
+        return false;
+    }
+    for (const auto& child : node.children()) {
+        if (!visitActive(*child, fn)) {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+Node* Scene::findWithTag(std::string_view tag) const {
+    const Node* found = nullptr;
+    for (const auto& root : roots_) {
+        visitActive(*root, [&](const Node& n) {
+            if (n.compareTag(tag)) {
+                found = &n;
+            }
+            return found == nullptr;
+        });
+        if (found) {
+            break;
+        }
+    }
+    return const_cast<Node*>(found);
+}
+
+std::vector<Node*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<Node*> found;
+    for (const auto& root : roots_) {
+        visitActive(*root, [&](const Node& n) {
+            if (n.compareTag(tag)) {
+                found.push_back(const_cast<Node*>(&n));
+            }
+            return true;
+        });
+    }
+    return found;
+}
+
+Node& Scene::copyTree(const Node& original, Node* parent, CopyMap& map,
+                      std::vector<std::pair<Component*, const Component*>>& pairs) {
+    Node& copy = createNode(original.name_, parent);
+    copy.tag_ = original.tag_;
+    copy.layer_ = original.layer_;
+    copy.activeSelf_ = original.activeSelf_;
+    copy.activeInHierarchy_ = (parent ? parent->activeInHierarchy_ : true) && copy.activeSelf_;
+    copy.localPosition_ = original.localPosition_;
+    copy.localRotation_ = original.localRotation_;
+    copy.localScale_ = original.localScale_;
+    map.add(&original, &copy);
+    for (const auto& c : original.components_) {
+        if (c->destroyPending() || !c->type().canCreate()) {
+            continue;
+        }
+        Component& made = copy.attach(c->type().create(), c->type());
+        made.enabled_ = c->enabled_;
+        map.add(c.get(), &made);
+        pairs.emplace_back(&made, c.get());
+    }
+    for (const auto& child : original.children_) {
+        if (!child->destroyPending()) {
+            copyTree(*child, &copy, map, pairs);
+        }
+    }
+    return copy;
+}
+
+Node& Scene::instantiateWith(const Node& original, Node* parent, bool keepLocal,
+                             const vec3* position, const quat* rotation) {
+    const vec3 worldPosition = original.position();
+    const quat worldRotation = original.rotation();
+    CopyMap map;
+    std::vector<std::pair<Component*, const Component*>> pairs;
+    beginBatch();
+    Node& copy = copyTree(original, parent, map, pairs);
+    copy.name_ = original.name_ + "(Clone)";
+    for (auto& [made, from] : pairs) {
+        for (const auto& field : from->type().fields()) {
+            field->copy(*made, *from, map);
+        }
+    }
+    if (position) {
+        copy.setPosition(*position);
+        copy.setRotation(*rotation);
+    } else if (!keepLocal) {
+        copy.setPosition(worldPosition);
+        copy.setRotation(worldRotation);
+    }
+    endBatch({&copy});
+    return copy;
+}
+
+Node& Scene::instantiate(const Node& original) {
+    return instantiateWith(original, nullptr, false, nullptr, nullptr);
+}
+
+Node& Scene::instantiate(const Node& original, Node* parent) {
+    return instantiateWith(original, parent, true, nullptr, nullptr);
+}
+
+Node& Scene::instantiate(const Node& original, const vec3& position, const quat& rotation,
+                         Node* parent) {
+    return instantiateWith(original, parent, false, &position, &rotation);
+}
+
+void Scene::endBatch(const std::vector<Node*>& newRoots) {
+    if (--batchDepth_ > 0) {
+        return;
+    }
+    for (Node* root : newRoots) {
+        wake(*root);
+    }
+}
+
+void Scene::wake(Node& node) {
+    if (!node.activeInHierarchy_) {
+        return;
+    }
+    activate(node);
+    for (std::size_t i = 0; i < node.children_.size(); ++i) {
+        wake(*node.children_[i]);
+    }
+}
+
+void Scene::registerComponent(Component& c) {
+    c.sceneIndex_ = components_.size();
+    components_.push_back(&c);
+    ++liveComponents_;
+    Node& n = *c.node_;
+    if (!inBatch() && n.activeInHierarchy_) {
+        c.awoken_ = true;
+        guarded(engine_.log(), c, "awake", [&] { c.awake(); });
+        if (c.enabled_ && !c.enableCalled_ && n.activeInHierarchy_ && !c.destroyPending_) {
+            c.enableCalled_ = true;
+            guarded(engine_.log(), c, "onEnable", [&] { c.onEnable(); });
+            queueStart(c);
+        }
+    }
+}
+
+void Scene::queueStart(Component& c) {
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        pendingStart_.push_back(&c);
+    }
+}
+
+void Scene::activate(Node& node) {
+    if (inBatch()) {
+        return;
+    }
+    for (std::size_t i = 0; i < node.components_.size(); ++i) {
+        Component& c = *node.components_[i];
+        if (c.destroyPending_ || !node.activeInHierarchy_) {
+            continue;
+        }
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            guarded(engine_.log(), c, "awake", [&] { c.awake(); });
+        }
+        if (c.enabled_ && !c.enableCalled_ && node.activeInHierarchy_) {
+            c.enableCalled_ = true;
+            guarded(engine_.log(), c, "onEnable", [&] { c.onEnable(); });
+            queueStart(c);
+        }
+    }
+}
+
+void Scene::deactivate(Node& node) {
+    for (std::size_t i = 0; i < node.components_.size(); ++i) {
+        Component& c = *node.components_[i];
+        if (c.enableCalled_) {
+            c.enableCalled_ = false;
+            guarded(engine_.log(), c, "onDisable", [&] { c.onDisable(); });
+        }
+    }
+}
+
+void Scene::runStarts() {
+    // Index loop: a start may create components that start in this same pass.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component& c = *pendingStart_[i];
+        c.startQueued_ = false;
+        if (!c.started_ && c.enabled_ && c.node_->activeInHierarchy_ && !c.destroyPending_) {
+            c.started_ = true;
+            guarded(engine_.log(), c, "start", [&] { c.start(); });
+        }
+    }
+    pendingStart_.clear();
+}
+
+namespace {
+inline bool runsThisFrame(const Component* c) {
+    return c && c->enabled() && c->node().activeInHierarchy() && !c->destroyPending();
+}
+} // namespace
+
+void Scene::runUpdates() {
+    Log& log = engine_.log();
+    // Components created during the pass wait for their start next frame.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (runsThisFrame(c) && c->started_) {
+            guarded(log, *c, "update", [c] { c->update(); });
+        }
+    }
+}
+
+void Scene::runFixedUpdates() {
+    Log& log = engine_.log();
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (runsThisFrame(c) && c->started_) {
+            guarded(log, *c, "fixedUpdate", [c] { c->fixedUpdate(); });
+        }
+    }
+}
+
+void Scene::runLateUpdates() {
+    Log& log = engine_.log();
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (runsThisFrame(c) && c->started_) {
+            guarded(log, *c, "lateUpdate", [c] { c->lateUpdate(); });
+        }
+    }
+}
+
+void Scene::destroy(Node& node) {
+    if (node.destroyPending_) {
+        return;
+    }
+    markDestroyed(node);
+    destroyedNodes_.push_back(&node);
+}
+
+void Scene::markDestroyed(Node& node) {
+    node.destroyPending_ = true;
+    for (const auto& c : node.components_) {
+        c->destroyPending_ = true;
+    }
+    for (const auto& child : node.children_) {
+        markDestroyed(*child);
+    }
+}
+
+void Scene::destroy(Component& component) {
+    if (component.destroyPending_) {
+        return;
+    }
+    component.destroyPending_ = true;
+    destroyedComponents_.push_back(&component);
+}
+
+void Scene::runDestroyHooks(Component& c) {
+    if (c.destroyHooksRun_) {
+        return;
+    }
+    c.destroyHooksRun_ = true;
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        guarded(engine_.log(), c, "onDisable", [&] { c.onDisable(); });
+    }
+    if (c.awoken_) {
+        guarded(engine_.log(), c, "onDestroy", [&] { c.onDestroy(); });
+    }
+    engine_.scheduler().stopAll(c);
+}
+
+void Scene::runDestroyHooks(Node& node) {
+    for (std::size_t i = 0; i < node.components_.size(); ++i) {
+        runDestroyHooks(*node.components_[i]);
+    }
+    for (std::size_t i = 0; i < node.children_.size(); ++i) {
+        runDestroyHooks(*node.children_[i]);
+    }
+}
+
+void Scene::forget(Component& c) {
+    components_[c.sceneIndex_] = nullptr;
+    --liveComponents_;
+    if (c.startQueued_) {
+        std::erase(pendingStart_, &c);
+    }
+    engine_.scheduler().stopAll(c);
+}
+
+void Scene::flushDestroyed() {
+    // Hooks may destroy more; go on until nothing is left to remove.
+    while (!destroyedNodes_.empty() || !destroyedComponents_.empty()) {
+        std::vector<Component*> components;
+        components.swap(destroyedComponents_);
+        std::vector<Node*> nodes;
+        nodes.swap(destroyedNodes_);
+
+        for (Component* c : components) {
+            runDestroyHooks(*c);
+        }
+        for (Node* n : nodes) {
+            runDestroyHooks(*n);
+        }
+        for (Component* c : components) {
+            if (c->node_->destroyPending_) {
+                continue; // goes with its node
+            }
+            forget(*c);
+            auto& list = c->node_->components_;
+            std::erase_if(list, [c](const auto& owned) { return owned.get() == c; });
+        }
+        // Decide before freeing anything: a node whose parent goes too is freed with it.
+        std::erase_if(nodes, [](Node* n) { return n->parent_ && n->parent_->destroyPending_; });
+        for (Node* n : nodes) {
+            destroyNow(*n);
+        }
+    }
+    compactComponents();
+}
+
+void Scene::destroyNow(Node& node) {
+    // Forget every component of the subtree, then free it from its owner's list.
+    std::vector<Node*> stack{&node};
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        for (const auto& c : n->components_) {
+            forget(*c);
+        }
+        for (const auto& child : n->children_) {
+            stack.push_back(child.get());
+        }
+    }
+    auto& owner = node.parent_ ? node.parent_->children_ : roots_;
+    std::erase_if(owner, [&](const auto& owned) { return owned.get() == &node; });
+}
+
+void Scene::compactComponents() {
+    if (components_.size() < 64 || liveComponents_ * 4 > components_.size() * 3) {
+        return;
+    }
+    std::erase(components_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        components_[i]->sceneIndex_ = i;
+    }
+}
+
+void Scene::unloadAllButKept() {
+    for (const auto& root : roots_) {
+        if (!root->keptAcrossLoads_) {
+            destroy(*root);
+        }
+    }
+    for (const auto& t : templateHolder_->children_) {
+        destroy(*t);
+    }
+    flushDestroyed();
+}
+
+std::size_t Scene::nodeCount() const {
+    std::size_t count = 0;
+    std::vector<const Node*> stack;
+    for (const auto& root : roots_) {
+        stack.push_back(root.get());
+    }
+    while (!stack.empty()) {
+        const Node* n = stack.back();
+        stack.pop_back();
+        ++count;
+        for (const auto& child : n->children_) {
+            stack.push_back(child.get());
+        }
+    }
+    return count;
+}
+
+} // namespace engine

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Node.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class CopyMap;
+class Engine;
+
+// The world of nodes the frame runs: the loaded scene's nodes plus those kept across loads.
+// Owns every node (through the roots) and knows every live component, in the order they were
+// created, which is the order of their per-frame steps.
+class Scene {
+public:
+    explicit Scene(Engine& engine);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return engine_; }
+
+    // The name of the active scene ("sandbox"), empty before the first load.
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    void setIdentity(std::string name, int buildIndex);
+
+    Node& createNode(std::string name, Node* parent = nullptr);
+    const std::vector<std::unique_ptr<Node>>& roots() const { return roots_; }
+
+    // A node by name anywhere in the scene, or by slash path from a root ("[Player]/FPCameraGO");
+    // active or not, because the game activates nodes it has just looked up. Templates are not
+    // part of the scene and are never found.
+    Node* find(std::string_view nameOrPath) const;
+    // Tag look-ups see only active nodes, as a tag marks what is in play.
+    Node* findWithTag(std::string_view tag) const;
+    std::vector<Node*> findAllWithTag(std::string_view tag) const;
+    // Components by type over the whole scene; on active nodes only unless asked.
+    template <class T> T* findComponent(bool includeInactive = false) const;
+    template <class T> std::vector<T*> findComponents(bool includeInactive = false) const;
+
+    // Copies a node with its children and components (fields through their schemas; references
+    // into the copied subtree point at the copy). The copy is named original.name + "(Clone)".
+    // At the scene root, where the original is in the world:
+    Node& instantiate(const Node& original);
+    // Under `parent`, with the original's local transform:
+    Node& instantiate(const Node& original, Node* parent);
+    // At a world position and rotation, under `parent` if given:
+    Node& instantiate(const Node& original, const vec3& position, const quat& rotation,
+                      Node* parent = nullptr);
+
+    // Destruction happens at the end of the frame; until then the object stays usable.
+    void destroy(Node& node);
+    void destroy(Component& component);
+
+    // Templates: nodes held for copying (prefabs named by content), never active or found.
+    Node& createTemplate(std::string name);
+
+    // Loading: nodes are built off-stage (inactive, never found, not awoken) and then either
+    // committed (moved to the scene root and woken together, after every field is set) or
+    // discarded at once without any hook, as a broken file is refused as a whole.
+    Node& createStaged(std::string name);
+    void commitStaged(const std::vector<Node*>& roots);
+    void discard(Node& node);
+
+    // Creating many nodes at once (loading, copying): components are made and their fields set
+    // before any of them awakes. wake() then runs awake/onEnable over the new subtrees.
+    void beginBatch() { ++batchDepth_; }
+    void endBatch(const std::vector<Node*>& newRoots);
+    bool inBatch() const { return batchDepth_ > 0; }
+
+    std::size_t nodeCount() const;
+    std::size_t componentCount() const { return liveComponents_; }
+
+    // Frame phases, run by the engine.
+    void runStarts();
+    void runFixedUpdates();
+    void runUpdates();
+    void runLateUpdates();
+    // Removes what was destroyed this frame.
+    void flushDestroyed();
+    // Destroys every node not kept across loads, at once (the frame is over).
+    void unloadAllButKept();
+
+    // Used by Node and Component.
+    void registerComponent(Component& component);
+    void queueStart(Component& component);
+    void activate(Node& node);
+    void deactivate(Node& node);
+
+private:
+    friend class Node;
+    template <class Fn> void forEachComponent(bool includeInactive, Fn&& fn) const;
+    Node& copyTree(const Node& original, Node* parent, CopyMap& map,
+                   std::vector<std::pair<Component*, const Component*>>& pairs);
+    Node& instantiateWith(const Node& original, Node* parent, bool keepLocal, const vec3* position,
+                          const quat* rotation);
+    void destroyNow(Node& node);
+    void markDestroyed(Node& node);
+    void runDestroyHooks(Node& node);
+    void runDestroyHooks(Component& component);
+    void forget(Component& component);
+    void compactComponents();
+    void wake(Node& node);
+
+    Engine& engine_;
+    std::string name_;
+    int buildIndex_ = -1;
+    std::vector<std::unique_ptr<Node>> roots_;
+    std::unique_ptr<Node> templateHolder_;
+    std::unique_ptr<Node> stagingHolder_;
+    std::vector<Component*> components_; // creation order; nullptr where one was removed
+    std::size_t liveComponents_ = 0;
+    std::vector<Component*> pendingStart_;
+    std::vector<Node*> destroyedNodes_;
+    std::vector<Component*> destroyedComponents_;
+    int batchDepth_ = 0;
+};
+
+template <class Fn> void Scene::forEachComponent(bool includeInactive, Fn&& fn) const {
+    for (Component* c : components_) {
+        if (c && !c->destroyPending() && !c->node().isTemplate() &&
+            (includeInactive || c->node().activeInHierarchy())) {
+            if (!fn(*c)) {
+                return;
+            }
+        }
+    }
+}
+
+template <class T> T* Scene::findComponent(bool includeInactive) const {
+    T* found = nullptr;
+    forEachComponent(includeInactive, [&](Component& c) {
+        found = dynamic_cast<T*>(&c);
+        return found == nullptr;
+    });
+    return found;
+}
+
+template <class T> std::vector<T*> Scene::findComponents(bool includeInactive) const {
+    std::vector<T*> found;
+    forEachComponent(includeInactive, [&](Component& c) {
+        if (T* t = dynamic_cast<T*>(&c)) {
+            found.push_back(t);
+        }
+        return true;
+    });
+    return found;
+}
+
+} // namespace engine

@@ -1,0 +1,161 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+
+SceneManager::~SceneManager() = default;
+
+bool SceneManager::loadBuildList() {
+    const std::filesystem::path file = engine_.contentRoot() / "build.json";
+    std::ifstream in(file);
+    if (!in) {
+        engine_.log().error(file.string() + ": cannot be read");
+        return false;
+    }
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+        engine_.log().error(file.string() + ": expected {\"scenes\": [names...]}");
+        return false;
+    }
+    std::vector<std::string> names;
+    for (const auto& name : j["scenes"]) {
+        if (!name.is_string()) {
+            engine_.log().error(file.string() + ": /scenes: every entry must be a scene name");
+            return false;
+        }
+        names.push_back(name.get<std::string>());
+    }
+    buildList_ = std::move(names);
+    return true;
+}
+
+std::string SceneManager::sceneNameAt(int buildIndex) const {
+    if (buildIndex < 0 || buildIndex >= sceneCountInBuild()) {
+        return {};
+    }
+    return buildList_[static_cast<std::size_t>(buildIndex)];
+}
+
+int SceneManager::buildIndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < buildList_.size(); ++i) {
+        if (buildList_[i] == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+const std::string& SceneManager::activeSceneName() const {
+    return engine_.scene().name();
+}
+int SceneManager::activeSceneBuildIndex() const {
+    return engine_.scene().buildIndex();
+}
+
+void SceneManager::loadScene(int buildIndex) {
+    loadSceneAsync(buildIndex);
+}
+void SceneManager::loadScene(std::string_view name) {
+    loadSceneAsync(name);
+}
+
+std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(int buildIndex) {
+    const std::string name = sceneNameAt(buildIndex);
+    if (name.empty()) {
+        engine_.log().error("Cannot load the scene at build index " + std::to_string(buildIndex) +
+                            ": content/build.json lists " + std::to_string(sceneCountInBuild()) +
+                            " scenes");
+        auto failed = std::make_shared<AsyncLoad>(std::to_string(buildIndex));
+        failed->done_ = failed->failed_ = true;
+        return failed;
+    }
+    return loadSceneAsync(name);
+}
+
+std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(std::string_view name) {
+    auto load = std::make_shared<AsyncLoad>(std::string(name));
+    pending_.push_back(load);
+    pendingFixedRate_.push_back(0);
+    return load;
+}
+
+std::vector<ContentError> SceneManager::stage(const std::string& name, std::vector<Node*>& roots,
+                                              float& fixedRate) {
+    ContentLoader loader(engine_);
+    SceneLoadResult result = loader.stageScene(std::filesystem::path("scenes") / (name + ".json"));
+    roots = result.roots;
+    fixedRate = result.fixedRate;
+    return std::move(result.errors);
+}
+
+void SceneManager::activate(const std::string& name, const std::vector<Node*>& roots,
+                            float fixedRate) {
+    for (const auto& service : engine_.services()) {
+        service->sceneUnloading();
+    }
+    Scene& scene = engine_.scene();
+    scene.unloadAllButKept();
+    scene.setIdentity(name, buildIndexOf(name));
+    engine_.time().setFixedDeltaTime(fixedRate > 0 ? 1.0f / fixedRate : 0.02f);
+    scene.commitStaged(roots);
+    for (const auto& service : engine_.services()) {
+        service->sceneLoaded();
+    }
+}
+
+std::vector<ContentError> SceneManager::loadNow(std::string_view name) {
+    std::vector<Node*> roots;
+    float fixedRate = 0;
+    std::vector<ContentError> errors = stage(std::string(name), roots, fixedRate);
+    if (errors.empty()) {
+        activate(std::string(name), roots, fixedRate);
+    }
+    return errors;
+}
+
+void SceneManager::endOfFrame() {
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        AsyncLoad& load = *pending_[i];
+        if (!load.read_) {
+            load.read_ = true;
+            const std::vector<ContentError> errors =
+                stage(load.sceneName_, load.staged_, pendingFixedRate_[i]);
+            if (!errors.empty()) {
+                engine_.log().error("Scene " + load.sceneName_ + " cannot be loaded:");
+                for (const ContentError& e : errors) {
+                    engine_.log().error(e.text());
+                }
+                load.done_ = load.failed_ = true;
+                continue;
+            }
+            load.progress_ = 0.9f;
+        }
+    }
+    // Only the first waiting load may swap scenes: the ones after it wait their turn.
+    while (!pending_.empty()) {
+        AsyncLoad& load = *pending_.front();
+        if (!load.done_) {
+            if (!load.allowSceneActivation) {
+                break;
+            }
+            activate(load.sceneName_, load.staged_, pendingFixedRate_.front());
+            load.staged_.clear();
+            load.progress_ = 1;
+            load.done_ = true;
+        }
+        pending_.erase(pending_.begin());
+        pendingFixedRate_.erase(pendingFixedRate_.begin());
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/reflect/ComponentType.h"
+#include "engine/reflect/Schema.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+template <class T>
+concept Describable = requires(Schema<T>& s) {
+    T::describe(s);
+};
+
+// Every component type the content may name, by name and by C++ type. Each subsystem has one
+// registration function that adds its types, so the registry reads as the game's vocabulary.
+class ComponentRegistry {
+public:
+    ComponentRegistry();
+    ~ComponentRegistry();
+
+    // Registers T under `name`; its describe(Schema<T>&) lists fields and operations.
+    template <class T> ComponentType& add(std::string name) {
+        auto create = [] { return std::unique_ptr<Component>(new T()); };
+        ComponentType& type = insert(std::make_unique<ComponentType>(
+            std::move(name), std::type_index(typeid(T)), std::move(create)));
+        if constexpr (Describable<T>) {
+            Schema<T> schema(type);
+            T::describe(schema);
+        }
+        return type;
+    }
+
+    const ComponentType* find(std::string_view name) const;
+    const ComponentType* find(const std::type_info& type) const;
+    // The registered type, or one made on the spot (named after the C++ type, with no fields)
+    // for a component that code adds without registering it.
+    const ComponentType& typeFor(const std::type_info& type);
+    std::vector<std::string> names() const;
+
+private:
+    ComponentType& insert(std::unique_ptr<ComponentType> type);
+    std::vector<std::unique_ptr<ComponentType>> types_;
+    std::map<std::string, ComponentType*, std::less<>> byName_;
+    std::unordered_map<std::type_index, ComponentType*> byType_;
+};
+
+} // namespace engine

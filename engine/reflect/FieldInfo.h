@@ -1,0 +1,64 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+
+class Component;
+class Node;
+class Object;
+using Json = nlohmann::json;
+
+// Original-to-copy table while a template is copied: references into the copied subtree are
+// pointed at the copy, references outside it are kept.
+class CopyMap {
+public:
+    void add(const Object* original, Object* copy) { map_[original] = copy; }
+    Object* find(const Object* original) const {
+        auto it = map_.find(original);
+        return it == map_.end() ? nullptr : it->second;
+    }
+    void reserve(std::size_t n) { map_.reserve(n); }
+
+private:
+    std::unordered_map<const Object*, Object*> map_;
+};
+
+// What a field needs from the content loader while it reads its value.
+class ContentContext {
+public:
+    virtual ~ContentContext() = default;
+    // The node a reference names: a slash path, or {"prefab": "prefabs/x.json"} for a template.
+    // nullptr after reporting why it could not be resolved.
+    virtual Node* resolveNode(const Json& reference) = 0;
+    // Checks an asset path (relative, under content/, existing); false after reporting why.
+    virtual bool checkAsset(const std::string& path) = 0;
+    // Reports a fault of the value being read.
+    virtual void fail(std::string fault) = 0;
+};
+
+// One field of a component type, type-erased: read from content, written for probes, copied.
+class FieldInfo {
+public:
+    explicit FieldInfo(std::string name) : name_(std::move(name)) {}
+    virtual ~FieldInfo() = default;
+    FieldInfo(const FieldInfo&) = delete;
+    FieldInfo& operator=(const FieldInfo&) = delete;
+
+    const std::string& name() const { return name_; }
+    // The value type as content authors see it ("int", "float", "node", "list of string", ...).
+    virtual std::string typeName() const = 0;
+    // Sets the field from a content value; false after context.fail() when it does not fit.
+    virtual bool read(Component& component, const Json& value, ContentContext& context) const = 0;
+    virtual Json write(const Component& component) const = 0;
+    virtual void copy(Component& to, const Component& from, const CopyMap& map) const = 0;
+
+private:
+    std::string name_;
+};
+
+} // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/reflect/ComponentType.h"
+#include "engine/reflect/FieldValue.h"
+
+#include <string>
+#include <type_traits>
+
+namespace engine {
+
+// A field that is a data member of component class C.
+template <class C, class V> class MemberField final : public FieldInfo {
+public:
+    MemberField(std::string name, V C::*member) : FieldInfo(std::move(name)), member_(member) {}
+
+    std::string typeName() const override { return FieldValue<V>::typeName(); }
+    bool read(Component& component, const Json& value, ContentContext& context) const override {
+        return FieldValue<V>::read(self(component).*member_, value, context);
+    }
+    Json write(const Component& component) const override {
+        return FieldValue<V>::write(self(component).*member_);
+    }
+    void copy(Component& to, const Component& from, const CopyMap& map) const override {
+        FieldValue<V>::copy(self(to).*member_, self(from).*member_, map);
+    }
+
+private:
+    static C& self(Component& c) { return static_cast<C&>(c); }
+    static const C& self(const Component& c) { return static_cast<const C&>(c); }
+    V C::*member_;
+};
+
+namespace detail {
+template <class A> constexpr OpArgumentKind opKindOf() {
+    using B = std::remove_cvref_t<A>;
+    if constexpr (std::is_same_v<B, int>) {
+        return OpArgumentKind::Int;
+    } else if constexpr (std::is_same_v<B, float>) {
+        return OpArgumentKind::Float;
+    } else if constexpr (std::is_same_v<B, std::string>) {
+        return OpArgumentKind::String;
+    } else if constexpr (std::is_same_v<B, Node*> || std::is_same_v<B, Node>) {
+        return OpArgumentKind::Node;
+    } else {
+        static_assert(sizeof(A) == 0, "an operation takes no argument or one int, float, "
+                                      "std::string or Node* argument");
+    }
+}
+} // namespace detail
+
+// The one description of a component type: its fields and its bindable operations.
+//
+//   void FirstPersonPlayer::describe(Schema<FirstPersonPlayer>& s) {
+//       s.field("walkingSpeed", &FirstPersonPlayer::walkingSpeed)
+//        .op("PlayerRotation", &FirstPersonPlayer::PlayerRotation);
+//   }
+template <class T> class Schema {
+public:
+    explicit Schema(ComponentType& type) : type_(type) {}
+
+    template <class V, class C> Schema& field(std::string name, V C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        type_.addField(
+            std::make_unique<MemberField<T, V>>(std::move(name), static_cast<V T::*>(member)));
+        return *this;
+    }
+
+    template <class C> Schema& op(std::string name, void (C::*fn)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        type_.addOp({std::move(name), OpArgumentKind::None,
+                     [fn](Component& c, const OpArgument&) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+
+    template <class C, class A> Schema& op(std::string name, void (C::*fn)(A)) {
+        static_assert(std::is_base_of_v<C, T>);
+        constexpr OpArgumentKind kind = detail::opKindOf<A>();
+        type_.addOp({std::move(name), kind, [fn](Component& c, const OpArgument& arg) {
+                         using B = std::remove_cvref_t<A>;
+                         if constexpr (std::is_same_v<B, Node>) {
+                             (static_cast<T&>(c).*fn)(*std::get<Node*>(arg));
+                         } else {
+                             (static_cast<T&>(c).*fn)(std::get<B>(arg));
+                         }
+                     }});
+        return *this;
+    }
+
+    ComponentType& type() { return type_; }
+
+private:
+    ComponentType& type_;
+};
+
+} // namespace engine
