@@ -80,13 +80,28 @@ bool Component::isInvoking(std::string_view operation) const {
 }
 
 bool Component::call(std::string_view operation) {
+    return call(operation, std::monostate{});
+}
+
+bool Component::call(std::string_view operation, const OpArgument& argument) {
+    if (tryCall(operation, argument)) {
+        return true;
+    }
     const OpInfo* op = type_->op(operation);
-    if (!op || op->argument != OpArgumentKind::None) {
-        log().warning("Trying to call " + std::string(operation) + " on " + type_->name() + " of " +
-                      node_->path() + ": it has no such operation without argument");
+    log().warning("Trying to call " + std::string(operation) + " on " + type_->name() + " of " +
+                  node_->path() + ": " +
+                  (op ? std::string("it takes ") + opArgumentKindName(op->argument)
+                      : std::string("it has no such operation")));
+    return false;
+}
+
+bool Component::tryCall(std::string_view operation, const OpArgument& argument) {
+    const OpInfo* op = type_->op(operation);
+    OpArgument converted;
+    if (!op || !convertOpArgument(argument, op->argument, converted)) {
         return false;
     }
-    op->invoke(*this, std::monostate{});
+    op->invoke(*this, converted);
     return true;
 }
 

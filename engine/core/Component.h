@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "engine/reflect/OpArgument.h"
 
 #include <cstdint>
 #include <string>
@@ -81,9 +82,12 @@ public:
     void cancelInvoke(std::string_view operation = {});
     bool isInvoking(std::string_view operation = {}) const;
 
-    // Calls an operation of this component by name with an optional argument; false (and one
-    // warning in the log) when the component has no such operation.
+    // Calls an operation of this component by name; false (and a warning in the log) when
+    // the component has no such operation or it takes another kind of argument.
     bool call(std::string_view operation);
+    bool call(std::string_view operation, const OpArgument& argument);
+    // The same without the warning: false when there is no such operation.
+    bool tryCall(std::string_view operation, const OpArgument& argument);
 
     virtual void awake() {}
     virtual void onEnable() {}

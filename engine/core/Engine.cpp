@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/BuildInfo.h"
+#include "engine/core/LibraryVersions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -19,11 +21,30 @@ Engine::Engine(EngineOptions options)
     if (!options_.logFile.empty()) {
         log_->openFile(options_.logFile);
     }
+    logStartup();
     settings_ = options_.settingsPath.empty() ? Settings::openInMemory(*log_)
                                               : Settings::open(options_.settingsPath, *log_);
     scheduler_ = std::make_unique<Scheduler>(*time_, *log_);
     scene_ = std::make_unique<Scene>(*this);
     scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+void Engine::logStartup() {
+    const BuildInfo& build = buildInfo();
+    log_->info(std::string("Nine Chapters ") + build.version + " (commit " + build.commit + ", " +
+               build.compiler + ")");
+    log_->info("Libraries: " + libraryVersions());
+    const auto shown = [](const std::filesystem::path& p) {
+        return p.empty() ? std::string("(none)") : p.string();
+    };
+    log_->info("Content directory: " + shown(options_.contentRoot));
+    log_->info("Data directory: " + shown(options_.dirs.data));
+    log_->info("State directory: " + shown(options_.dirs.state));
+    log_->info("Cache directory: " + shown(options_.dirs.cache));
+    log_->info("Settings file: " + (options_.settingsPath.empty()
+                                        ? std::string("(in memory)")
+                                        : options_.settingsPath.string()));
+    log_->info("Log file: " + shown(log_->filePath()));
 }
 
 Engine::~Engine() {

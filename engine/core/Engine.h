@@ -77,6 +77,8 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
 private:
+    void logStartup();
+
     EngineOptions options_;
     std::unique_ptr<Log> log_;
     std::unique_ptr<Time> time_;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/reflect/OpArgument.h"
 
 #include <memory>
 #include <span>
@@ -116,6 +117,10 @@ public:
     template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
     // This node first, then its ancestors.
     template <class T> T* getComponentInParent() const;
+
+    // Calls the operation on every component of this node that has it (an animation event, a
+    // message); returns how many did.
+    int callOnComponents(std::string_view operation, const OpArgument& argument = {});
 
     // Destroys the node, its children and their components at the end of the frame.
     void destroy();

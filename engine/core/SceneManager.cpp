@@ -6,6 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -89,8 +91,24 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(std::string_view name) {
     return load;
 }
 
+namespace {
+// A scene is named, not given as a path: the name may not reach outside content/scenes/.
+bool isSceneName(const std::string& name) {
+    if (name.empty() || name.size() > 128 || name.front() == '.') {
+        return false;
+    }
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ' ||
+               c == '.';
+    });
+}
+} // namespace
+
 std::vector<ContentError> SceneManager::stage(const std::string& name, std::vector<Node*>& roots,
                                               float& fixedRate) {
+    if (!isSceneName(name)) {
+        return {ContentError{"scenes/", "", "\"" + name + "\" is not a scene name"}};
+    }
     ContentLoader loader(engine_);
     SceneLoadResult result = loader.stageScene(std::filesystem::path("scenes") / (name + ".json"));
     roots = result.roots;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reflect/FieldInfo.h"
+#include "engine/reflect/OpArgument.h"
 
 #include <functional>
 #include <memory>
@@ -14,14 +15,6 @@ namespace engine {
 
 class Component;
 class Node;
-
-// The argument of an operation bound by name (a button's click, an animation event, a
-// repeating call): none, or one int, float, string or node.
-using OpArgument = std::variant<std::monostate, int, float, std::string, Node*>;
-
-enum class OpArgumentKind { None, Int, Float, String, Node };
-
-const char* opArgumentKindName(OpArgumentKind kind);
 
 // An operation of a component type that content can bind by name.
 struct OpInfo {
@@ -57,9 +50,5 @@ private:
     std::vector<std::unique_ptr<FieldInfo>> fields_;
     std::vector<OpInfo> ops_;
 };
-
-// Converts an argument to what an operation takes: an int serves where a float is asked.
-// Returns false when it cannot.
-bool convertOpArgument(const OpArgument& given, OpArgumentKind wanted, OpArgument& out);
 
 } // namespace engine

@@ -148,9 +148,9 @@ TEST_F(SequenceTest, CallOfAnUnknownOperationWarns) {
     Timed& t = timed();
     t.invoke("Nope", 0);
     step(2);
-    EXPECT_EQ(log().countLines("Trying to call Nope on Timed of n: it has no such operation "
-                               "without argument"),
-              1);
+    EXPECT_EQ(log().countLines("Trying to call Nope on Timed of n: it has no such operation"), 1);
+    t.call("Tick", 5); // an argument given to an operation that takes none is dropped
+    EXPECT_EQ(t.ticks, 1);
 }
 
 } // namespace

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "engine/content/AssetPaths.h"
+#include "engine/content/ContentError.h"
+#include "engine/reflect/FieldInfo.h"
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Engine;
+class Node;
+class Scene;
+
+// One reading of a content file into the scene. Nodes are built off-stage first; fields are set
+// in a second pass, once every node of the file exists, so a reference may point forward. A file
+// with any fault leaves nothing behind, and every fault is kept, not just the first.
+class ContentBuild final : public ContentContext {
+public:
+    // Prefabs inside prefabs deeper than this are a runaway, not a design.
+    static constexpr int kMaxPrefabNesting = 32;
+
+    explicit ContentBuild(Engine& engine);
+    ~ContentBuild() override;
+    ContentBuild(const ContentBuild&) = delete;
+    ContentBuild& operator=(const ContentBuild&) = delete;
+
+    // Builds the scene file `file` (opened as given) into staged roots. Call once.
+    bool buildScene(const std::filesystem::path& file);
+    bool buildScene(const std::filesystem::path& file, const Json& document);
+    // Builds the prefab file `file` as a template; nullptr when refused.
+    Node* buildTemplate(const std::filesystem::path& file);
+    Node* buildTemplate(const std::filesystem::path& file, const Json& document);
+
+    const std::vector<Node*>& roots() const { return roots_; }
+    // Every template the build made (prefabs named by reference values included).
+    const std::vector<Node*>& templates() const { return templates_; }
+    float fixedRate() const { return fixedRate_; }
+    std::vector<ContentError> takeErrors() { return std::move(errors_); }
+    // Removes everything the build made, at once and without hooks (a checker's scratch run).
+    void discard();
+
+    Node* resolveNode(const Json& reference) override;
+    bool checkAsset(const std::string& path) override;
+    void fail(std::string fault) override;
+
+private:
+    struct Document {
+        std::string name;
+        std::optional<Json> json;
+    };
+    struct Link {
+        std::filesystem::path real;
+        std::string name;
+    };
+    // What the JSON being read belongs to.
+    struct Scope {
+        const std::string* file = nullptr;
+        Node* relativeRoot = nullptr; // what "./" means here
+        std::vector<Link>* chain = nullptr;
+    };
+    enum class Place { Staged, Template, Child };
+    struct Target {
+        Place place;
+        Node* parent = nullptr;
+    };
+    struct PendingField {
+        Component* component;
+        const FieldInfo* field;
+        const Json* value;
+        const std::string* file;
+        std::string pointer;
+        Node* relativeRoot;
+    };
+
+    template <class Fn> bool guarded(const std::string& file, Fn&& fn);
+    void error(const std::string& file, std::string pointer, std::string fault);
+    void at(const std::string& file, const std::string& pointer, Node* relativeRoot);
+
+    Document& document(const std::filesystem::path& file, const std::filesystem::path& real,
+                       const Json* parsed);
+    std::filesystem::path realPath(const std::filesystem::path& file) const;
+    std::string chainName(const std::filesystem::path& real, const std::string& fallback) const;
+
+    void buildSceneDocument(const std::string& file, const Json& document);
+    Node* buildTemplateDocument(const Document& document, const std::filesystem::path& real);
+    const Json* prefabRoot(const Document& document);
+    Node* buildNode(const Json& json, const std::string& pointer, Target target, Scope scope,
+                    bool fileRoot);
+    Node* buildInstance(const Json& json, const std::string& pointer, Target target,
+                        const Scope& scope);
+    Node& makeNode(std::string name, Target target);
+    void applyNodeKeys(Node& node, const Json& json, const std::string& pointer, const Scope& scope,
+                       bool isOverride);
+    void buildComponent(Node& node, const Json& json, const std::string& pointer,
+                        const Scope& scope);
+    void applyOverrides(Node& instance, const Json& json, const std::string& pointer,
+                        const Scope& scope);
+    void queueField(Component& component, const FieldInfo& field, const Json& value,
+                    const std::string& pointer, const Scope& scope);
+    void readFields();
+
+    Node* walk(Node* from, std::string_view path, std::string_view whole, std::string& fault) const;
+    Node* findRoot(std::string_view name, std::string_view whole, std::string& fault) const;
+    Node* resolvePath(std::string_view path);
+    Node* templateFor(const Json& prefabPath);
+
+    Engine& engine_;
+    Scene& scene_;
+    AssetPaths assets_;
+    bool inBatch_ = false;
+    std::string topFile_;
+    std::map<std::filesystem::path, std::unique_ptr<Document>> documents_;
+    std::map<std::filesystem::path, Node*> templatesByFile_;
+    std::vector<Node*> roots_;
+    std::vector<Node*> templates_;
+    std::deque<PendingField> pending_;
+    float fixedRate_ = 0;
+    std::vector<ContentError> errors_;
+    std::unordered_set<std::string> errorTexts_;
+    // Where fail() places a fault: the value being read.
+    const std::string* currentFile_ = nullptr;
+    std::string currentPointer_;
+    Node* currentRelativeRoot_ = nullptr;
+    const Json* currentValue_ = nullptr;
+};
+
+} // namespace engine

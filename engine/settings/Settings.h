@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/settings/SettingsEntry.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Log;
+class SettingsDatabase;
+
+// What the game remembers between scenes and launches: string keys holding an integer or a
+// float. A key never written reads as 0. Reads come from memory; each write is on the disk
+// before it returns, so nothing acknowledged is lost to a crash.
+class Settings {
+public:
+    // Opens or creates the store at `path`, creating its folders. Never fails: a file that
+    // cannot be read is moved aside and play goes on with empty settings; if no file can be
+    // used at all the settings are kept in memory for this run, with a warning in `log`.
+    // `log` must outlive the store.
+    static std::unique_ptr<Settings> open(const std::filesystem::path& path, Log& log);
+    static std::unique_ptr<Settings> openInMemory(Log& log);
+
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    // A float key read as an int is truncated toward zero (clamped to the int range, NaN as 0).
+    int getInt(std::string_view key) const;
+    // An int key read as a float is converted.
+    float getFloat(std::string_view key) const;
+    bool hasKey(std::string_view key) const;
+
+    // A write the file refuses (disk full, read-only) is logged and kept in memory for this run.
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void clearAll();
+
+    // Every key, sorted.
+    std::vector<SettingsEntry> entries() const;
+
+    // The file the settings are stored in; empty when they are kept in memory only.
+    const std::filesystem::path& path() const { return path_; }
+    bool persistent() const { return database_ != nullptr; }
+
+private:
+    struct Value {
+        bool isFloat = false;
+        int intValue = 0;
+        float floatValue = 0.0f;
+    };
+
+    // Lets lookups take a string_view without building a std::string.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+
+    Settings(Log& log, std::filesystem::path path, std::unique_ptr<SettingsDatabase> database,
+             const std::vector<SettingsEntry>& entries);
+    const Value* find(std::string_view key) const;
+    void remember(std::string_view key, const Value& value);
+    void warnIfFailed(std::string_view key, const std::optional<std::string>& failure);
+
+    Log& log_;
+    std::filesystem::path path_;
+    std::unique_ptr<SettingsDatabase> database_;
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+};
+
+} // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "game/GameComponents.h"
+#include "game/app/GameOptions.h"
+#include "game/app/Probe.h"
+
+#include <cstdio>
+#include <iostream>
+#include <system_error>
+#include <unistd.h>
+
+namespace game {
+
+std::filesystem::path defaultContentRoot() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("content", ec)) {
+        return std::filesystem::absolute("content");
+    }
+    // Run from elsewhere: the content beside the source tree the binary was built in
+    // (build/<preset>/bin/game).
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path beside = exe.parent_path() / "../../../content";
+        if (std::filesystem::is_directory(beside, ec)) {
+            return std::filesystem::weakly_canonical(beside);
+        }
+    }
+    return std::filesystem::absolute("content");
+}
+
+namespace {
+
+void printProbes(const std::vector<Probe>& probes, const engine::Engine& engine) {
+    nlohmann::json line;
+    line["frame"] = engine.time().frameCount();
+    line["time"] = engine.time().time();
+    nlohmann::json values = nlohmann::json::object();
+    for (const Probe& p : probes) {
+        values[p.text()] = p.read(engine.scene());
+    }
+    line["probes"] = std::move(values);
+    std::cout << line.dump() << '\n';
+}
+
+std::size_t countWarnings(const engine::Log& log) {
+    std::size_t n = 0;
+    for (const auto& line : log.captured()) {
+        n += line.level != engine::LogLevel::Info;
+    }
+    return n;
+}
+
+} // namespace
+
+int runGame(const GameOptions& options) {
+    std::vector<Probe> probes;
+    for (const std::string& text : options.probes) {
+        auto probe = Probe::parse(text);
+        if (!probe) {
+            std::cerr << "--probe " << text << ": expected NODE_PATH:Component.field\n";
+            return 2;
+        }
+        probes.push_back(*probe);
+    }
+
+    engine::EngineOptions eo;
+    eo.dirs = engine::resolveUserDirs(options.userData);
+    eo.contentRoot =
+        options.content ? std::filesystem::absolute(*options.content) : defaultContentRoot();
+    eo.settingsPath = options.settings ? *options.settings : eo.dirs.data / "settings.db";
+    eo.logFile = eo.dirs.state / "game.log";
+    eo.seed = options.seed;
+    // A headless run keeps stdout for its report and stderr for faults; the log file has it all.
+    eo.echoLog = !options.headless;
+    engine::Engine engine(eo);
+    engine.log().startCapture();
+    registerGameComponents(engine.registry());
+
+    engine::SceneManager& scenes = engine.scenes();
+    if (!scenes.loadBuildList()) {
+        std::cerr << "content/build.json could not be read; see " << eo.logFile.string() << '\n';
+        return 1;
+    }
+    const std::string sceneName = options.scene.empty() ? scenes.sceneNameAt(0) : options.scene;
+    const std::vector<engine::ContentError> errors = scenes.loadNow(sceneName);
+    if (!errors.empty()) {
+        std::cerr << "The scene " << sceneName << " cannot be started:\n";
+        for (const engine::ContentError& e : errors) {
+            std::cerr << "  " << e.text() << '\n';
+        }
+        return 1;
+    }
+
+    if (!options.headless) {
+        engine.log().info("No window backend in this build yet: running headless");
+    }
+    const int frames = options.frames > 0 ? options.frames : (options.headless ? 0 : 600);
+    int frame = 0;
+    while (!engine.quitRequested() && (frames == 0 || frame < frames)) {
+        engine.step(options.frameDelta);
+        ++frame;
+        if (!probes.empty() && options.probeEvery > 0 && frame % options.probeEvery == 0) {
+            printProbes(probes, engine);
+        }
+    }
+    if (!probes.empty()) {
+        printProbes(probes, engine);
+    }
+    if (probes.empty() || !options.headless) {
+        std::printf("Scene %s: %zu nodes, %zu components; %d frames, %.2f s of game time; "
+                    "%zu warnings or errors (log: %s)\n",
+                    engine.scene().name().c_str(), engine.scene().nodeCount(),
+                    engine.scene().componentCount(), frame,
+                    static_cast<double>(engine.time().time()), countWarnings(engine.log()),
+                    eo.logFile.c_str());
+    }
+    return 0;
+}
+
+} // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+// One field watched from outside a run: "NODE_PATH:Component.field". The pseudo-component
+// "Node" reads the node itself (position, localPosition, eulerAngles, scale, active,
+// activeInHierarchy, name, tag, layer, childCount).
+class Probe {
+public:
+    // Nothing when the text is not of that shape.
+    static std::optional<Probe> parse(const std::string& text);
+
+    const std::string& text() const { return text_; }
+    // The value now, or null when the node, component or field is missing.
+    nlohmann::json read(const engine::Scene& scene) const;
+
+private:
+    std::string text_;
+    std::string nodePath_;
+    std::string component_;
+    std::string field_;
+};
+
+} // namespace game

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The game binary as a user runs it: options, a headless run with probes, a broken scene.
+set -euo pipefail
+bin="$1"
+src="$2"
+game="$bin/game"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$game" --help | grep -q -- "--headless" || fail "--help does not list --headless"
+"$game" --version | grep -q "^game " || fail "--version"
+if "$game" --no-such-option >"$work/out" 2>&1; then fail "an unknown option was accepted"; fi
+grep -q "no-such-option" "$work/out" || fail "the unknown option is not named"
+
+# A headless run: probes as JSON lines, every 5 frames and at the end.
+"$game" --headless --content "$src/content" --user-data "$work/user" --frames 10 --seed 3 \
+  --probe "World/Gate:Node.position" --probe-every 5 >"$work/probe"
+[ "$(wc -l <"$work/probe")" -eq 3 ] || fail "expected 3 probe lines, got $(cat "$work/probe")"
+grep -q '"frame":10' "$work/probe" || fail "no probe line at frame 10"
+grep -q '"World/Gate:Node.position":\[0' "$work/probe" || fail "probe value: $(cat "$work/probe")"
+[ -f "$work/user/state/game.log" ] || fail "no log file in the state directory"
+grep -q "Nine Chapters" "$work/user/state/game.log" || fail "the log does not start with the game"
+[ -f "$work/user/data/settings.db" ] || fail "no settings file in the data directory"
+
+# A second run keeps the first run's log beside the new one.
+"$game" --headless --content "$src/content" --user-data "$work/user" --frames 1 >/dev/null
+[ -f "$work/user/state/game.log.1" ] || fail "the previous log was not kept"
+
+# A broken scene is refused with its file, pointer and fault, and nothing runs.
+mkdir -p "$work/content/scenes"
+echo '{"scenes": ["broken"]}' >"$work/content/build.json"
+echo '{"nodes": [{"name": "a", "position": [1, "x", 3]}]}' >"$work/content/scenes/broken.json"
+if "$game" --headless --content "$work/content" --user-data "$work/user" --frames 1 \
+  2>"$work/err" >/dev/null; then
+  fail "a broken scene was started"
+fi
+grep -q "broken.json: /nodes/0/position" "$work/err" || fail "error names no pointer: $(cat "$work/err")"
+
+# A scene name is not a path.
+if "$game" --headless --content "$src/content" --user-data "$work/user" --scene ../build \
+  --frames 1 2>"$work/err" >/dev/null; then
+  fail "a path was accepted as a scene name"
+fi
+echo "game CLI: all checks passed"

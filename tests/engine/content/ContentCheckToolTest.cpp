@@ -1,0 +1,101 @@
+#include "tests/engine/content/ContentFixture.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <sstream>
+
+extern char** environ;
+
+namespace contenttest {
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    std::vector<std::string> lines;
+};
+
+// Runs the built checker as a user would, in `folder`, and collects what it prints.
+class ContentCheckToolTest : public ::testing::Test {
+protected:
+    ScratchContent content;
+    const std::filesystem::path tool = std::filesystem::path(NC_BIN_DIR) / "content-check";
+
+    void SetUp() override {
+        ASSERT_TRUE(std::filesystem::exists(tool)) << tool << " is not built";
+        content.write("prefabs/door.json", R"({"root": {"name": "Door", "tag": "Door"}})");
+        content.write("scenes/good.json", R"({"fixedRate": 50, "nodes": [
+            {"name": "Hall", "position": [0, 0, 0], "children": [
+                {"prefab": "prefabs/door.json", "name": "Front", "rotation": [0, 90, 0],
+                 "overrides": {"": {"layer": 4}}}]}]})");
+        content.write("build.json", R"({"scenes": ["good"]})");
+    }
+
+    ToolRun run(const std::vector<std::string>& given, const std::filesystem::path& folder) {
+        std::vector<std::string> arguments{tool.string()};
+        arguments.insert(arguments.end(), given.begin(), given.end());
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        const std::filesystem::path out = content.outside() / "out.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        pid_t pid = 0;
+        ToolRun result;
+        const int spawned =
+            posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot run " << tool;
+            return result;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(out);
+        for (std::string line; std::getline(in, line);) {
+            result.lines.push_back(line);
+        }
+        return result;
+    }
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(ContentCheckToolTest, GoodContentPasses) {
+    // With no paths the whole content folder of the current directory is checked.
+    const ToolRun all = run({}, content.outside());
+    EXPECT_EQ(all.exitCode, 0);
+    EXPECT_EQ(all.lines, Lines{"3 files checked, 0 errors"});
+
+    const ToolRun one =
+        run({"--content", content.root().string(), (content.root() / "scenes/good.json").string()},
+            "/");
+    EXPECT_EQ(one.exitCode, 0);
+    EXPECT_EQ(one.lines, Lines{"1 files checked, 0 errors"});
+}
+
+TEST_F(ContentCheckToolTest, BrokenContentIsListedAndFails) {
+    content.write("scenes/broken.json", R"({"nodes": [
+        {"name": "Hall", "layer": 99, "components": [{"type": "NoSuchComponent"}]},
+        {"prefab": "prefabs/gone.json"}]})");
+    const ToolRun result = run({"content/scenes", "content/missing.json"}, content.outside());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.lines,
+              (Lines{"content/scenes/broken.json: /nodes/0/layer: expected a layer from 0 to 31, "
+                     "got 99",
+                     "content/scenes/broken.json: /nodes/0/components/0/type: unknown component "
+                     "type \"NoSuchComponent\"",
+                     "content/scenes/broken.json: /nodes/1/prefab: missing prefab file "
+                     "\"prefabs/gone.json\"",
+                     "content/missing.json: no such file or folder", "2 files checked, 4 errors"}));
+}
+
+} // namespace
+} // namespace contenttest

@@ -1,0 +1,87 @@
+// content-check: reads the game's scene, prefab and build-list files as the game would and lists
+// every fault, for authors before they commit and for CI before content ships.
+// CLI11 comes first and alone: g++ 12 at -O2 reports a null dereference that cannot happen
+// inside the std::string code CLI11 inlines, and the warning is silenced only for that code.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnull-dereference"
+#include <CLI/CLI.hpp>
+#pragma GCC diagnostic pop
+
+#include "engine/content/ContentCheck.h"
+#include "engine/core/Engine.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "game/GameComponents.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+// A folder stands for every .json below it, in a fixed order so that runs compare line by line.
+std::vector<std::filesystem::path> filesUnder(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file(error) && it->path().extension() == ".json") {
+            files.push_back(it->path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Checks the game's content files (scenes, prefabs, build.json) and prints every "
+                 "fault as FILE: POINTER: FAULT."};
+    std::string contentDir = "content";
+    std::vector<std::string> paths;
+    app.add_option("--content", contentDir, "The content folder (default: ./content)")
+        ->type_name("DIR");
+    app.add_option("paths", paths,
+                   "Files, or folders whose .json files to check (default: all "
+                   "of the content folder)")
+        ->type_name("PATH");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error) == 0 ? 0 : 2;
+    }
+    if (paths.empty()) {
+        paths.push_back(contentDir);
+    }
+
+    engine::Engine scratch(engine::EngineOptions{.contentRoot = contentDir, .echoLog = false});
+    game::registerGameComponents(scratch.registry());
+
+    std::size_t filesChecked = 0;
+    std::size_t errorCount = 0;
+    for (const std::string& path : paths) {
+        std::error_code error;
+        std::vector<std::filesystem::path> files;
+        if (std::filesystem::is_directory(path, error)) {
+            files = filesUnder(path);
+        } else if (std::filesystem::exists(path, error)) {
+            files.push_back(path);
+        } else {
+            std::cout << path << ": no such file or folder\n";
+            ++errorCount;
+            continue;
+        }
+        for (const std::filesystem::path& file : files) {
+            ++filesChecked;
+            for (const engine::ContentError& e : engine::checkContentFile(scratch, file)) {
+                std::cout << e.text() << '\n';
+                ++errorCount;
+            }
+        }
+    }
+    std::cout << filesChecked << " files checked, " << errorCount << " errors\n";
+    return errorCount == 0 ? 0 : 1;
+}
