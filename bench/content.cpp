@@ -1,0 +1,185 @@
+// Content loading: how long a level's scene file takes from disk to woken nodes (the loading
+// screen waits for it), and how fast a prefab template is copied (spawning happens mid-frame).
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/FieldValue.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+// Stand-ins for the game's components, with the kinds of fields a level sets most.
+struct Marker : Component {
+    int hits = 0;
+    static void describe(Schema<Marker>& s) { s.field("hits", &Marker::hits); }
+};
+
+struct Prop : Component {
+    int count = 0;
+    float speed = 0;
+    std::string label;
+    vec3 offset{0};
+    Color tint{1};
+    Ref<Node> next;
+    Ref<Marker> marker;
+    static void describe(Schema<Prop>& s) {
+        s.field("count", &Prop::count)
+            .field("speed", &Prop::speed)
+            .field("label", &Prop::label)
+            .field("offset", &Prop::offset)
+            .field("tint", &Prop::tint)
+            .field("next", &Prop::next)
+            .field("marker", &Prop::marker);
+    }
+};
+
+// A content folder of its own under $TMPDIR, so the figures include reading a real file.
+class BenchContent {
+public:
+    BenchContent() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "nc-content-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) {
+            root_ = pattern;
+        }
+    }
+    ~BenchContent() {
+        std::error_code error;
+        std::filesystem::remove_all(root_, error);
+    }
+    BenchContent(const BenchContent&) = delete;
+    BenchContent& operator=(const BenchContent&) = delete;
+
+    const std::filesystem::path& root() const { return root_; }
+    void write(const std::string& relative, const std::string& text) const {
+        std::filesystem::create_directories((root_ / relative).parent_path());
+        std::ofstream(root_ / relative, std::ios::binary) << text;
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
+std::unique_ptr<Engine> makeEngine(const BenchContent& content) {
+    auto engine =
+        std::make_unique<Engine>(EngineOptions{.contentRoot = content.root(), .echoLog = false});
+    engine->registry().add<Prop>("Prop");
+    engine->registry().add<Marker>("Marker");
+    return engine;
+}
+
+// A prop node: a Prop whose references point at a sibling, found through `parentPath`.
+std::string propNode(const std::string& parentPath, int index, int siblings) {
+    const std::string next = parentPath + "/Prop " + std::to_string((index + 1) % siblings);
+    return R"({"name": "Prop )" + std::to_string(index) + R"(", "position": [)" +
+           std::to_string(index) + R"(, 0, 1.5], "rotation": [0, 45, 0], "components": [
+             {"type": "Prop", "count": 3, "speed": 2.5, "label": "crate", "offset": [1, 2, 3],
+              "tint": [1, 0.5, 0.25], "next": ")" +
+           next + R"(", "marker": ")" + next + R"("},
+             {"type": "Marker", "hits": 1}]})";
+}
+
+// 100 rooms of a root and 19 props: half written out, half instances of a room prefab.
+void writeLevel(const BenchContent& content) {
+    constexpr int kProps = 19;
+    std::string prefabChildren;
+    for (int p = 0; p < kProps; ++p) {
+        prefabChildren += (p ? "," : "") + propNode(".", p, kProps);
+    }
+    content.write("prefabs/room.json",
+                  R"({"root": {"name": "Room", "children": [)" + prefabChildren + "]}}");
+    std::string nodes;
+    for (int r = 0; r < 100; ++r) {
+        const std::string name = "Room " + std::to_string(r);
+        nodes += r ? ",\n" : "";
+        if (r % 2) {
+            nodes += R"({"prefab": "prefabs/room.json", "name": ")" + name + R"(", "position": [)" +
+                     std::to_string(r * 10) + R"(, 0, 0]})";
+            continue;
+        }
+        std::string children;
+        for (int p = 0; p < kProps; ++p) {
+            children += (p ? "," : "") + propNode(name, p, kProps);
+        }
+        nodes += R"({"name": ")" + name + R"(", "children": [)" + children + "]}";
+    }
+    content.write("scenes/level.json", R"({"fixedRate": 50, "nodes": [)" + nodes + "]}");
+}
+
+void loadScene2000Nodes(benchmark::State& state) {
+    BenchContent content;
+    writeLevel(content);
+    auto engine = makeEngine(content);
+    ContentLoader loader(*engine);
+    for (auto _ : state) {
+        const SceneLoadResult result = loader.loadScene("scenes/level.json");
+        if (!result.ok()) {
+            state.SkipWithError(result.errors.front().text().c_str());
+            break;
+        }
+        state.PauseTiming();
+        state.counters["nodes"] = static_cast<double>(engine->scene().nodeCount());
+        engine->scene().unloadAllButKept();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(loadScene2000Nodes)->Unit(benchmark::kMillisecond);
+
+// A 50-node prefab with 100 components, its references inside itself.
+void writeSpawnable(const BenchContent& content) {
+    std::string groups;
+    for (int g = 0; g < 7; ++g) {
+        std::string props;
+        for (int p = 0; p < 6; ++p) {
+            props += (p ? "," : "") + propNode("./Group " + std::to_string(g), p, 6);
+        }
+        groups += (g ? "," : "") + std::string(R"({"name": "Group )") + std::to_string(g) +
+                  R"(", "components": [{"type": "Marker"}, {"type": "Marker"}], "children": [)" +
+                  props + "]}";
+    }
+    // 1 root + 7 groups + 42 props = 50 nodes; 2 + 14 + 84 = 100 components.
+    content.write("prefabs/spawnable.json",
+                  R"({"root": {"name": "Spawnable", "components": [{"type": "Marker"},
+                      {"type": "Prop", "next": "./Group 0", "marker": "./Group 0"}],
+                      "children": [)" +
+                      groups + "]}}");
+}
+
+void copyTemplate50Nodes(benchmark::State& state) {
+    BenchContent content;
+    writeSpawnable(content);
+    auto engine = makeEngine(content);
+    std::vector<ContentError> errors;
+    Node* prefab = ContentLoader(*engine).loadTemplate("prefabs/spawnable.json", errors);
+    if (!prefab) {
+        state.SkipWithError(errors.empty() ? "not built" : errors.front().text().c_str());
+        return;
+    }
+    Scene& scene = engine->scene();
+    for (auto _ : state) {
+        Node& copy = scene.instantiate(*prefab);
+        benchmark::DoNotOptimize(&copy);
+        state.PauseTiming();
+        state.counters["components"] = static_cast<double>(scene.componentCount()) / 2;
+        copy.destroy();
+        scene.flushDestroyed();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(copyTemplate50Nodes)->Unit(benchmark::kMicrosecond);
+
+} // namespace
