@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -38,6 +39,15 @@ struct PointerEvent {
     Button button = Button::Left;
     vec2 position{0}; // screen pixels, origin bottom left
     int clickCount = 1;
+};
+
+// Which per-frame hooks a component type overrides; the frame runs a pass only over the
+// components that have something to do in it.
+enum ComponentHooks : std::uint8_t {
+    kHookUpdate = 1,
+    kHookFixedUpdate = 2,
+    kHookLateUpdate = 4,
+    kHookAll = 7,
 };
 
 // A behaviour attached to a node. The engine calls the hooks below in its fixed frame order:
@@ -107,6 +117,7 @@ private:
     friend class Node;
     friend class Scene;
     friend class Scheduler;
+    friend class ComponentList;
 
     Node* node_ = nullptr;
     const ComponentType* type_ = nullptr;
@@ -117,8 +128,24 @@ private:
     bool destroyPending_ = false;
     bool startQueued_ = false;
     bool destroyHooksRun_ = false;
-    std::size_t sceneIndex_ = 0;
+    std::size_t listIndex_[4] = {0, 0, 0, 0}; // in the scene's passes: all, update, fixed, late
     std::vector<std::uint32_t> sequenceSlots_;
 };
+
+// The hooks T overrides, found at compile time: &T::update names Component::update unless T or
+// a class between them overrides it.
+template <class T> constexpr std::uint8_t hooksOf() {
+    std::uint8_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) {
+        hooks |= kHookUpdate;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) {
+        hooks |= kHookFixedUpdate;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) {
+        hooks |= kHookLateUpdate;
+    }
+    return hooks;
+}
 
 } // namespace engine

@@ -256,8 +256,9 @@ Component& Node::addComponent(const ComponentType& type) {
     return attach(std::move(component), type);
 }
 
-Component& Node::attach(std::unique_ptr<Component> component, const std::type_info& type) {
-    return attach(std::move(component), scene_->engine().registry().typeFor(type));
+Component& Node::attach(std::unique_ptr<Component> component, const std::type_info& type,
+                        std::uint8_t hooks) {
+    return attach(std::move(component), scene_->engine().registry().typeFor(type, hooks));
 }
 
 Component& Node::attach(std::unique_ptr<Component> component, const ComponentType& type) {

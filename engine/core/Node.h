@@ -129,7 +129,8 @@ public:
 
 private:
     friend class Scene;
-    Component& attach(std::unique_ptr<Component> component, const std::type_info& type);
+    Component& attach(std::unique_ptr<Component> component, const std::type_info& type,
+                      std::uint8_t hooks);
     Component& attach(std::unique_ptr<Component> component, const ComponentType& type);
     void refreshActive(bool parentActive);
     void setTemplateFlag(bool isTemplate);
@@ -161,7 +162,7 @@ namespace engine {
 template <class T, class... Args> T& Node::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "a component derives from engine::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    return static_cast<T&>(attach(std::move(component), typeid(T)));
+    return static_cast<T&>(attach(std::move(component), typeid(T), hooksOf<T>()));
 }
 
 template <class T> T* Node::getComponent() const {

@@ -250,9 +250,17 @@ void Scene::wake(Node& node) {
 }
 
 void Scene::registerComponent(Component& c) {
-    c.sceneIndex_ = components_.size();
-    components_.push_back(&c);
-    ++liveComponents_;
+    all_.add(c);
+    const std::uint8_t hooks = c.type().hooks();
+    if (hooks & kHookUpdate) {
+        updaters_.add(c);
+    }
+    if (hooks & kHookFixedUpdate) {
+        fixedUpdaters_.add(c);
+    }
+    if (hooks & kHookLateUpdate) {
+        lateUpdaters_.add(c);
+    }
     Node& n = *c.node_;
     if (!inBatch() && n.activeInHierarchy_) {
         c.awoken_ = true;
@@ -322,38 +330,26 @@ inline bool runsThisFrame(const Component* c) {
 }
 } // namespace
 
-void Scene::runUpdates() {
+void Scene::runPass(const ComponentList& list, void (Component::*hook)(), const char* name) {
     Log& log = engine_.log();
     // Components created during the pass wait for their start next frame.
-    const std::size_t count = components_.size();
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (runsThisFrame(c) && c->started_) {
-            guarded(log, *c, "update", [c] { c->update(); });
+            guarded(log, *c, name, [c, hook] { (c->*hook)(); });
         }
     }
 }
 
+void Scene::runUpdates() {
+    runPass(updaters_, &Component::update, "update");
+}
 void Scene::runFixedUpdates() {
-    Log& log = engine_.log();
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (runsThisFrame(c) && c->started_) {
-            guarded(log, *c, "fixedUpdate", [c] { c->fixedUpdate(); });
-        }
-    }
+    runPass(fixedUpdaters_, &Component::fixedUpdate, "fixedUpdate");
 }
-
 void Scene::runLateUpdates() {
-    Log& log = engine_.log();
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (runsThisFrame(c) && c->started_) {
-            guarded(log, *c, "lateUpdate", [c] { c->lateUpdate(); });
-        }
-    }
+    runPass(lateUpdaters_, &Component::lateUpdate, "lateUpdate");
 }
 
 void Scene::destroy(Node& node) {
@@ -407,8 +403,17 @@ void Scene::runDestroyHooks(Node& node) {
 }
 
 void Scene::forget(Component& c) {
-    components_[c.sceneIndex_] = nullptr;
-    --liveComponents_;
+    all_.remove(c);
+    const std::uint8_t hooks = c.type().hooks();
+    if (hooks & kHookUpdate) {
+        updaters_.remove(c);
+    }
+    if (hooks & kHookFixedUpdate) {
+        fixedUpdaters_.remove(c);
+    }
+    if (hooks & kHookLateUpdate) {
+        lateUpdaters_.remove(c);
+    }
     if (c.startQueued_) {
         std::erase(pendingStart_, &c);
     }
@@ -443,7 +448,10 @@ void Scene::flushDestroyed() {
             destroyNow(*n);
         }
     }
-    compactComponents();
+    all_.compact();
+    updaters_.compact();
+    fixedUpdaters_.compact();
+    lateUpdaters_.compact();
 }
 
 void Scene::destroyNow(Node& node) {
@@ -461,16 +469,6 @@ void Scene::destroyNow(Node& node) {
     }
     auto& owner = node.parent_ ? node.parent_->children_ : roots_;
     std::erase_if(owner, [&](const auto& owned) { return owned.get() == &node; });
-}
-
-void Scene::compactComponents() {
-    if (components_.size() < 64 || liveComponents_ * 4 > components_.size() * 3) {
-        return;
-    }
-    std::erase(components_, nullptr);
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        components_[i]->sceneIndex_ = i;
-    }
 }
 
 void Scene::unloadAllButKept() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 
@@ -76,7 +77,7 @@ public:
     bool inBatch() const { return batchDepth_ > 0; }
 
     std::size_t nodeCount() const;
-    std::size_t componentCount() const { return liveComponents_; }
+    std::size_t componentCount() const { return all_.live(); }
 
     // Frame phases, run by the engine.
     void runStarts();
@@ -101,12 +102,12 @@ private:
                    std::vector<std::pair<Component*, const Component*>>& pairs);
     Node& instantiateWith(const Node& original, Node* parent, bool keepLocal, const vec3* position,
                           const quat* rotation);
+    void runPass(const ComponentList& list, void (Component::*hook)(), const char* name);
     void destroyNow(Node& node);
     void markDestroyed(Node& node);
     void runDestroyHooks(Node& node);
     void runDestroyHooks(Component& component);
     void forget(Component& component);
-    void compactComponents();
     void wake(Node& node);
 
     Engine& engine_;
@@ -115,8 +116,11 @@ private:
     std::vector<std::unique_ptr<Node>> roots_;
     std::unique_ptr<Node> templateHolder_;
     std::unique_ptr<Node> stagingHolder_;
-    std::vector<Component*> components_; // creation order; nullptr where one was removed
-    std::size_t liveComponents_ = 0;
+    // Every live component, and those of each per-frame pass, in creation order.
+    ComponentList all_{0};
+    ComponentList updaters_{1};
+    ComponentList fixedUpdaters_{2};
+    ComponentList lateUpdaters_{3};
     std::vector<Component*> pendingStart_;
     std::vector<Node*> destroyedNodes_;
     std::vector<Component*> destroyedComponents_;
@@ -124,7 +128,7 @@ private:
 };
 
 template <class Fn> void Scene::forEachComponent(bool includeInactive, Fn&& fn) const {
-    for (Component* c : components_) {
+    for (Component* c : all_.items()) {
         if (c && !c->destroyPending() && !c->node().isTemplate() &&
             (includeInactive || c->node().activeInHierarchy())) {
             if (!fn(*c)) {

@@ -37,11 +37,12 @@ const ComponentType* ComponentRegistry::find(const std::type_info& type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
-const ComponentType& ComponentRegistry::typeFor(const std::type_info& type) {
+const ComponentType& ComponentRegistry::typeFor(const std::type_info& type, std::uint8_t hooks) {
     if (const ComponentType* known = find(type)) {
         return *known;
     }
-    auto made = std::make_unique<ComponentType>(demangle(type), std::type_index(type), nullptr);
+    auto made =
+        std::make_unique<ComponentType>(demangle(type), std::type_index(type), nullptr, hooks);
     ComponentType* raw = made.get();
     types_.push_back(std::move(made));
     // Not listed by name: content cannot name a type that was never registered.

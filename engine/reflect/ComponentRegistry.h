@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include "engine/reflect/ComponentType.h"
 #include "engine/reflect/Schema.h"
 
@@ -29,7 +30,7 @@ public:
     template <class T> ComponentType& add(std::string name) {
         auto create = [] { return std::unique_ptr<Component>(new T()); };
         ComponentType& type = insert(std::make_unique<ComponentType>(
-            std::move(name), std::type_index(typeid(T)), std::move(create)));
+            std::move(name), std::type_index(typeid(T)), std::move(create), hooksOf<T>()));
         if constexpr (Describable<T>) {
             Schema<T> schema(type);
             T::describe(schema);
@@ -41,7 +42,7 @@ public:
     const ComponentType* find(const std::type_info& type) const;
     // The registered type, or one made on the spot (named after the C++ type, with no fields)
     // for a component that code adds without registering it.
-    const ComponentType& typeFor(const std::type_info& type);
+    const ComponentType& typeFor(const std::type_info& type, std::uint8_t hooks);
     std::vector<std::string> names() const;
 
 private:

@@ -3,6 +3,7 @@
 #include "engine/reflect/FieldInfo.h"
 #include "engine/reflect/OpArgument.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,11 +29,13 @@ struct OpInfo {
 class ComponentType {
 public:
     ComponentType(std::string name, std::type_index type,
-                  std::function<std::unique_ptr<Component>()> create);
+                  std::function<std::unique_ptr<Component>()> create, std::uint8_t hooks = 0xff);
 
     const std::string& name() const { return name_; }
     std::type_index typeIndex() const { return type_; }
     bool canCreate() const { return static_cast<bool>(create_); }
+    // The per-frame hooks (ComponentHooks) the type overrides.
+    std::uint8_t hooks() const { return hooks_; }
     std::unique_ptr<Component> create() const;
 
     const std::vector<std::unique_ptr<FieldInfo>>& fields() const { return fields_; }
@@ -47,6 +50,7 @@ private:
     std::string name_;
     std::type_index type_;
     std::function<std::unique_ptr<Component>()> create_;
+    std::uint8_t hooks_;
     std::vector<std::unique_ptr<FieldInfo>> fields_;
     std::vector<OpInfo> ops_;
 };

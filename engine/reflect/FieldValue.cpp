@@ -54,6 +54,7 @@ bool readFloats(const Json& value, float* out, int count, ContentContext& contex
 
 namespace engine {
 std::string componentTypeNameOf(const std::type_info& type, const Node& node) {
-    return node.scene().engine().registry().typeFor(type).name();
+    const ComponentType* known = node.scene().engine().registry().find(type);
+    return known ? known->name() : std::string(type.name());
 }
 } // namespace engine
