@@ -89,36 +89,22 @@ ContentBuild::~ContentBuild() = default;
 // ---------------------------------------------------------------------------------------------
 // Entry points
 
-bool ContentBuild::buildScene(const std::filesystem::path& file) {
+bool ContentBuild::buildScene(const std::filesystem::path& file, const Json* parsed) {
     topFile_ = file.string();
-    const Document& doc = document(file, realPath(file), nullptr);
+    const Document& doc = document(file, realPath(file), parsed);
     if (!doc.json) {
         return false;
     }
     return guarded(doc.name, [&] { buildSceneDocument(doc.name, *doc.json); });
 }
 
-bool ContentBuild::buildScene(const std::filesystem::path& file, const Json& json) {
-    topFile_ = file.string();
-    const Document& doc = document(file, realPath(file), &json);
-    return guarded(doc.name, [&] { buildSceneDocument(doc.name, *doc.json); });
-}
-
-Node* ContentBuild::buildTemplate(const std::filesystem::path& file) {
+Node* ContentBuild::buildTemplate(const std::filesystem::path& file, const Json* parsed) {
     topFile_ = file.string();
     const std::filesystem::path real = realPath(file);
-    const Document& doc = document(file, real, nullptr);
+    const Document& doc = document(file, real, parsed);
     if (!doc.json) {
         return nullptr;
     }
-    Node* root = nullptr;
-    return guarded(doc.name, [&] { root = buildTemplateDocument(doc, real); }) ? root : nullptr;
-}
-
-Node* ContentBuild::buildTemplate(const std::filesystem::path& file, const Json& json) {
-    topFile_ = file.string();
-    const std::filesystem::path real = realPath(file);
-    const Document& doc = document(file, real, &json);
     Node* root = nullptr;
     return guarded(doc.name, [&] { root = buildTemplateDocument(doc, real); }) ? root : nullptr;
 }
@@ -188,10 +174,11 @@ ContentBuild::Document& ContentBuild::document(const std::filesystem::path& file
     auto doc = std::make_unique<Document>();
     doc->name = file.string();
     if (parsed) {
-        doc->json = *parsed;
+        doc->json = parsed;
     } else {
         std::vector<ContentError> faults;
-        doc->json = JsonReader::readFile(file, faults);
+        doc->owned = JsonReader::readFile(file, faults);
+        doc->json = doc->owned ? &*doc->owned : nullptr;
         for (ContentError& e : faults) {
             error(e.file, std::move(e.pointer), std::move(e.fault));
         }
@@ -247,8 +234,8 @@ void ContentBuild::buildSceneDocument(const std::string& file, const Json& json)
     std::vector<Link> chain;
     const Scope scope{&file, nullptr, &chain};
     for (std::size_t i = 0; i < nodes->size(); ++i) {
-        if (Node* root =
-                buildNode((*nodes)[i], child("/nodes", i), {Place::Staged}, scope, false)) {
+        if (Node* root = buildNode((*nodes)[i], child("/nodes", i), {Place::Staged, nullptr}, scope,
+                                   false)) {
             roots_.push_back(root);
         }
     }
@@ -262,7 +249,7 @@ Node* ContentBuild::buildTemplateDocument(const Document& doc, const std::filesy
     }
     std::vector<Link> chain{{real, chainName(real, doc.name)}};
     const Scope scope{&doc.name, nullptr, &chain};
-    Node* made = buildNode(*root, "/root", {Place::Template}, scope, true);
+    Node* made = buildNode(*root, "/root", {Place::Template, nullptr}, scope, true);
     templatesByFile_[real] = made;
     return made;
 }

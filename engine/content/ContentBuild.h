@@ -33,12 +33,11 @@ public:
     ContentBuild(const ContentBuild&) = delete;
     ContentBuild& operator=(const ContentBuild&) = delete;
 
-    // Builds the scene file `file` (opened as given) into staged roots. Call once.
-    bool buildScene(const std::filesystem::path& file);
-    bool buildScene(const std::filesystem::path& file, const Json& document);
+    // Builds the scene file `file` (opened as given, unless its bytes were already `parsed`)
+    // into staged roots. Call once.
+    bool buildScene(const std::filesystem::path& file, const Json* parsed = nullptr);
     // Builds the prefab file `file` as a template; nullptr when refused.
-    Node* buildTemplate(const std::filesystem::path& file);
-    Node* buildTemplate(const std::filesystem::path& file, const Json& document);
+    Node* buildTemplate(const std::filesystem::path& file, const Json* parsed = nullptr);
 
     const std::vector<Node*>& roots() const { return roots_; }
     // Every template the build made (prefabs named by reference values included).
@@ -55,7 +54,8 @@ public:
 private:
     struct Document {
         std::string name;
-        std::optional<Json> json;
+        const Json* json = nullptr; // null when the file could not be read
+        std::optional<Json> owned;
     };
     struct Link {
         std::filesystem::path real;

@@ -98,7 +98,7 @@ std::vector<ContentError> checkContentFile(Engine& scratch, const std::filesyste
     if (scene || prefab) {
         ContentBuild build(scratch);
         const bool built =
-            scene ? build.buildScene(file, *json) : build.buildTemplate(file, *json) != nullptr;
+            scene ? build.buildScene(file, &*json) : build.buildTemplate(file, &*json) != nullptr;
         if (built) {
             build.discard();
         }

@@ -68,7 +68,7 @@ bool JsonSaxBuilder::open(Json empty) {
         return false;
     }
     Json* container = insert(std::move(empty));
-    frames_.push_back({container});
+    frames_.push_back(Frame{container, 0, {}, false});
     return true;
 }
 

@@ -128,6 +128,7 @@ private:
     bool destroyPending_ = false;
     bool startQueued_ = false;
     bool destroyHooksRun_ = false;
+    std::size_t pendingStartIndex_ = 0;
     std::size_t listIndex_[4] = {0, 0, 0, 0}; // in the scene's passes: all, update, fixed, late
     std::vector<std::uint32_t> sequenceSlots_;
 };

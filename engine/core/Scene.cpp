@@ -276,6 +276,7 @@ void Scene::registerComponent(Component& c) {
 void Scene::queueStart(Component& c) {
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
+        c.pendingStartIndex_ = pendingStart_.size();
         pendingStart_.push_back(&c);
     }
 }
@@ -314,6 +315,9 @@ void Scene::deactivate(Node& node) {
 void Scene::runStarts() {
     // Index loop: a start may create components that start in this same pass.
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        if (!pendingStart_[i]) {
+            continue; // removed before its start came
+        }
         Component& c = *pendingStart_[i];
         c.startQueued_ = false;
         if (!c.started_ && c.enabled_ && c.node_->activeInHierarchy_ && !c.destroyPending_) {
@@ -415,7 +419,7 @@ void Scene::forget(Component& c) {
         lateUpdaters_.remove(c);
     }
     if (c.startQueued_) {
-        std::erase(pendingStart_, &c);
+        pendingStart_[c.pendingStartIndex_] = nullptr;
     }
     engine_.scheduler().stopAll(c);
 }
@@ -471,14 +475,16 @@ void Scene::destroyNow(Node& node) {
     std::erase_if(owner, [&](const auto& owned) { return owned.get() == &node; });
 }
 
-void Scene::unloadAllButKept() {
+void Scene::unloadAllButKept(const std::vector<Node*>& keptTemplates) {
     for (const auto& root : roots_) {
         if (!root->keptAcrossLoads_) {
             destroy(*root);
         }
     }
     for (const auto& t : templateHolder_->children_) {
-        destroy(*t);
+        if (std::find(keptTemplates.begin(), keptTemplates.end(), t.get()) == keptTemplates.end()) {
+            destroy(*t);
+        }
     }
     flushDestroyed();
 }

@@ -86,8 +86,9 @@ public:
     void runLateUpdates();
     // Removes what was destroyed this frame.
     void flushDestroyed();
-    // Destroys every node not kept across loads, at once (the frame is over).
-    void unloadAllButKept();
+    // Destroys every node not kept across loads, and every template but `keptTemplates` (those
+    // the incoming scene refers to), at once: the frame is over.
+    void unloadAllButKept(const std::vector<Node*>& keptTemplates = {});
 
     // Used by Node and Component.
     void registerComponent(Component& component);

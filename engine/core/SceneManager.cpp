@@ -87,7 +87,6 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(int buildIndex) {
 std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(std::string_view name) {
     auto load = std::make_shared<AsyncLoad>(std::string(name));
     pending_.push_back(load);
-    pendingFixedRate_.push_back(0);
     return load;
 }
 
@@ -104,39 +103,37 @@ bool isSceneName(const std::string& name) {
 }
 } // namespace
 
-std::vector<ContentError> SceneManager::stage(const std::string& name, std::vector<Node*>& roots,
-                                              float& fixedRate) {
+std::vector<ContentError> SceneManager::stage(const std::string& name, StagedScene& staged) {
     if (!isSceneName(name)) {
         return {ContentError{"scenes/", "", "\"" + name + "\" is not a scene name"}};
     }
     ContentLoader loader(engine_);
     SceneLoadResult result = loader.stageScene(std::filesystem::path("scenes") / (name + ".json"));
-    roots = result.roots;
-    fixedRate = result.fixedRate;
+    staged.roots = std::move(result.roots);
+    staged.templates = std::move(result.templates);
+    staged.fixedRate = result.fixedRate;
     return std::move(result.errors);
 }
 
-void SceneManager::activate(const std::string& name, const std::vector<Node*>& roots,
-                            float fixedRate) {
+void SceneManager::activate(const std::string& name, const StagedScene& staged) {
     for (const auto& service : engine_.services()) {
         service->sceneUnloading();
     }
     Scene& scene = engine_.scene();
-    scene.unloadAllButKept();
+    scene.unloadAllButKept(staged.templates);
     scene.setIdentity(name, buildIndexOf(name));
-    engine_.time().setFixedDeltaTime(fixedRate > 0 ? 1.0f / fixedRate : 0.02f);
-    scene.commitStaged(roots);
+    engine_.time().setFixedDeltaTime(staged.fixedRate > 0 ? 1.0f / staged.fixedRate : 0.02f);
+    scene.commitStaged(staged.roots);
     for (const auto& service : engine_.services()) {
         service->sceneLoaded();
     }
 }
 
 std::vector<ContentError> SceneManager::loadNow(std::string_view name) {
-    std::vector<Node*> roots;
-    float fixedRate = 0;
-    std::vector<ContentError> errors = stage(std::string(name), roots, fixedRate);
+    StagedScene staged;
+    std::vector<ContentError> errors = stage(std::string(name), staged);
     if (errors.empty()) {
-        activate(std::string(name), roots, fixedRate);
+        activate(std::string(name), staged);
     }
     return errors;
 }
@@ -146,8 +143,7 @@ void SceneManager::endOfFrame() {
         AsyncLoad& load = *pending_[i];
         if (!load.read_) {
             load.read_ = true;
-            const std::vector<ContentError> errors =
-                stage(load.sceneName_, load.staged_, pendingFixedRate_[i]);
+            const std::vector<ContentError> errors = stage(load.sceneName_, load.staged_);
             if (!errors.empty()) {
                 engine_.log().error("Scene " + load.sceneName_ + " cannot be loaded:");
                 for (const ContentError& e : errors) {
@@ -166,13 +162,12 @@ void SceneManager::endOfFrame() {
             if (!load.allowSceneActivation) {
                 break;
             }
-            activate(load.sceneName_, load.staged_, pendingFixedRate_.front());
-            load.staged_.clear();
+            activate(load.sceneName_, load.staged_);
+            load.staged_ = {};
             load.progress_ = 1;
             load.done_ = true;
         }
         pending_.erase(pending_.begin());
-        pendingFixedRate_.erase(pendingFixedRate_.begin());
     }
 }
 

@@ -11,6 +11,13 @@ class Engine;
 class Node;
 struct ContentError;
 
+// A scene read and built off-stage, waiting to replace the active one.
+struct StagedScene {
+    std::vector<Node*> roots;
+    std::vector<Node*> templates; // prefabs its fields refer to: they outlive the swap
+    float fixedRate = 0;          // physics steps per second it asks for; 0: the default
+};
+
 // A scene being read in the background. Its activation (the swap of scenes) waits until
 // `allowSceneActivation` is true; meanwhile progress() stays at 0.9.
 class AsyncLoad {
@@ -33,7 +40,7 @@ private:
     bool done_ = false;
     bool failed_ = false;
     bool read_ = false;
-    std::vector<Node*> staged_; // the staged roots, held until activation
+    StagedScene staged_;
 };
 
 // Build indices (content/build.json) and scene loads. A load asked for during a frame happens
@@ -69,14 +76,12 @@ public:
     void endOfFrame();
 
 private:
-    std::vector<ContentError> stage(const std::string& name, std::vector<Node*>& roots,
-                                    float& fixedRate);
-    void activate(const std::string& name, const std::vector<Node*>& roots, float fixedRate);
+    std::vector<ContentError> stage(const std::string& name, StagedScene& staged);
+    void activate(const std::string& name, const StagedScene& staged);
 
     Engine& engine_;
     std::vector<std::string> buildList_;
     std::vector<std::shared_ptr<AsyncLoad>> pending_;
-    std::vector<float> pendingFixedRate_;
 };
 
 } // namespace engine

@@ -18,7 +18,10 @@ namespace {
 
 struct Marker : Component {
     std::string label;
-    static void describe(Schema<Marker>& s) { s.field("label", &Marker::label); }
+    Ref<Node> item;
+    static void describe(Schema<Marker>& s) {
+        s.field("label", &Marker::label).field("item", &Marker::item);
+    }
 };
 
 Sequence quitSequence(Component& owner, std::shared_ptr<AsyncLoad>& load, int& framesAtNine) {
@@ -50,7 +53,10 @@ struct SceneManagerTest : ::testing::Test {
         write("build.json", R"({"scenes": ["first", "second"]})");
         write("scenes/first.json", R"({"nodes": [{"name": "A", "components": [{"type": "Marker",
               "label": "first"}]}, {"name": "Keep"}]})");
-        write("scenes/second.json", R"({"fixedRate": 100, "nodes": [{"name": "B"}]})");
+        write("scenes/second.json", R"({"fixedRate": 100, "nodes": [{"name": "B", "components":
+              [{"type": "Marker", "item": {"prefab": "prefabs/item.json"}}]}]})");
+        std::filesystem::create_directories(root / "prefabs");
+        write("prefabs/item.json", R"({"root": {"name": "Sword"}})");
         write("scenes/broken.json",
               R"({"nodes": [{"name": "C", "components": [{"type": "Nope"}]}]})");
         engine = std::make_unique<Engine>(EngineOptions{.contentRoot = root, .echoLog = false});
@@ -106,8 +112,18 @@ TEST_F(SceneManagerTest, LoadByIndexHappensAtTheEndOfTheFrameAndKeepsPersistentN
     EXPECT_FALSE(a);
     EXPECT_EQ(engine->scenes().activeSceneName(), "second");
     EXPECT_EQ(scene().find("Keep"), kept);
-    EXPECT_NE(scene().find("B"), nullptr);
+    ASSERT_NE(scene().find("B"), nullptr);
     EXPECT_FLOAT_EQ(engine->time().fixedDeltaTime(), 0.01f);
+
+    // The templates the new scene refers to outlive the swap; the old scene's do not.
+    Marker* marker = scene().find("B")->getComponent<Marker>();
+    ASSERT_NE(marker, nullptr);
+    Ref<Node> sword = marker->item;
+    ASSERT_TRUE(sword);
+    EXPECT_EQ(sword->name(), "Sword");
+    engine->scenes().loadScene(0);
+    engine->step(1.0f / 60);
+    EXPECT_FALSE(sword);
 }
 
 TEST_F(SceneManagerTest, BackgroundLoadWaitsAtNineTenthsUntilAllowed) {
