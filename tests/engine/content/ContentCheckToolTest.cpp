@@ -1,12 +1,6 @@
 #include "tests/engine/content/ContentFixture.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <sstream>
-
-extern char** environ;
+#include "tests/support/RunTool.h"
 
 namespace contenttest {
 namespace {
@@ -33,36 +27,8 @@ protected:
     }
 
     ToolRun run(const std::vector<std::string>& given, const std::filesystem::path& folder) {
-        std::vector<std::string> arguments{tool.string()};
-        arguments.insert(arguments.end(), given.begin(), given.end());
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        const std::filesystem::path out = content.outside() / "out.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        pid_t pid = 0;
-        ToolRun result;
-        const int spawned =
-            posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot run " << tool;
-            return result;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(out);
-        for (std::string line; std::getline(in, line);) {
-            result.lines.push_back(line);
-        }
-        return result;
+        testsupport::ToolRun r = testsupport::runTool(tool, given, folder);
+        return {r.exitCode, r.lines()};
     }
 };
 

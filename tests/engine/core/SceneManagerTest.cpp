@@ -7,10 +7,11 @@
 #include "engine/core/Time.h"
 #include "engine/reflect/ComponentRegistry.h"
 
+#include "tests/support/ScratchDir.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <unistd.h>
 
 using namespace engine;
 
@@ -43,12 +44,11 @@ Sequence quitSequence(Component& owner, std::shared_ptr<AsyncLoad>& load, int& f
 struct Driver : Component {};
 
 struct SceneManagerTest : ::testing::Test {
-    std::filesystem::path root;
+    testsupport::ScratchDir dir;
+    std::filesystem::path root = dir.path();
     std::unique_ptr<Engine> engine;
 
     SceneManagerTest() {
-        char pattern[] = "/tmp/scenemanager-XXXXXX";
-        root = mkdtemp(pattern);
         std::filesystem::create_directories(root / "scenes");
         write("build.json", R"({"scenes": ["first", "second"]})");
         write("scenes/first.json", R"({"nodes": [{"name": "A", "components": [{"type": "Marker",
@@ -64,10 +64,6 @@ struct SceneManagerTest : ::testing::Test {
         engine->registry().add<Marker>("Marker");
         engine->registry().add<Driver>("Driver");
         EXPECT_TRUE(engine->scenes().loadBuildList());
-    }
-    ~SceneManagerTest() override {
-        engine.reset();
-        std::filesystem::remove_all(root);
     }
     void write(const std::string& file, const std::string& text) {
         std::ofstream(root / file) << text;

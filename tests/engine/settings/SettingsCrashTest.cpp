@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/settings/Settings.h"
-#include "tests/engine/settings/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +92,7 @@ int runAndKill(const std::filesystem::path& file, int round, int killAfter, usec
 }
 
 TEST(SettingsCrashTest, KillingTheWriterLosesNoAcknowledgedWrite) {
-    settingstests::ScratchDir dir;
+    testsupport::ScratchDir dir;
     const std::filesystem::path file = dir.path() / "settings.db";
     struct Moment {
         int killAfter;

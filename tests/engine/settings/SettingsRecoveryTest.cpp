@@ -1,7 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/settings/MoveAside.h"
 #include "engine/settings/Settings.h"
-#include "tests/engine/settings/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -104,7 +104,7 @@ protected:
         return aside[0];
     }
 
-    settingstests::ScratchDir dir;
+    testsupport::ScratchDir dir;
     std::filesystem::path file = dir.path() / "settings.db";
     Log log;
 };

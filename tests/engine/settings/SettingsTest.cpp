@@ -1,6 +1,6 @@
 #include "engine/settings/Settings.h"
 #include "engine/core/Log.h"
-#include "tests/engine/settings/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -28,7 +28,7 @@ protected:
 
     std::unique_ptr<Settings> openStore() { return Settings::open(file, log); }
 
-    settingstests::ScratchDir dir;
+    testsupport::ScratchDir dir;
     std::filesystem::path file = dir.path() / "settings.db";
     Log log;
 };

@@ -1,70 +1,26 @@
-#include "tests/engine/settings/ScratchDir.h"
+#include "tests/support/RunTool.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <fstream>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace engine {
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes(std::filesystem::file_size(file), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
+using testsupport::ToolRun;
 
 // Runs the built tool directly (no shell, so keys need no quoting) and collects its output.
 class SettingsToolTest : public ::testing::Test {
 protected:
-    const std::filesystem::path tool = std::filesystem::path(NC_BIN_DIR) / "settings";
+    const std::filesystem::path tool = testsupport::builtProgram("settings");
 
     void SetUp() override { ASSERT_TRUE(std::filesystem::exists(tool)) << tool << " is not built"; }
 
     ToolRun run(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {tool.string(), "--settings", file.string()});
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        const std::filesystem::path out = dir.path() / "out.txt";
-        const std::filesystem::path err = dir.path() / "err.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        pid_t pid = 0;
-        ToolRun result;
-        const int spawned =
-            posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot run " << tool;
-            return result;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = readText(out);
-        result.err = readText(err);
-        return result;
+        arguments.insert(arguments.begin(), {"--settings", file.string()});
+        return testsupport::runTool(tool, arguments);
     }
 
-    settingstests::ScratchDir dir;
+    testsupport::ScratchDir dir;
     std::filesystem::path file = dir.path() / "saves" / "settings.db";
 };
 

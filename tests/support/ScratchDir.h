@@ -6,14 +6,13 @@
 #include <string>
 #include <system_error>
 
-namespace engine::settingstests {
+namespace testsupport {
 
 // A fresh folder under the system's temporary directory, removed with everything in it.
 class ScratchDir {
 public:
     ScratchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "nc-settings-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "nc-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
             throw std::runtime_error("cannot create a temporary folder from " + pattern);
         }
@@ -32,4 +31,4 @@ private:
     std::filesystem::path path_;
 };
 
-} // namespace engine::settingstests
+} // namespace testsupport
