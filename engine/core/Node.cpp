@@ -270,6 +270,32 @@ Component& Node::attach(std::unique_ptr<Component> component, const ComponentTyp
     return c;
 }
 
+template <class Fn> void Node::forEachLiveComponent(bool enabledOnly, Fn&& fn) {
+    // Index loop: a handler may add components to this node.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (!c.destroyPending() && (!enabledOnly || c.enabled())) {
+            fn(c);
+        }
+    }
+}
+
+void Node::dispatchTriggerEnter(Node& other) {
+    forEachLiveComponent(false, [&](Component& c) { c.onTriggerEnter(other); });
+}
+
+void Node::dispatchTriggerExit(Node& other) {
+    forEachLiveComponent(false, [&](Component& c) { c.onTriggerExit(other); });
+}
+
+void Node::dispatchCollisionEnter(const Collision& collision) {
+    forEachLiveComponent(false, [&](Component& c) { c.onCollisionEnter(collision); });
+}
+
+void Node::dispatchPointerClick(const PointerEvent& event) {
+    forEachLiveComponent(true, [&](Component& c) { c.onPointerClick(event); });
+}
+
 void Node::destroy() {
     scene_->destroy(*this);
 }

@@ -17,6 +17,8 @@ namespace engine {
 class Component;
 class ComponentType;
 class Scene;
+struct Collision;
+struct PointerEvent;
 
 enum class Space { Self, World };
 
@@ -122,6 +124,14 @@ public:
     // message); returns how many did.
     int callOnComponents(std::string_view operation, const OpArgument& argument = {});
 
+    // Handlers, delivered to the components of this node. Physics events reach disabled
+    // components too, so a component can enable itself in response; a pointer click reaches
+    // only enabled ones. A component destroyed this frame hears nothing more.
+    void dispatchTriggerEnter(Node& other);
+    void dispatchTriggerExit(Node& other);
+    void dispatchCollisionEnter(const Collision& collision);
+    void dispatchPointerClick(const PointerEvent& event);
+
     // Destroys the node, its children and their components at the end of the frame.
     void destroy();
     // Keeps this node (moved to the scene root) when another scene loads.
@@ -135,6 +145,7 @@ private:
     void refreshActive(bool parentActive);
     void setTemplateFlag(bool isTemplate);
     template <class Fn> void forEachInChildren(bool includeInactive, Fn&& fn) const;
+    template <class Fn> void forEachLiveComponent(bool enabledOnly, Fn&& fn);
 
     Scene* scene_;
     std::string name_;

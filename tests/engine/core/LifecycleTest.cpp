@@ -162,3 +162,40 @@ TEST_F(LifecycleTest, FaultInOneComponentIsLoggedAndTheFrameGoesOn) {
 }
 
 } // namespace
+
+namespace {
+
+struct Listener : engine::Component {
+    std::vector<std::string> heard;
+    void onTriggerEnter(engine::Node& other) override { heard.push_back("enter " + other.name()); }
+    void onTriggerExit(engine::Node& other) override { heard.push_back("exit " + other.name()); }
+    void onCollisionEnter(const engine::Collision& c) override {
+        heard.push_back("hit " + c.other->name());
+    }
+    void onPointerClick(const engine::PointerEvent& e) override {
+        heard.push_back(e.button == engine::PointerEvent::Button::Right ? "right click" : "click");
+    }
+};
+
+TEST(HandlerDispatchTest, PhysicsReachesDisabledComponentsClicksDoNot) {
+    enginetest::EngineFixture f;
+    engine::Node& door = f.scene().createNode("door");
+    engine::Node& player = f.scene().createNode("player");
+    auto& on = door.addComponent<Listener>();
+    auto& off = door.addComponent<Listener>();
+    off.setEnabled(false);
+    auto& gone = door.addComponent<Listener>();
+    f.scene().destroy(gone);
+
+    door.dispatchTriggerEnter(player);
+    door.dispatchCollisionEnter({.other = &player});
+    door.dispatchPointerClick({.button = engine::PointerEvent::Button::Right});
+    door.dispatchTriggerExit(player);
+
+    const std::vector<std::string> all{"enter player", "hit player", "right click", "exit player"};
+    EXPECT_EQ(on.heard, all);
+    EXPECT_EQ(off.heard, (std::vector<std::string>{"enter player", "hit player", "exit player"}));
+    EXPECT_TRUE(gone.heard.empty());
+}
+
+} // namespace
