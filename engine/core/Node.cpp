@@ -280,6 +280,16 @@ template <class Fn> void Node::forEachLiveComponent(bool enabledOnly, Fn&& fn) {
     }
 }
 
+int Node::callOnComponents(std::string_view operation, const OpArgument& argument) {
+    int called = 0;
+    forEachLiveComponent(false, [&](Component& c) {
+        if (c.tryCall(operation, argument)) {
+            ++called;
+        }
+    });
+    return called;
+}
+
 void Node::dispatchTriggerEnter(Node& other) {
     forEachLiveComponent(false, [&](Component& c) { c.onTriggerEnter(other); });
 }

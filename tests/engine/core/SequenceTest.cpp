@@ -151,6 +151,12 @@ TEST_F(SequenceTest, CallOfAnUnknownOperationWarns) {
     EXPECT_EQ(log().countLines("Trying to call Nope on Timed of n: it has no such operation"), 1);
     t.call("Tick", 5); // an argument given to an operation that takes none is dropped
     EXPECT_EQ(t.ticks, 1);
+    // A message to the node reaches every component that has the operation.
+    Timed& second = t.node().addComponent<Timed>();
+    EXPECT_EQ(t.node().callOnComponents("Tick"), 2);
+    EXPECT_EQ(second.ticks, 1);
+    EXPECT_EQ(t.node().callOnComponents("Nope"), 0);
+    EXPECT_EQ(t.ticks, 2);
 }
 
 } // namespace
