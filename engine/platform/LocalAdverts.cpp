@@ -57,8 +57,8 @@ void LocalAdverts::show(AdvertKind kind, AdvertHandlers handlers) {
     events_.post(engine_.time().frameCount(), showing_.opened);
 }
 
-void LocalAdverts::finish(bool watchedToTheEnd) {
-    const bool reward = watchedToTheEnd && overlay_->kind == AdvertKind::Rewarded;
+void LocalAdverts::finish() {
+    const bool reward = overlay_->kind == AdvertKind::Rewarded;
     overlay_.reset();
     const AdvertHandlers handlers = std::exchange(showing_, {});
     if (reward) {
@@ -81,7 +81,7 @@ void LocalAdverts::sampleInput() {
     if (overlay_) {
         overlay_->secondsLeft -= engine_.time().unscaledDeltaTime();
         if (overlay_->secondsLeft <= 0) {
-            finish(true);
+            finish();
         }
     }
 }

@@ -42,7 +42,8 @@ public:
 private:
     static std::size_t index(AdvertKind kind) { return kind == AdvertKind::Rewarded ? 1 : 0; }
     void failLater(const AdvertHandlers& handlers, std::string reason);
-    void finish(bool watchedToTheEnd);
+    // The countdown has run out: the advert was watched to the end.
+    void finish();
 
     Engine& engine_;
     DeferredCalls events_;
