@@ -1,9 +1,12 @@
 #include "engine/audio/AudioComponents.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/reflect/ComponentRegistry.h"
 
 namespace engine {
 
-void registerAudioComponents(ComponentRegistry& /*registry*/) {}
+void registerAudioComponents(ComponentRegistry& registry) {
+    registry.add<AudioSource>("AudioSource");
+}
 
 } // namespace engine

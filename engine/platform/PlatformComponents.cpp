@@ -1,9 +1,14 @@
 #include "engine/platform/PlatformComponents.h"
 
+#include "engine/platform/AdvertPlacement.h"
+#include "engine/platform/LanguageButton.h"
 #include "engine/reflect/ComponentRegistry.h"
 
 namespace engine {
 
-void registerPlatformComponents(ComponentRegistry& /*registry*/) {}
+void registerPlatformComponents(ComponentRegistry& registry) {
+    registry.add<AdvertPlacement>("AdvertPlacement");
+    registry.add<LanguageButton>("LanguageButton");
+}
 
 } // namespace engine

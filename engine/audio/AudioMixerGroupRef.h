@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/content/ContentError.h"
+#include "engine/reflect/FieldValue.h"
+
+#include <string>
+
+namespace engine {
+
+// A mixer group named by a component: a source's output, or the group a volume control sets.
+// Empty for none.
+struct AudioMixerGroupRef {
+    std::string name;
+    bool empty() const { return name.empty(); }
+    friend bool operator==(const AudioMixerGroupRef&, const AudioMixerGroupRef&) = default;
+};
+
+// In content a group is its name, "Music" or "Effects" (null or "" for none); any other name
+// is refused when the content is read.
+template <> struct FieldValue<AudioMixerGroupRef> {
+    static std::string typeName() { return "mixer group"; }
+    static bool read(AudioMixerGroupRef& out, const Json& v, ContentContext& context) {
+        if (v.is_null()) {
+            out = {};
+            return true;
+        }
+        if (!v.is_string()) {
+            context.fail("expected a mixer group name, got " + detail::jsonKind(v));
+            return false;
+        }
+        const std::string name = v.get<std::string>();
+        if (!name.empty() && !AudioMixer::isGroupName(name)) {
+            context.fail("unknown mixer group " + inQuotes(name) + "; the groups are \"" +
+                         std::string(AudioMixer::kMusic) + "\" and \"" +
+                         std::string(AudioMixer::kEffects) + "\"");
+            return false;
+        }
+        out.name = name;
+        return true;
+    }
+    static Json write(const AudioMixerGroupRef& v) {
+        return v.empty() ? Json(nullptr) : Json(v.name);
+    }
+    static void copy(AudioMixerGroupRef& to, const AudioMixerGroupRef& from, const CopyMap&) {
+        to = from;
+    }
+};
+
+} // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/platform/AdvertPlacement.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/platform/Adverts.h"
+
+#include <vector>
+
+namespace engine {
+
+void AdvertPlacement::describe(Schema<AdvertPlacement>& s) {
+    s.field("rewarded", &AdvertPlacement::rewarded)
+        .field("loadOnStart", &AdvertPlacement::loadOnStart)
+        .field("eventTarget", &AdvertPlacement::eventTarget)
+        .field("onLoaded", &AdvertPlacement::onLoaded)
+        .field("onFailed", &AdvertPlacement::onFailed)
+        .field("onRewarded", &AdvertPlacement::onRewarded)
+        .field("onClosed", &AdvertPlacement::onClosed)
+        .op("LoadAdvert", &AdvertPlacement::LoadAdvert)
+        .op("ShowAdvert", &AdvertPlacement::ShowAdvert);
+}
+
+Adverts* AdvertPlacement::adverts() const {
+    Adverts* service = engine().service<Adverts>();
+    if (!service) {
+        log().warning("AdvertPlacement on " + node().path() +
+                      " shows nothing: the engine has no advertising service");
+    }
+    return service;
+}
+
+void AdvertPlacement::raise(const std::string& operation) {
+    if (operation.empty()) {
+        return;
+    }
+    Node& target = eventTarget ? *eventTarget : node();
+    // A handler may add components to the target: call those that were there.
+    std::vector<Component*> components;
+    for (const auto& c : target.components()) {
+        components.push_back(c.get());
+    }
+    int answered = 0;
+    for (Component* c : components) {
+        if (!c->destroyPending() && c->tryCall(operation, std::monostate{})) {
+            ++answered;
+        }
+    }
+    if (answered == 0) {
+        log().warning("AdvertPlacement on " + node().path() + ": no component of " + target.path() +
+                      " has the operation " + operation);
+    }
+}
+
+void AdvertPlacement::start() {
+    if (loadOnStart) {
+        LoadAdvert();
+    }
+}
+
+// The answer may come after this placement's scene has gone: it is reached through a Ref.
+AdvertPlacement::Event::Event(AdvertPlacement& placement, std::string AdvertPlacement::*operation)
+    : placement_(&placement), operation_(operation) {}
+
+void AdvertPlacement::Event::operator()() const {
+    if (AdvertPlacement* p = placement_.get()) {
+        p->raise(p->*operation_);
+    }
+}
+
+AdvertHandlers AdvertPlacement::handlers() {
+    AdvertHandlers h;
+    h.loaded = Event(*this, &AdvertPlacement::onLoaded);
+    h.rewarded = Event(*this, &AdvertPlacement::onRewarded);
+    h.closed = Event(*this, &AdvertPlacement::onClosed);
+    h.failed = [failed = Event(*this, &AdvertPlacement::onFailed)](const std::string&) {
+        failed();
+    };
+    return h;
+}
+
+AdvertKind AdvertPlacement::kind() const {
+    return rewarded ? AdvertKind::Rewarded : AdvertKind::Interstitial;
+}
+
+void AdvertPlacement::LoadAdvert() {
+    if (Adverts* service = adverts()) {
+        service->load(kind(), handlers());
+    }
+}
+
+void AdvertPlacement::ShowAdvert() {
+    if (Adverts* service = adverts()) {
+        service->show(kind(), handlers());
+    }
+}
+
+bool AdvertPlacement::isLoaded() const {
+    const Adverts* service = engine().service<Adverts>();
+    return service && service->isLoaded(kind());
+}
+
+} // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/platform/Adverts.h"
+#include "engine/reflect/Schema.h"
+
+#include <string>
+
+namespace engine {
+
+// An advert placed in a scene (the interstitial at breaks, a rewarded-video button). It loads
+// its advert when it starts and shows it on ShowAdvert; the service's events call operations,
+// named in the content, on the components of `eventTarget` (this node when empty), as a
+// button's click does: `onRewarded` for a video watched to the end, `onFailed` when the advert
+// could not be loaded or shown, `onClosed` when it went away, `onLoaded` when it is ready.
+class AdvertPlacement : public Component {
+public:
+    bool rewarded = false; // a rewarded video; otherwise an interstitial
+    bool loadOnStart = true;
+    Ref<Node> eventTarget;
+    std::string onLoaded;
+    std::string onFailed;
+    std::string onRewarded;
+    std::string onClosed;
+
+    static void describe(Schema<AdvertPlacement>& s);
+
+    void LoadAdvert();
+    void ShowAdvert();
+    bool isLoaded() const;
+
+    void start() override;
+
+private:
+    // Raises one of the placement's events while it lives.
+    class Event {
+    public:
+        Event(AdvertPlacement& placement, std::string AdvertPlacement::*operation);
+        void operator()() const;
+
+    private:
+        Ref<AdvertPlacement> placement_;
+        std::string AdvertPlacement::*operation_;
+    };
+
+    Adverts* adverts() const;
+    AdvertKind kind() const;
+    AdvertHandlers handlers();
+    // Calls `operation` on the target's components; a name nobody answers is a content fault.
+    void raise(const std::string& operation);
+};
+
+} // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/platform/LanguageButton.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Localization.h"
+
+namespace engine {
+
+void LanguageButton::NextLanguage() {
+    Localization* localization = engine().service<Localization>();
+    if (!localization) {
+        log().warning("LanguageButton on " + node().path() +
+                      " does nothing: the engine has no localization service");
+        return;
+    }
+    log().info("Language: " + localization->nextLanguage());
+}
+
+} // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/reflect/Schema.h"
+
+namespace engine {
+
+// The main menu's language button: each press moves to the next configured language.
+class LanguageButton : public Component {
+public:
+    static void describe(Schema<LanguageButton>& s) {
+        s.op("NextLanguage", &LanguageButton::NextLanguage);
+    }
+
+    void NextLanguage();
+};
+
+} // namespace engine

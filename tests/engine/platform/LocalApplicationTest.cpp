@@ -1,0 +1,121 @@
+#include "engine/platform/LocalApplication.h"
+#include "engine/platform/WebAddress.h"
+#include "tests/engine/platform/PlatformFixture.h"
+
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace engine;
+
+class LocalApplicationTest : public platformtest::PlatformTest {
+protected:
+    LocalApplicationTest() {
+        app_ = &engine_->addService(
+            std::make_unique<LocalApplication>(*engine_, platformtest::testConfig()));
+        // Stands in for the system's opener: writes down the arguments it was given, one per
+        // NUL-terminated entry, and exits with the status in its folder's "status" file.
+        opener_ = dir_.path() / "fake-opener";
+        std::ofstream(opener_) << "#!/bin/sh\n"
+                                  "here=$(dirname \"$0\")\n"
+                                  "printf '%s\\0' \"$@\" > \"$here/argv.tmp\"\n"
+                                  "mv \"$here/argv.tmp\" \"$here/argv\"\n"
+                                  "exit $(cat \"$here/status\" 2>/dev/null || echo 0)\n";
+        ::chmod(opener_.c_str(), 0755);
+        app_->setOpener(opener_.string());
+    }
+
+    // The arguments the fake opener was last given; nothing if it never ran.
+    std::optional<std::vector<std::string>> openerArguments() {
+        app_->waitForOpeners();
+        std::ifstream in(dir_.path() / "argv", std::ios::binary);
+        if (!in) {
+            return std::nullopt;
+        }
+        std::vector<std::string> args;
+        for (std::string arg; std::getline(in, arg, '\0');) {
+            args.push_back(arg);
+        }
+        std::filesystem::remove(dir_.path() / "argv");
+        return args;
+    }
+
+    LocalApplication* app_ = nullptr;
+    std::filesystem::path opener_;
+};
+
+// The address is data: the opener gets it as its one argument, whatever it holds, and no shell
+// ever sees it.
+TEST_F(LocalApplicationTest, AddressReachesTheOpenerAsOneArgument) {
+    for (const std::string& address :
+         {std::string("https://ninechapters.example/store?id=9&lang=en"),
+          std::string("https://ninechapters.example/a;rm%20-rf%20~;$(reboot)&x='1'"),
+          std::string("HTTP://ninechapters.example")}) {
+        ASSERT_TRUE(app_->openUrl(address)) << address;
+        EXPECT_EQ(openerArguments(), std::vector<std::string>{address});
+    }
+    EXPECT_EQ(app_->runningOpeners(), 0u);
+}
+
+TEST_F(LocalApplicationTest, AddressesThatAreNotPlainWebAddressesAreRefused) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"https://ninechapters.example/a; rm -rf ~", "character an address may not hold"},
+        {"https://ninechapters.example/\"quoted\"", "character an address may not hold"},
+        {"https://ninechapters.example/`id`", "character an address may not hold"},
+        {"https://ninechapters.example/\nsecond", "character an address may not hold"},
+        {"https://ninechapters.example/\xc3\xa9", "character an address may not hold"},
+        {"https://ninechapters.example/%zz", "broken %-escape"},
+        {"file:///etc/passwd", "not an http or https address"},
+        {"javascript:alert(1)", "not an http or https address"},
+        {"--help", "not an http or https address"},
+        {"", "not an http or https address"},
+        {"https://", "no host"},
+        {"https:///path", "no host"},
+        {"https://trusted.example@elsewhere.example/", "not a plain host name"},
+        {"https://" + std::string(3000, 'a'), "longer than"},
+    };
+    for (const auto& [address, fault] : cases) {
+        std::string why;
+        EXPECT_FALSE(checkWebAddress(address, why)) << address;
+        EXPECT_NE(why.find(fault), std::string::npos) << address << ": " << why;
+        EXPECT_FALSE(app_->openUrl(address)) << address;
+    }
+    EXPECT_FALSE(openerArguments()) << "the opener was never started";
+    EXPECT_TRUE(loggedContaining("Refusing to open the address \"javascript:alert(1)\""));
+}
+
+TEST_F(LocalApplicationTest, OpenerThatCannotRunOrFailsIsLogged) {
+    app_->setOpener((dir_.path() / "no-such-opener").string());
+    EXPECT_FALSE(app_->openUrl("https://ninechapters.example/"));
+    EXPECT_TRUE(loggedContaining("Cannot start the opener"));
+
+    app_->setOpener(opener_.string());
+    std::ofstream(dir_.path() / "status") << 3;
+    ASSERT_TRUE(app_->openUrl("https://ninechapters.example/"));
+    for (int i = 0; i < 2000 && app_->runningOpeners() > 0; ++i) {
+        step(); // ended openers are collected at the start of a frame, without waiting
+        ::usleep(1000);
+    }
+    EXPECT_EQ(app_->runningOpeners(), 0u);
+    EXPECT_TRUE(loggedContaining("could not open https://ninechapters.example/: it exited with "
+                                 "status 3"));
+}
+
+TEST_F(LocalApplicationTest, QuitReachabilityAndPointerFlags) {
+    EXPECT_EQ(app_->internetReachability(), NetworkReachability::ViaLocalArea);
+    app_->setInternetReachability(NetworkReachability::NotReachable);
+    EXPECT_EQ(app_->internetReachability(), NetworkReachability::NotReachable);
+
+    app_->setPointerLock(PointerLock::Locked);
+    app_->setPointerVisible(false);
+    EXPECT_EQ(app_->pointerLock(), PointerLock::Locked);
+    EXPECT_FALSE(app_->pointerVisible());
+
+    EXPECT_FALSE(engine_->quitRequested());
+    app_->quit();
+    EXPECT_TRUE(engine_->quitRequested());
+}
+
+} // namespace
