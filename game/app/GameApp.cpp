@@ -1,9 +1,12 @@
+#include "engine/audio/Audio.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/PlatformConfig.h"
+#include "engine/platform/PlatformServices.h"
 #include "game/GameComponents.h"
 #include "game/app/GameOptions.h"
 #include "game/app/Probe.h"
@@ -79,6 +82,27 @@ int runGame(const GameOptions& options) {
     engine::Engine engine(eo);
     engine.log().startCapture();
     registerGameComponents(engine.registry());
+
+    // The configuration is optional (a test's content may have none); a broken one is not.
+    const std::filesystem::path configFile = eo.contentRoot / "config" / "platform.json";
+    std::vector<engine::ContentError> configErrors;
+    std::optional<engine::PlatformConfig> platform;
+    if (std::error_code ec; !std::filesystem::exists(configFile, ec)) {
+        engine.log().warning(configFile.string() +
+                             " is missing: no achievement identifiers or store address");
+        platform.emplace();
+    } else {
+        platform = engine::loadPlatformConfig(configFile, configErrors);
+    }
+    if (!platform) {
+        std::cerr << "The game's configuration cannot be read:\n";
+        for (const engine::ContentError& e : configErrors) {
+            std::cerr << "  " << e.text() << '\n';
+        }
+        return 1;
+    }
+    engine::installAudio(engine);
+    engine::installPlatformServices(engine, *platform);
 
     engine::SceneManager& scenes = engine.scenes();
     if (!scenes.loadBuildList()) {

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioClipInfo.h"
 #include "tests/engine/audio/SoundFiles.h"
-#include "tests/engine/settings/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ using engine::AudioFileFormat;
 using engine::readAudioClipInfo;
 
 struct Fixture : ::testing::Test {
-    engine::settingstests::ScratchDir dir;
+    testsupport::ScratchDir dir;
 
     std::optional<engine::AudioClipInfo> read(const Bytes& bytes, std::string& fault) {
         const auto file = dir.path() / "clip";

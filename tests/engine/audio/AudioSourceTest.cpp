@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "tests/engine/audio/SoundFiles.h"
-#include "tests/engine/settings/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ protected:
         return backend().voices().begin()->second;
     }
 
-    settingstests::ScratchDir dir_;
+    testsupport::ScratchDir dir_;
     std::unique_ptr<Engine> engine_ =
         std::make_unique<Engine>(EngineOptions{.contentRoot = dir_.path(), .echoLog = false});
     Audio& audio_ = installAudio(*engine_);

@@ -1,5 +1,5 @@
 #include "engine/platform/PlatformConfig.h"
-#include "tests/engine/settings/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST(PlatformConfig, ShippedFileLoads) {
 
 // Each broken file is refused with its path, the pointer of the fault and what is wrong.
 TEST(PlatformConfig, BrokenFilesAreRefusedWithPathAndFault) {
-    settingstests::ScratchDir dir;
+    testsupport::ScratchDir dir;
     std::string achievements;
     for (int n = 1; n <= 10; ++n) {
         achievements += (n > 1 ? ", " : "") + std::string("\"") + achievementName(n) +

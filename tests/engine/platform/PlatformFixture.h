@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformConfig.h"
 #include "engine/reflect/ComponentRegistry.h"
-#include "tests/engine/settings/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ protected:
         return false;
     }
 
-    engine::settingstests::ScratchDir dir_;
+    testsupport::ScratchDir dir_;
     std::unique_ptr<engine::Engine> engine_;
 };
 
