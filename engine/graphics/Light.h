@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/reflect/Schema.h"
+
+namespace engine {
+
+// A light at its node: directional lights shine along the node's forward axis from infinitely
+// far; point lights from the node's position up to `range`; spot lights in a cone of
+// `spotAngle` degrees around the forward axis. Switched off by disabling the component.
+class Light final : public Component {
+public:
+    enum class Type { Directional = 0, Point = 1, Spot = 2 };
+    enum class Shadows { None = 0, Hard = 1, Soft = 2 };
+
+    // Named so as not to hide Component::type(), the component's own type.
+    Type lightType = Type::Point;
+    float intensity = 1;
+    float range = 10;
+    float spotAngle = 30;
+    Color color{1};
+    Shadows shadows = Shadows::None;
+
+    static void describe(Schema<Light>& s) {
+        s.field("lightType", &Light::lightType)
+            .field("intensity", &Light::intensity)
+            .field("range", &Light::range)
+            .field("spotAngle", &Light::spotAngle)
+            .field("color", &Light::color)
+            .field("shadows", &Light::shadows);
+    }
+};
+
+} // namespace engine

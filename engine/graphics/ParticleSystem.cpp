@@ -1,0 +1,103 @@
+#include "engine/graphics/ParticleSystem.h"
+
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void ParticleSystem::play() {
+    if (!playing_) {
+        playing_ = true;
+        playedFor_ = 0;
+        pendingEmission_ = 0;
+    }
+}
+
+void ParticleSystem::stop() {
+    playing_ = false;
+}
+
+void ParticleSystem::clear() {
+    batches_.clear();
+    count_ = 0;
+}
+
+void ParticleSystem::emit(int count) {
+    add(count);
+}
+
+void ParticleSystem::add(int count) {
+    count = std::min(count, std::max(maxParticles, 0) - count_);
+    if (count <= 0) {
+        return;
+    }
+    const double death = clock_ + std::max(lifetime, 0.0f);
+    if (!batches_.empty() && batches_.back().deathTime == death) {
+        batches_.back().count += count;
+    } else {
+        batches_.push_back({death, count});
+    }
+    count_ += count;
+}
+
+void ParticleSystem::removeDead() {
+    // Lifetimes may change while particles live, so the batches are not in order of death.
+    std::erase_if(batches_, [&](const Batch& b) {
+        if (b.deathTime <= clock_) {
+            count_ -= b.count;
+            return true;
+        }
+        return false;
+    });
+}
+
+void ParticleSystem::onEnable() {
+    if (playOnAwake) {
+        play();
+    }
+}
+
+void ParticleSystem::onDisable() {
+    stop();
+    clear();
+}
+
+void ParticleSystem::update() {
+    const double dt = time().deltaTime();
+    clock_ += dt;
+    removeDead();
+    if (!playing_) {
+        return;
+    }
+    double emitting = dt;
+    if (!looping) {
+        emitting = std::min(dt, std::max(0.0, static_cast<double>(duration) - playedFor_));
+    }
+    playedFor_ += dt;
+    pendingEmission_ += std::max(emissionRate, 0.0f) * emitting;
+    const double whole = std::floor(pendingEmission_);
+    pendingEmission_ -= whole;
+    add(static_cast<int>(std::min(whole, static_cast<double>(maxParticles))));
+    if (!looping && playedFor_ >= duration) {
+        playing_ = false;
+    }
+}
+
+void ParticleSystem::describe(Schema<ParticleSystem>& s) {
+    s.field("emissionRate", &ParticleSystem::emissionRate)
+        .field("lifetime", &ParticleSystem::lifetime)
+        .field("startColor", &ParticleSystem::startColor)
+        .field("startSize", &ParticleSystem::startSize)
+        .field("startSpeed", &ParticleSystem::startSpeed)
+        .field("maxParticles", &ParticleSystem::maxParticles)
+        .field("looping", &ParticleSystem::looping)
+        .field("duration", &ParticleSystem::duration)
+        .field("playOnAwake", &ParticleSystem::playOnAwake)
+        .field("texture", &ParticleSystem::texture)
+        .op("Play", &ParticleSystem::play)
+        .op("Stop", &ParticleSystem::stop);
+}
+
+} // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+
+// Where text sits in its box, or which point of the text its node's position is.
+enum class TextAnchor {
+    UpperLeft = 0,
+    UpperCenter = 1,
+    UpperRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    LowerLeft = 6,
+    LowerCenter = 7,
+    LowerRight = 8,
+};
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::press() {
+    if (isInteractable()) {
+        BoundOperation::invokeAll(onClick, *this, "onClick");
+    }
+}
+
+void Button::onPointerClick(const PointerEvent& event) {
+    if (event.button == PointerEvent::Button::Left) {
+        press();
+    }
+}
+
+bool Button::onKey(UiKey key) {
+    if (key != UiKey::Submit) {
+        return false;
+    }
+    press();
+    return true;
+}
+
+void Button::describe(Schema<Button>& s) {
+    describeSelectable(s);
+    s.field("onClick", &Button::onClick).op("Press", &Button::press);
+}
+
+} // namespace engine

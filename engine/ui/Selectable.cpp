@@ -1,0 +1,17 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+UiSystem* Selectable::ui() const {
+    return engine().service<UiSystem>();
+}
+
+bool Selectable::isSelected() const {
+    const UiSystem* system = ui();
+    return system && system->selected() == &node();
+}
+
+} // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/EngineService.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UiKey.h"
+
+#include <array>
+#include <string_view>
+
+namespace engine {
+
+class Engine;
+class Node;
+
+// The user interface's share of input: the selected element, pointer presses and clicks
+// routed to the widgets of the screen-space canvases, and typed text and keys for the selected
+// widget. The input service (or a test) tells it what the player did; it acts at once.
+//
+// A click goes to the top-most raycast target under the pointer: canvases of higher
+// sortingOrder first, and inside a canvas later siblings and children over what comes before
+// them; inactive nodes, disabled graphics and those that are not raycast targets let it
+// through. From that target the click rises to the nearest widget node (a button, a slider, a
+// field), so that a button's label passes its clicks to the button. It is a click when the
+// button goes up over the node it went down on; every enabled component of that node then has
+// its onPointerClick called with the button.
+class UiSystem final : public EngineService {
+public:
+    explicit UiSystem(Engine& engine);
+
+    // The element keys and typed text go to; nullptr when nothing is selected. Any node may
+    // be selected; a widget on it is told (an input field starts or ends its editing).
+    Node* selected() const { return selected_.get(); }
+    void setSelected(Node* node);
+
+    // The pointer, in screen pixels from the bottom left. Pressing the primary button selects
+    // the widget under it, or nothing.
+    void pointerDown(const vec2& position,
+                     PointerEvent::Button button = PointerEvent::Button::Left);
+    void pointerMove(const vec2& position);
+    void pointerUp(const vec2& position, PointerEvent::Button button = PointerEvent::Button::Left);
+    // A press and release at one place.
+    void click(const vec2& position, PointerEvent::Button button = PointerEvent::Button::Left);
+
+    // Text typed on a keyboard (UTF-8), for the selected input field.
+    void typeText(std::string_view text);
+    // A key for the selected widget; arrow keys it does not use move the selection to the
+    // nearest widget in that direction.
+    void keyPressed(UiKey key);
+
+    // The node of the top-most raycast target under a screen point, or nullptr.
+    Node* raycast(const vec2& position) const;
+    bool isPointerOverUi(const vec2& position) const { return raycast(position) != nullptr; }
+
+    void sceneUnloading() override;
+
+private:
+    struct Press {
+        Ref<Node> node;
+        bool down = false;
+    };
+    Node* clickTarget(Node& hit) const;
+    void deliverClick(Node& node, const PointerEvent& event);
+    void navigate(UiKey key);
+    static std::size_t index(PointerEvent::Button button);
+
+    Engine& engine_;
+    Ref<Node> selected_;
+    std::array<Press, 3> presses_;
+    Ref<Node> lastClicked_;
+    PointerEvent::Button lastButton_ = PointerEvent::Button::Left;
+    float lastClickTime_ = 0;
+    int clickCount_ = 0;
+};
+
+} // namespace engine
