@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "game/GameComponents.h"
 #include "game/app/GameOptions.h"
 #include "game/app/Probe.h"
@@ -80,6 +81,21 @@ int runGame(const GameOptions& options) {
     engine.log().startCapture();
     registerGameComponents(engine.registry());
 
+    // Input comes first in the frame and must exist before any component wakes.
+    engine::Input& input = engine.addService(std::make_unique<engine::Input>(engine));
+    std::vector<engine::ContentError> inputErrors =
+        input.loadBindings(eo.contentRoot / "input" / "bindings.json");
+    if (inputErrors.empty() && options.inputScript) {
+        inputErrors = input.playScript(*options.inputScript);
+    }
+    if (!inputErrors.empty()) {
+        std::cerr << "The input cannot be set up:\n";
+        for (const engine::ContentError& e : inputErrors) {
+            std::cerr << "  " << e.text() << '\n';
+        }
+        return 1;
+    }
+
     engine::SceneManager& scenes = engine.scenes();
     if (!scenes.loadBuildList()) {
         std::cerr << "content/build.json could not be read; see " << eo.logFile.string() << '\n';
@@ -95,6 +111,12 @@ int runGame(const GameOptions& options) {
         return 1;
     }
 
+    // Only a run that starts writes its recording, so a refused one overwrites nothing.
+    std::string recordFault;
+    if (options.record && !input.startRecording(*options.record, recordFault)) {
+        std::cerr << "--record " << recordFault << '\n';
+        return 1;
+    }
     if (!options.headless) {
         engine.log().info("No window backend in this build yet: running headless");
     }
