@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("game ") + engine::buildInfo().version +
                                           " (commit " + engine::buildInfo().commit + ")");
 
-    std::string settings, userData, content;
+    std::string settings, userData, content, inputScript, record;
     app.add_flag("--headless", options.headless, "Run without a window");
     app.add_option("--scene", options.scene, "Scene to start, by name (default: build index 0)");
     app.add_option("--frames", options.frames, "Frames to run, then exit (0: until quit)")
@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
                    "Print NODE_PATH:Component.field as JSON (repeatable)");
     app.add_option("--probe-every", options.probeEvery, "Print the probes every K frames")
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--input-script", inputScript, "Drive the run from this input timeline");
+    app.add_option("--record", record, "Write the run's input to this file as a timeline");
     CLI11_PARSE(app, argc, argv);
 
     if (!settings.empty()) {
@@ -42,6 +44,12 @@ int main(int argc, char** argv) {
     }
     if (!content.empty()) {
         options.content = content;
+    }
+    if (!inputScript.empty()) {
+        options.inputScript = inputScript;
+    }
+    if (!record.empty()) {
+        options.record = record;
     }
     return game::runGame(options);
 }

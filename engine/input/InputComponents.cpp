@@ -1,9 +1,12 @@
 #include "engine/input/InputComponents.h"
 
+#include "engine/input/InputProbe.h"
 #include "engine/reflect/ComponentRegistry.h"
 
 namespace engine {
 
-void registerInputComponents(ComponentRegistry& /*registry*/) {}
+void registerInputComponents(ComponentRegistry& registry) {
+    registry.add<InputProbe>("InputProbe");
+}
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/PlatformConfig.h"
 #include "engine/platform/PlatformServices.h"
 #include "game/GameComponents.h"
@@ -49,6 +50,15 @@ void printProbes(const std::vector<Probe>& probes, const engine::Engine& engine)
     std::cout << line.dump() << '\n';
 }
 
+// Faults that keep the game from starting go to stderr, one a line; the exit code is 1.
+int refuse(const std::string& heading, const std::vector<engine::ContentError>& errors) {
+    std::cerr << heading << '\n';
+    for (const engine::ContentError& e : errors) {
+        std::cerr << "  " << e.text() << '\n';
+    }
+    return 1;
+}
+
 std::size_t countWarnings(const engine::Log& log) {
     std::size_t n = 0;
     for (const auto& line : log.captured()) {
@@ -83,6 +93,17 @@ int runGame(const GameOptions& options) {
     engine.log().startCapture();
     registerGameComponents(engine.registry());
 
+    // Input comes first in the frame and must exist before any component wakes.
+    engine::Input& input = engine.addService(std::make_unique<engine::Input>(engine));
+    std::vector<engine::ContentError> inputErrors =
+        input.loadBindings(eo.contentRoot / "input" / "bindings.json");
+    if (inputErrors.empty() && options.inputScript) {
+        inputErrors = input.playScript(*options.inputScript);
+    }
+    if (!inputErrors.empty()) {
+        return refuse("The input cannot be set up:", inputErrors);
+    }
+
     // The configuration is optional (a test's content may have none); a broken one is not.
     const std::filesystem::path configFile = eo.contentRoot / "config" / "platform.json";
     std::vector<engine::ContentError> configErrors;
@@ -95,11 +116,7 @@ int runGame(const GameOptions& options) {
         platform = engine::loadPlatformConfig(configFile, configErrors);
     }
     if (!platform) {
-        std::cerr << "The game's configuration cannot be read:\n";
-        for (const engine::ContentError& e : configErrors) {
-            std::cerr << "  " << e.text() << '\n';
-        }
-        return 1;
+        return refuse("The game's configuration cannot be read:", configErrors);
     }
     engine::installAudio(engine);
     engine::installPlatformServices(engine, *platform);
@@ -112,13 +129,15 @@ int runGame(const GameOptions& options) {
     const std::string sceneName = options.scene.empty() ? scenes.sceneNameAt(0) : options.scene;
     const std::vector<engine::ContentError> errors = scenes.loadNow(sceneName);
     if (!errors.empty()) {
-        std::cerr << "The scene " << sceneName << " cannot be started:\n";
-        for (const engine::ContentError& e : errors) {
-            std::cerr << "  " << e.text() << '\n';
-        }
-        return 1;
+        return refuse("The scene " + sceneName + " cannot be started:", errors);
     }
 
+    // Only a run that starts writes its recording, so a refused one overwrites nothing.
+    std::string recordFault;
+    if (options.record && !input.startRecording(*options.record, recordFault)) {
+        std::cerr << "--record " << recordFault << '\n';
+        return 1;
+    }
     if (!options.headless) {
         engine.log().info("No window backend in this build yet: running headless");
     }

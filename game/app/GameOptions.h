@@ -25,6 +25,9 @@ struct GameOptions {
     std::vector<std::string> probes;
     // Print the probes every this many frames (0: only at the end).
     int probeEvery = 0;
+    // An input timeline that drives the run, and a file that records the run's input as one.
+    std::optional<std::filesystem::path> inputScript;
+    std::optional<std::filesystem::path> record;
 };
 
 // Runs the game as asked; returns the process exit code.

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "engine/content/ContentError.h"
+#include "engine/core/EngineService.h"
+#include "engine/core/Math.h"
+#include "engine/input/Controller.h"
+#include "engine/input/DeviceEvent.h"
+#include "engine/input/DeviceState.h"
+#include "engine/input/InputBindings.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputEventHandlers.h"
+#include "engine/input/InputTimeline.h"
+#include "engine/input/Key.h"
+#include "engine/input/MouseButton.h"
+#include "engine/input/NamedControls.h"
+#include "engine/input/TouchControls.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Engine;
+class InputRecorder;
+
+// The player's input, sampled once at the start of each frame so that the whole frame reads one
+// consistent snapshot.
+//
+// Devices report through the device calls below (the window backend, the on-screen touch layer
+// and an input timeline all use them); what they report takes effect at the next sampling. A
+// key or button changes at most once per sampling, so a tap shorter than a frame still holds it
+// for one frame: the release waits for the next sampling.
+//
+// The game reads named controls: buttons (held, went down, went up this frame), axes, and the
+// touch-controls kit (the joystick, touch pads, on-screen buttons, which are named buttons too).
+// content/input/bindings.json maps the desktop's keyboard, mouse and controller onto them;
+// controller buttons are also the buttons "joystick button 0" to "joystick button 19".
+class Input final : public EngineService {
+public:
+    explicit Input(Engine& engine);
+    ~Input() override;
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // --- Setting up
+
+    void setBindings(const InputBindings& bindings) { controls_.bind(bindings); }
+    const InputBindings& bindings() const { return controls_.bindings(); }
+    // Reads a bindings file. A missing file leaves only the controller's own button names (the
+    // log says so); a broken one is refused with its faults and changes nothing.
+    std::vector<ContentError> loadBindings(const std::filesystem::path& file);
+    // Plays a timeline from the next frame on. Its on-screen controls must be known names.
+    std::vector<ContentError> playScript(const std::filesystem::path& file);
+    std::vector<ContentError> playScript(InputTimeline timeline);
+    bool scriptFinished() const;
+    // Writes every device event from the next frame on to `file` as a timeline.
+    bool startRecording(const std::filesystem::path& file, std::string& fault);
+    void stopRecording();
+
+    // --- Named controls
+
+    bool hasButton(std::string_view name) const;
+    bool getButton(std::string_view name) const;
+    bool getButtonDown(std::string_view name) const;
+    bool getButtonUp(std::string_view name) const;
+    // The smoothed reading (keys ease in and out), and the raw one.
+    float getAxis(std::string_view name) const;
+    float getAxisRaw(std::string_view name) const;
+    JoystickState joystick(std::string_view name) const;
+    TouchpadState touchpad(std::string_view name) const;
+
+    // --- Devices as read this frame
+
+    bool getKey(Key key) const;
+    bool getKeyDown(Key key) const;
+    bool getKeyUp(Key key) const;
+    // Controller buttons 0 to 19; any other number reads as released.
+    bool getJoystickButton(int button) const;
+    bool getJoystickButtonDown(int button) const;
+    bool getJoystickButtonUp(int button) const;
+    bool anyJoystickButton() const { return now_.controllerButtons.any(); }
+    float getControllerAxis(ControllerAxis axis) const;
+    // The pointer in pixels from the bottom left; its motion and the wheel's scroll this frame.
+    vec2 pointerPosition() const { return now_.pointer; }
+    vec2 pointerDelta() const { return now_.motion; }
+    vec2 scrollDelta() const { return now_.scroll; }
+    bool getMouseButton(MouseButton button = MouseButton::Left) const;
+    bool getMouseButtonDown(MouseButton button = MouseButton::Left) const;
+    bool getMouseButtonUp(MouseButton button = MouseButton::Left) const;
+
+    // --- User-interface events
+
+    // Calls `handler` for every event delivered while `owner` is active and enabled (see
+    // InputEvent for what a frame delivers). The handler goes with its owner.
+    void onInputEvent(Component& owner, std::function<void(const InputEvent&)> handler) {
+        handlers_.add(owner, std::move(handler));
+    }
+    void removeInputEventHandlers(const Component& owner) { handlers_.remove(owner); }
+    // The event being delivered; outside a delivery, an event of type None (kind Other).
+    const InputEvent& currentEvent() const { return *current_; }
+    // This frame's events in the order they were delivered.
+    const std::vector<InputEvent>& frameEvents() const { return frameEvents_; }
+
+    // --- Device calls: effective from the next sampling
+
+    void pressKey(Key key);
+    void releaseKey(Key key);
+    void movePointer(vec2 position);
+    // Relative motion, as a locked pointer reports it: the position stays.
+    void moveMouse(vec2 delta);
+    void pointerButton(MouseButton button, bool down);
+    void scroll(vec2 delta);
+    void controllerButton(int button, bool down);
+    void controllerAxis(ControllerAxis axis, float value);
+    void touchButton(std::string_view name, bool down);
+    // A finger on the on-screen joystick at `position` (-1..1 each), and lifted.
+    void touchJoystick(std::string_view name, vec2 position);
+    void releaseJoystick(std::string_view name);
+    void dragTouchpad(std::string_view name, vec2 delta);
+    // Any of the above as an event; out-of-range indices are ignored.
+    void deliver(DeviceEvent event);
+
+    void sampleInput() override;
+
+private:
+    void warnUnknown(const char* what, std::string_view name) const;
+    const NamedControls::Button* findButton(std::string_view name) const;
+    bool heldNow(const DeviceEvent& event) const;
+    void drain();
+    void apply(const DeviceEvent& event);
+
+    Engine& engine_;
+    NamedControls controls_;
+    DeviceState now_;
+    DeviceState before_;
+
+    std::vector<DeviceEvent> pending_;
+    std::vector<DeviceEvent> deferred_;
+    std::vector<DeviceEvent> working_;
+    std::vector<const DeviceEvent*> changedThisSampling_;
+    std::vector<const DeviceEvent*> heldBack_;
+
+    InputEventHandlers handlers_;
+    std::vector<InputEvent> frameEvents_;
+    InputEvent none_;
+    const InputEvent* current_ = &none_;
+
+    std::optional<InputTimeline> script_;
+    std::unique_ptr<InputRecorder> recorder_;
+    mutable std::set<std::string, std::less<>> warned_;
+};
+
+} // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/input/InputProbe.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+void InputProbe::describe(Schema<InputProbe>& s) {
+    s.field("joystickName", &InputProbe::joystickName)
+        .field("touchpadName", &InputProbe::touchpadName)
+        .field("buttons", &InputProbe::buttons)
+        .field("joystick", &InputProbe::joystick)
+        .field("joystickActive", &InputProbe::joystickActive)
+        .field("touchpad", &InputProbe::touchpad)
+        .field("touchpadTotal", &InputProbe::touchpadTotal)
+        .field("held", &InputProbe::held)
+        .field("presses", &InputProbe::presses)
+        .field("pointer", &InputProbe::pointer)
+        .field("keyboardEvents", &InputProbe::keyboardEvents)
+        .field("mouseEvents", &InputProbe::mouseEvents)
+        .field("otherEvents", &InputProbe::otherEvents)
+        .field("lastDeviceEventKind", &InputProbe::lastDeviceEventKind);
+}
+
+void InputProbe::awake() {
+    input_ = engine().service<Input>();
+    if (!input_) {
+        log().warning("InputProbe on " + node().path() + ": the engine has no input service");
+        return;
+    }
+    input_->onInputEvent(*this, [this](const InputEvent& e) { onEvent(e); });
+}
+
+void InputProbe::onEvent(const InputEvent& event) {
+    if (input_->currentEvent().kind() != EventKind::Other) {
+        lastDeviceEventKind = input_->currentEvent().kind();
+    }
+    switch (event.kind()) {
+    case EventKind::Keyboard:
+        ++keyboardEvents;
+        break;
+    case EventKind::Mouse:
+        ++mouseEvents;
+        break;
+    case EventKind::Other:
+        ++otherEvents;
+        break;
+    }
+}
+
+void InputProbe::update() {
+    if (!input_) {
+        return;
+    }
+    const JoystickState j = input_->joystick(joystickName);
+    joystick = vec2(j.horizontal, j.vertical);
+    joystickActive = j.isActive;
+    const TouchpadState t = input_->touchpad(touchpadName);
+    touchpad = vec2(t.horizontal, t.vertical);
+    touchpadTotal += touchpad;
+    pointer = input_->pointerPosition();
+    held.clear();
+    const auto watch = [&](const std::string& name) {
+        if (input_->getButton(name)) {
+            held.push_back(name);
+        }
+        presses += input_->getButtonDown(name) ? 1 : 0;
+    };
+    if (buttons.empty()) {
+        for (const ButtonBinding& b : input_->bindings().buttons) {
+            watch(b.name);
+        }
+    } else {
+        for (const std::string& name : buttons) {
+            watch(name);
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/input/InputRecorder.h"
+
+#include "engine/content/ContentError.h"
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace engine {
+
+std::unique_ptr<InputRecorder> InputRecorder::open(const std::filesystem::path& file,
+                                                   std::string& fault) {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        fault = file.string() + ": is a directory";
+        return nullptr;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        fault = file.string() + ": cannot be written: " + std::strerror(errno);
+        return nullptr;
+    }
+    return std::unique_ptr<InputRecorder>(new InputRecorder(file, std::move(out)));
+}
+
+InputRecorder::InputRecorder(std::filesystem::path file, std::ofstream out)
+    : file_(std::move(file)), out_(std::move(out)) {}
+
+InputRecorder::~InputRecorder() {
+    flush();
+}
+
+void InputRecorder::record(std::int64_t frame, const DeviceEvent& event) {
+    out_ << "{\"frame\": " << frame << ", \"control\": " << inQuotes(event.control())
+         << ", \"value\": " << event.valueText() << "}\n";
+    pending_ = true;
+}
+
+bool InputRecorder::flush() {
+    if (pending_) {
+        out_.flush();
+        pending_ = false;
+    }
+    return static_cast<bool>(out_);
+}
+
+} // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/content/ContentError.h"
+#include "engine/input/DeviceEvent.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// A scripted input session: JSON lines, each one device event at a frame or at a moment of real
+// time since the start,
+//   {"frame": 12, "control": "key:W", "value": 1}
+//   {"time": 0.5, "control": "joystick:Joystick", "value": [0, 1]}
+// (DeviceEvent lists the controls). Blank lines and lines starting with # are skipped. Frame 1
+// is the first frame; an event at a time is due in the first frame that has reached it. Events
+// due in the same frame happen in the order of the file.
+class InputTimeline {
+public:
+    struct Entry {
+        std::optional<std::int64_t> frame; // else `time`
+        double time = 0;
+        DeviceEvent event;
+        int line = 0;
+    };
+
+    // The faults name the line: "FILE:7: /value: expected [x, y], got a string". Nothing comes
+    // back once any line is wrong.
+    static std::optional<InputTimeline> load(const std::filesystem::path& file,
+                                             std::vector<ContentError>& errors);
+    static std::optional<InputTimeline> parse(std::string_view text, const std::string& file,
+                                              std::vector<ContentError>& errors);
+
+    const std::vector<Entry>& entries() const { return entries_; }
+    const std::string& file() const { return file_; }
+
+    // Appends the events due by `frame` or by `unscaledTime` that have not been taken yet.
+    void takeDue(std::int64_t frame, double unscaledTime, std::vector<DeviceEvent>& out);
+    bool finished() const {
+        return nextByFrame_ == byFrame_.size() && nextByTime_ == byTime_.size();
+    }
+
+private:
+    std::string file_;
+    std::vector<Entry> entries_;       // in file order
+    std::vector<std::size_t> byFrame_; // entries with a frame, by frame then line
+    std::vector<std::size_t> byTime_;  // entries with a time, by time then line
+    std::size_t nextByFrame_ = 0;
+    std::size_t nextByTime_ = 0;
+    std::vector<std::size_t> due_;
+};
+
+} // namespace engine
