@@ -1,6 +1,6 @@
 #include "InputFixture.h"
 
-#include "../settings/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 #include <fstream>
 #include <string>
@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 struct InputBindingsTest : inputtest::InputFixture, ::testing::Test {
-    settingstests::ScratchDir dir;
+    testsupport::ScratchDir dir;
 
     std::filesystem::path write(const std::string& text) {
         const std::filesystem::path file = dir.path() / "bindings.json";

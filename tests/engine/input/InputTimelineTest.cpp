@@ -1,6 +1,6 @@
 #include "InputFixture.h"
 
-#include "../settings/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 #include "engine/input/InputTimeline.h"
 
 #include <cstdio>
@@ -15,7 +15,7 @@ namespace {
 
 struct InputTimelineTest : inputtest::InputFixture, ::testing::Test {
     InputTimelineTest() { bindDesktop(); }
-    settingstests::ScratchDir dir;
+    testsupport::ScratchDir dir;
 
     std::filesystem::path write(const std::string& name, const std::string& text) {
         const std::filesystem::path file = dir.path() / name;
