@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineService.h"
+#include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiKey.h"
 

@@ -5,9 +5,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlatformConfig.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/ui/UiInputBridge.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameComponents.h"
 #include "game/app/GameOptions.h"
 #include "game/app/Probe.h"
@@ -103,6 +106,10 @@ int runGame(const GameOptions& options) {
     if (!inputErrors.empty()) {
         return refuse("The input cannot be set up:", inputErrors);
     }
+    // The widgets, laid out for the screen, hear the pointer and keys after input has sampled.
+    engine.addService(std::make_unique<engine::Screen>(1280, 720));
+    engine.addService(std::make_unique<engine::UiSystem>(engine));
+    engine.addService(std::make_unique<engine::UiInputBridge>(engine));
 
     // The configuration is optional (a test's content may have none); a broken one is not.
     const std::filesystem::path configFile = eo.contentRoot / "config" / "platform.json";
