@@ -1,6 +1,7 @@
 #include "engine/core/Node.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/ComponentRegistry.h"
 
@@ -267,6 +268,28 @@ Component& Node::attach(std::unique_ptr<Component> component, const ComponentTyp
     components_.push_back(std::move(component));
     scene_->registerComponent(c);
     return c;
+}
+
+int Node::callOnComponents(std::string_view operation, const OpArgument& argument) {
+    int called = 0;
+    // By index: an operation may add components to this node while the call goes round.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.destroyPending()) {
+            continue;
+        }
+        // One receiver that throws must not keep the call from the others, as with the hooks.
+        try {
+            if (c.tryCall(operation, argument)) {
+                ++called;
+            }
+        } catch (const std::exception& e) {
+            ++called;
+            scene_->engine().log().error(std::string(operation) + " of " + c.type().name() +
+                                         " on " + path() + " failed: " + e.what());
+        }
+    }
+    return called;
 }
 
 void Node::destroy() {
