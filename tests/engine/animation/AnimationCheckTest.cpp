@@ -1,6 +1,7 @@
 #include "tests/engine/animation/AnimationFixture.h"
 
 #include "engine/animation/AnimationCheck.h"
+#include "engine/content/ContentCheck.h"
 
 namespace animationtest {
 namespace {
@@ -47,6 +48,26 @@ TEST_F(AnimationCheckTest, EventsMustReachAnOperationThatTakesTheirArgument) {
                              "entry, states and fromAnyState",
                      scene + ": missing \"states\"; a controller needs at least one state",
                      scene + ": missing \"entry\""}));
+}
+
+TEST_F(AnimationCheckTest, TheContentCheckerTakesEveryFileUnderAnimationsForAController) {
+    write("animations/door.json",
+          R"({"entry": "Shut", "states": {"Shut": {"length": 1, "events": [
+              {"time": 0.5, "operation": "Creak"}]}}})");
+    write("animations/old/scene.json", R"({"nodes": []})");
+    const auto checked = [&](const std::string& relative) {
+        Lines out;
+        for (const ContentError& e : checkContentFile(*engine, content.root() / relative)) {
+            out.push_back(e.text());
+        }
+        return out;
+    };
+    EXPECT_EQ(checked("animations/door.json"),
+              Lines{fileName("animations/door.json") +
+                    ": /states/Shut/events/0/operation: no component type has an operation "
+                    "\"Creak\""});
+    EXPECT_EQ(checked("animations/old/scene.json"), check("animations/old/scene.json"));
+    EXPECT_EQ(checked("animations/old/scene.json").size(), 3u);
 }
 
 } // namespace
