@@ -1,5 +1,6 @@
 #include "engine/content/ContentCheck.h"
 
+#include "engine/animation/AnimationCheck.h"
 #include "engine/content/AssetPaths.h"
 #include "engine/content/ContentBuild.h"
 #include "engine/content/JsonReader.h"
@@ -87,6 +88,10 @@ std::vector<ContentError> checkContentFile(Engine& scratch, const std::filesyste
     const bool buildList = isObject && !scene && !prefab && json->contains("scenes");
 
     const std::string folder = contentFolderOf(scratch, file);
+    if (folder == "animations") {
+        checkAnimationFile(scratch.registry(), name, *json, errors);
+        return errors;
+    }
     if (folder == "scenes" && !scene) {
         errors.push_back({name, "", "a file under scenes/ must be a scene {\"nodes\": [...]}"});
         return errors;

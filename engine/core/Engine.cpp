@@ -56,16 +56,17 @@ Engine::~Engine() {
 void Engine::step(float unscaledDelta) {
     time_->beginFrame(unscaledDelta);
 
-    for (const auto& s : services_) {
-        s->sampleInput();
+    // Index loops: a service may be added during a hook (one made on first use).
+    for (std::size_t i = 0; i < services_.size(); ++i) {
+        services_[i]->sampleInput();
     }
 
     const int fixedSteps = time_->takeFixedSteps();
     for (int i = 0; i < fixedSteps; ++i) {
         time_->setInFixedStep(true);
         scene_->runFixedUpdates();
-        for (const auto& s : services_) {
-            s->fixedStep(time_->fixedDeltaTime());
+        for (std::size_t s = 0; s < services_.size(); ++s) {
+            services_[s]->fixedStep(time_->fixedDeltaTime());
         }
         time_->setInFixedStep(false);
     }
@@ -75,11 +76,11 @@ void Engine::step(float unscaledDelta) {
     scheduler_->resumeAfterUpdate();
     scene_->runLateUpdates();
 
-    for (const auto& s : services_) {
-        s->advance(time_->deltaTime());
+    for (std::size_t i = 0; i < services_.size(); ++i) {
+        services_[i]->advance(time_->deltaTime());
     }
-    for (const auto& s : services_) {
-        s->draw();
+    for (std::size_t i = 0; i < services_.size(); ++i) {
+        services_[i]->draw();
     }
 
     scheduler_->resumeEndOfFrame();

@@ -1,6 +1,7 @@
 #include "engine/core/Node.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/ComponentRegistry.h"
 
@@ -283,8 +284,15 @@ template <class Fn> void Node::forEachLiveComponent(bool enabledOnly, Fn&& fn) {
 int Node::callOnComponents(std::string_view operation, const OpArgument& argument) {
     int called = 0;
     forEachLiveComponent(false, [&](Component& c) {
-        if (c.tryCall(operation, argument)) {
+        // One receiver that throws must not keep the call from the others, as with the hooks.
+        try {
+            if (c.tryCall(operation, argument)) {
+                ++called;
+            }
+        } catch (const std::exception& e) {
             ++called;
+            scene_->engine().log().error(std::string(operation) + " of " + c.type().name() +
+                                         " on " + path() + " failed: " + e.what());
         }
     });
     return called;

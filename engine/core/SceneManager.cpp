@@ -116,16 +116,17 @@ std::vector<ContentError> SceneManager::stage(const std::string& name, StagedSce
 }
 
 void SceneManager::activate(const std::string& name, const StagedScene& staged) {
-    for (const auto& service : engine_.services()) {
-        service->sceneUnloading();
+    const auto& services = engine_.services();
+    for (std::size_t i = 0; i < services.size(); ++i) {
+        services[i]->sceneUnloading();
     }
     Scene& scene = engine_.scene();
     scene.unloadAllButKept(staged.templates);
     scene.setIdentity(name, buildIndexOf(name));
     engine_.time().setFixedDeltaTime(staged.fixedRate > 0 ? 1.0f / staged.fixedRate : 0.02f);
     scene.commitStaged(staged.roots);
-    for (const auto& service : engine_.services()) {
-        service->sceneLoaded();
+    for (std::size_t i = 0; i < services.size(); ++i) {
+        services[i]->sceneLoaded();
     }
 }
 

@@ -221,7 +221,12 @@ void Scheduler::resumeAfterUpdate() {
             // Never more than one call a frame, however short the period.
             calls_[i].due = std::max(calls_[i].due + calls_[i].period, now + 1e-9);
         }
-        owner->call(operation);
+        try {
+            owner->call(operation);
+        } catch (const std::exception& e) {
+            log_.error(operation + " of " + owner->type().name() + " on " + owner->node().path() +
+                       " failed: " + e.what());
+        }
     }
     std::erase_if(calls_, [](const Call& call) { return call.cancelled; });
 }

@@ -1,3 +1,4 @@
+#include "engine/animation/Animation.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Engine.h"
@@ -125,6 +126,7 @@ int runGame(const GameOptions& options) {
     if (!platform) {
         return refuse("The game's configuration cannot be read:", configErrors);
     }
+    engine.addService(std::make_unique<engine::Animation>(engine));
     engine::installAudio(engine);
     engine::installPlatformServices(engine, *platform);
 

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+// Which clock drives an animator: game time (slowed by the time scale, almost stopped by the
+// pause menu) or the wall clock of the frames (menus that must move while the game is paused).
+// Content gives it as a number.
+enum class AnimationUpdateMode { ScaledTime = 0, UnscaledTime = 1 };
+
+} // namespace engine
