@@ -289,6 +289,8 @@ BulletWorld::BulletWorld(Log& log, MeshLibrary& meshes)
     dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                           solver_.get(), configuration_.get());
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
+    // Bounds of things at rest are brought up to date when they are moved, not every step.
+    dynamics_->setForceUpdateAllAabbs(false);
 }
 
 BulletWorld::~BulletWorld() {
@@ -778,16 +780,13 @@ void BulletWorld::dropController(CharacterController& cc) {
 
 void BulletWorld::syncCollider(PhysicsObject& o) {
     Collider& c = *static_cast<Collider*>(o.owner);
-    const ColliderShape shape = c.shape();
-    const bool onBody = bodyInWorld(*o.node, this) != nullptr;
-    const bool mesh = shape.kind == ColliderShape::Kind::Mesh;
-    const ObjectKind wanted = c.isTrigger
-                                  ? (onBody ? ObjectKind::MovingTrigger : ObjectKind::Trigger)
-                                  : ObjectKind::Static;
-    if (wanted != o.kind || (!c.isTrigger && onBody && !mesh)) {
+    // Bodies joining and leaving the node change the kinds of its colliders as they happen;
+    // what is left to notice here is a trigger volume turned solid or the other way round.
+    if (c.isTrigger != isTriggerKind(o.kind)) {
         reregister_.push_back(&c);
         return;
     }
+    const ColliderShape shape = c.shape();
     const Pose pose = worldPose(*o.node);
     if (shape != o.shapes.front() || pose.scale != o.scale) {
         withdraw(o);

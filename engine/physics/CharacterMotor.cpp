@@ -18,6 +18,9 @@ constexpr float kCeilingY = -0.3f;
 // How far beside and above a contact the ground under it is looked for.
 constexpr float kProbeAside = 0.01f;
 constexpr float kProbeAbove = 0.05f;
+constexpr float kContactSlack = 0.03f;
+// A contact facing up less than this is on the capsule's side, never under it.
+constexpr float kEdgeY = 0.1f;
 
 vec3 horizontalOf(const vec3& v) {
     return {v.x, 0, v.z};
@@ -30,6 +33,7 @@ CharacterMotor::CharacterMotor(BulletWorld& world, const PhysicsObject& capsule,
     : world_(world), capsule_(capsule), radius_(std::max(controller.radius, 0.01f)),
       skin_(std::clamp(controller.skinWidth, 0.001f, radius_ * 0.5f)),
       stepOffset_(std::max(controller.stepOffset, 0.0f)),
+      halfHeight_(std::max(controller.height, 2 * radius_) / 2),
       minGroundY_(std::cos(std::clamp(controller.slopeLimit, 0.0f, 90.0f) *
                            std::numbers::pi_v<float> / 180)) {}
 
@@ -43,7 +47,7 @@ bool CharacterMotor::standsOn(const vec3& center, const SweepHit& hit) const {
     if (walkable(hit.normal)) {
         return true;
     }
-    if (hit.normal.y <= 0) {
+    if (hit.normal.y < kEdgeY) {
         return false;
     }
     vec3 aside = horizontalOf(hit.point - center);
@@ -52,7 +56,10 @@ bool CharacterMotor::standsOn(const vec3& center, const SweepHit& hit) const {
     const vec3 from = hit.point + aside + vec3(0, kProbeAbove, 0);
     const auto ground = world_.raycast(from, from - vec3(0, 2 * kProbeAbove, 0),
                                        world_.layerCollisionMask(capsule_.layer), false, &capsule_);
-    return ground && ground->node != capsule_.node && walkable(ground->normal);
+    // The surface found must be the one the contact lies on, not one above it (the top of a
+    // wall whose face the capsule brushed just below the edge); sweeps place contacts at an
+    // edge a little low.
+    return ground && walkable(ground->normal) && ground->point.y <= hit.point.y + kContactSlack;
 }
 
 std::optional<SweepHit> CharacterMotor::advance(vec3& position, const vec3& motion,
@@ -76,13 +83,19 @@ std::optional<SweepHit> CharacterMotor::advance(vec3& position, const vec3& moti
         return hit;
     }
     // At the contact, then the skin off the surface along its normal: that keeps the next
-    // sweep, along the surface, from starting in contact.
+    // sweep, along the surface, from starting in contact. Off a steep slope or the edge of a
+    // ledge only sideways, or brushing it would lift the capsule up it.
+    vec3 away = hit->normal;
+    if (!walkable(away) && away.y > 0) {
+        away = glm::normalize(horizontalOf(away));
+    }
+    const float facing = std::max(glm::dot(away, hit->normal), 0.5f);
     if (hit->distance <= length) {
-        position += direction * hit->distance + hit->normal * skin_;
+        position += direction * hit->distance + away * (skin_ / facing);
     } else {
         const float gap =
             (hit->distance - length) * std::max(-glm::dot(direction, hit->normal), 0.0f);
-        position += motion + hit->normal * std::max(skin_ - gap, 0.0f);
+        position += motion + away * (std::max(skin_ - gap, 0.0f) / facing);
     }
     hit->distance = std::min(hit->distance, length);
     return hit;
@@ -144,6 +157,7 @@ void CharacterMotor::descend(vec3& position, float amount, Pass& pass) const {
             pass.flags |= CollisionFlags::Below;
             if (standsOn(before, *hit)) {
                 pass.ground = true;
+                pass.groundHeight = hit->point.y;
                 return;
             }
         }
@@ -195,8 +209,12 @@ CharacterMotor::Result CharacterMotor::move(const vec3& center, const vec3& delt
         // that if it gets further and ends on ground to stand on.
         if (grounded && wanted > kTiny && stepOffset_ > 0 &&
             hasFlag(pass.flags, CollisionFlags::Sides)) {
+            // What it lands on may be no higher above the ground than the step height: a ledge
+            // whose edge the rounded bottom reaches over is not a step.
             const Pass stepped = piece(p, horizontal, up, down, stepOffset_);
-            if (stepped.ground && glm::dot(stepped.position - pass.position, heading) > kTiny) {
+            const float ground = p.y - halfHeight_ - skin_;
+            if (stepped.ground && stepped.groundHeight <= ground + stepOffset_ + kContactSlack &&
+                glm::dot(stepped.position - pass.position, heading) > kTiny) {
                 pass = stepped;
             }
         }

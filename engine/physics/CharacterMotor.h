@@ -37,7 +37,8 @@ private:
     struct Pass {
         vec3 position{0};
         CollisionFlags flags = CollisionFlags::None;
-        bool ground = false; // ended on ground it can stand on
+        bool ground = false;    // ended on ground it can stand on
+        float groundHeight = 0; // where it touches that ground
     };
 
     // Where a sweep that hit leaves the capsule: the skin back along the motion, or off the
@@ -56,6 +57,7 @@ private:
     float radius_;
     float skin_;
     float stepOffset_;
+    float halfHeight_;
     float minGroundY_; // the cosine of the slope limit
 };
 

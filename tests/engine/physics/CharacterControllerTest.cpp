@@ -119,7 +119,7 @@ TEST_P(ControllerLedgeTest, ClimbsStepsButNotLedges) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, ControllerLedgeTest,
                          ::testing::Values(LedgeCase{0.1f, true}, LedgeCase{0.3f, true},
-                                           LedgeCase{0.5f, false}, LedgeCase{1.0f, false}));
+                                           LedgeCase{0.4f, false}, LedgeCase{1.0f, false}));
 
 struct SlopeCase {
     float angle;
