@@ -174,6 +174,89 @@ private:
     const PhysicsObject* ignore_;
 };
 
+// A box met by a ray, worked out directly: most of a level is boxes, and the general convex
+// test Bullet runs on them costs many times as much. Nothing when the ray starts inside.
+std::optional<btCollisionWorld::LocalRayResult> rayIntoBox(const btCollisionObject& object,
+                                                           const btBoxShape& box,
+                                                           const btVector3& from,
+                                                           const btVector3& to) {
+    const btTransform& t = object.getWorldTransform();
+    const btVector3 origin = t.invXform(from);
+    const btVector3 direction = t.getBasis().transpose() * (to - from);
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    float enter = -std::numeric_limits<float>::max();
+    float leave = std::numeric_limits<float>::max();
+    int axis = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(direction[i]) < 1e-12f) {
+            if (std::abs(origin[i]) > half[i]) {
+                return std::nullopt;
+            }
+            continue;
+        }
+        float near = (-half[i] - origin[i]) / direction[i];
+        float far = (half[i] - origin[i]) / direction[i];
+        if (near > far) {
+            std::swap(near, far);
+        }
+        if (near > enter) {
+            enter = near;
+            axis = i;
+        }
+        leave = std::min(leave, far);
+    }
+    if (enter > leave || enter <= 0 || enter > 1) {
+        return std::nullopt;
+    }
+    btVector3 normal(0, 0, 0);
+    normal[axis] = direction[axis] > 0 ? -1.0f : 1.0f;
+    return btCollisionWorld::LocalRayResult(&object, nullptr, t.getBasis() * normal, enter);
+}
+
+// Walks the broadphase along a ray and tests what it passes, boxes directly.
+class RayWalk final : public btBroadphaseRayCallback {
+public:
+    explicit RayWalk(RayQuery& query)
+        : query_(query), from_(btQuaternion::getIdentity(), query.m_rayFromWorld),
+          to_(btQuaternion::getIdentity(), query.m_rayToWorld) {
+        btVector3 direction = query.m_rayToWorld - query.m_rayFromWorld;
+        direction.normalize();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] =
+                direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = direction.dot(query.m_rayToWorld - query.m_rayFromWorld);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (query_.m_closestHitFraction == 0) {
+            return false;
+        }
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!query_.needsCollision(object->getBroadphaseHandle())) {
+            return true;
+        }
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            auto result = rayIntoBox(*object, *static_cast<const btBoxShape*>(shape),
+                                     query_.m_rayFromWorld, query_.m_rayToWorld);
+            if (result && result->m_hitFraction < query_.m_closestHitFraction) {
+                query_.addSingleResult(*result, true);
+            }
+        } else {
+            btCollisionWorld::rayTestSingle(from_, to_, object, shape, object->getWorldTransform(),
+                                            query_);
+        }
+        return true;
+    }
+
+private:
+    RayQuery& query_;
+    btTransform from_;
+    btTransform to_;
+};
+
 // What a controller's capsule runs into: solid colliders of the layers it meets, other than
 // itself and its own node's.
 bool blocksController(const PhysicsObject* other, const PhysicsObject& self, LayerMask mask) {
@@ -1039,7 +1122,8 @@ std::optional<RaycastHit> BulletWorld::raycast(const vec3& from, const vec3& to,
         return std::nullopt;
     }
     RayQuery query(toBullet(from), toBullet(to), mask, includeTriggers, ignore);
-    dynamics_->rayTest(query.m_rayFromWorld, query.m_rayToWorld, query);
+    RayWalk walk(query);
+    broadphase_->rayTest(query.m_rayFromWorld, query.m_rayToWorld, walk);
     if (!query.hasHit()) {
         return std::nullopt;
     }
