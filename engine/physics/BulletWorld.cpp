@@ -677,9 +677,10 @@ void BulletWorld::rebuildBody(PhysicsObject& o) {
 
 namespace {
 
-RigidBody* bodyInWorld(const Node& node, const BulletWorld* world) {
+// The node's rigid body, when it is in the world (its solid colliders are then its shape).
+RigidBody* bodyInWorld(const Node& node) {
     RigidBody* rb = node.getComponent<RigidBody>();
-    return rb && rb->inWorld() && world ? rb : nullptr;
+    return rb && rb->inWorld() ? rb : nullptr;
 }
 
 } // namespace
@@ -689,7 +690,7 @@ void BulletWorld::addCollider(Collider& c) {
         return;
     }
     Node& node = c.node();
-    RigidBody* rb = bodyInWorld(node, this);
+    RigidBody* rb = bodyInWorld(node);
     const bool mesh = c.shape().kind == ColliderShape::Kind::Mesh;
     if (rb && !c.isTrigger && !mesh) {
         PhysicsObject& body = *rb->object_;

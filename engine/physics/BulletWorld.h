@@ -98,9 +98,6 @@ public:
 
     std::size_t objectCount() const { return objects_.size(); }
     std::size_t pairCount() const { return tracker_.pairCount(); }
-    bool touching(const PhysicsObject& a, const PhysicsObject& b) const {
-        return tracker_.touching(a, b);
-    }
     btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
 
 private:

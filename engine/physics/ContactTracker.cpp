@@ -47,12 +47,6 @@ std::size_t ContactTracker::pairCount() const {
         std::count_if(contacts_.begin(), contacts_.end(), [](const Contact& c) { return c.live; }));
 }
 
-bool ContactTracker::touching(const PhysicsObject& a, const PhysicsObject& b) const {
-    return std::any_of(contacts_.begin(), contacts_.end(), [&](const Contact& c) {
-        return c.live && ((c.a == &a && c.b == &b) || (c.a == &b && c.b == &a));
-    });
-}
-
 void ContactTracker::update(std::vector<FoundContact>& found) {
     for (FoundContact& f : found) {
         if (f.b->id < f.a->id) {

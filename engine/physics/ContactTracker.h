@@ -45,7 +45,6 @@ public:
 
     bool delivering() const { return depth_ > 0; }
     std::size_t pairCount() const;
-    bool touching(const PhysicsObject& a, const PhysicsObject& b) const;
 
 private:
     struct Contact {
