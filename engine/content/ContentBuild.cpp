@@ -98,6 +98,7 @@ template <class Fn> bool ContentBuild::guarded(const std::string& file, Fn&& fn)
     try {
         fn();
         readFields();
+        validateComponents();
     } catch (const std::exception& e) {
         error(file, "", std::string("cannot be built: ") + e.what());
     }
@@ -111,6 +112,8 @@ template <class Fn> bool ContentBuild::guarded(const std::string& file, Fn&& fn)
 
 void ContentBuild::discard() {
     pending_.clear();
+    checked_.clear();
+    unreadable_.clear();
     for (Node* root : roots_) {
         scene_.discard(*root);
     }
@@ -461,6 +464,9 @@ void ContentBuild::buildComponent(Node& node, const Json& json, const std::strin
         return;
     }
     Component& component = node.addComponent(*type);
+    if (type->hasValidator()) {
+        checked_.push_back({&component, &file, pointer});
+    }
     for (const auto& [key, value] : json.items()) {
         const std::string here = pointerChild(pointer, key);
         if (key == "type") {
@@ -547,6 +553,13 @@ void ContentBuild::applyOverrides(Node& instance, const Json& json, const std::s
                       "expected an object of fields, got " + detail::jsonKind(fields));
                 continue;
             }
+            // A fault of the overridden values is the override's, not the prefab's.
+            for (Checked& c : checked_) {
+                if (c.component == component) {
+                    c.file = &file;
+                    c.pointer = typePointer;
+                }
+            }
             for (const auto& [name, value] : fields.items()) {
                 if (name == "enabled") {
                     if (value.is_boolean()) {
@@ -582,11 +595,31 @@ void ContentBuild::readFields() {
         at(*f.file, f.pointer, f.relativeRoot);
         currentValue_ = f.value;
         try {
-            f.field->read(*f.component, *f.value, *this);
+            if (!f.field->read(*f.component, *f.value, *this)) {
+                unreadable_.insert(f.component);
+            }
         } catch (const std::exception& e) {
+            unreadable_.insert(f.component);
             fail(std::string("cannot be read: ") + e.what());
         }
     }
+}
+
+void ContentBuild::validateComponents() {
+    std::vector<std::string> faults;
+    for (const Checked& c : checked_) {
+        // Its values are not what the file says; the field's own fault is the one to fix.
+        if (unreadable_.count(c.component)) {
+            continue;
+        }
+        faults.clear();
+        c.component->type().validate(*c.component, faults);
+        for (std::string& fault : faults) {
+            error(*c.file, c.pointer, std::move(fault));
+        }
+    }
+    checked_.clear();
+    unreadable_.clear();
 }
 
 Node* ContentBuild::walk(Node* from, std::string_view path, std::string_view whole,
