@@ -360,8 +360,7 @@ public:
 
 } // namespace
 
-BulletWorld::BulletWorld(Log& log, MeshLibrary& meshes)
-    : log_(log), meshes_(meshes), tracker_(log) {
+BulletWorld::BulletWorld(Log& log, MeshLibrary& meshes) : log_(log), meshes_(meshes) {
     layerMatrix_.fill(kAllLayers);
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());

@@ -1,7 +1,6 @@
 #include "engine/physics/ContactTracker.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/physics/PhysicsObject.h"
 #include "engine/reflect/ComponentType.h"
@@ -21,23 +20,6 @@ bool before(const PhysicsObject* a1, const PhysicsObject* b1, const PhysicsObjec
 // A node that is inactive or on its way out is past hearing about touches.
 bool listens(const Node& node) {
     return node.activeInHierarchy() && !node.destroyPending();
-}
-
-// Every component of the node hears it, as a rule on a node may react to what touches any of
-// that node's colliders. A handler may add components, hence the index loop.
-template <class Fn> void tell(Log& log, Node& node, const char* hook, Fn&& fn) {
-    for (std::size_t i = 0; i < node.components().size(); ++i) {
-        Component& c = *node.components()[i];
-        if (c.destroyPending()) {
-            continue;
-        }
-        try {
-            fn(c);
-        } catch (const std::exception& e) {
-            log.error(std::string(hook) + " of " + c.type().name() + " on " + node.path() +
-                      " failed: " + e.what());
-        }
-    }
 }
 
 } // namespace
@@ -112,10 +94,10 @@ void ContactTracker::deliverExit(const Contact& c) {
     Node& a = *c.a->node;
     Node& b = *c.b->node;
     if (c.announcedA && listens(a)) {
-        tell(log_, a, "onTriggerExit", [&](Component& comp) { comp.onTriggerExit(b); });
+        a.dispatchTriggerExit(b);
     }
     if (c.announcedB && listens(b)) {
-        tell(log_, b, "onTriggerExit", [&](Component& comp) { comp.onTriggerExit(a); });
+        b.dispatchTriggerExit(a);
     }
 }
 
@@ -134,8 +116,7 @@ void ContactTracker::deliverEnter(std::size_t index, const FoundContact& f) {
             continue;
         }
         if (c.trigger) {
-            tell(log_, self, "onTriggerEnter",
-                 [&](Component& comp) { comp.onTriggerEnter(other); });
+            self.dispatchTriggerEnter(other);
         } else {
             Collision collision;
             collision.other = &other;
@@ -143,8 +124,7 @@ void ContactTracker::deliverEnter(std::size_t index, const FoundContact& f) {
             collision.point = f.point;
             collision.normal = side == 0 ? f.normal : -f.normal;
             collision.relativeVelocity = side == 0 ? f.relativeVelocity : -f.relativeVelocity;
-            tell(log_, self, "onCollisionEnter",
-                 [&](Component& comp) { comp.onCollisionEnter(collision); });
+            self.dispatchCollisionEnter(collision);
         }
     }
 }

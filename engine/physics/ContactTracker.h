@@ -10,7 +10,6 @@
 namespace engine {
 
 class Component;
-class Log;
 class Node;
 struct PhysicsObject;
 
@@ -33,7 +32,7 @@ struct FoundContact {
 // kept in a table whose entries are only marked dead while handlers run, and compacted after.
 class ContactTracker {
 public:
-    explicit ContactTracker(Log& log) : log_(log) {}
+    ContactTracker() = default;
 
     // Takes the pairs touching after a step (in any order, repeats allowed) and delivers what
     // changed since the last one.
@@ -65,7 +64,6 @@ private:
     void deliverEnter(std::size_t index, const FoundContact& found);
     void compact();
 
-    Log& log_;
     std::vector<Contact> contacts_; // sorted by the ids of a and b
     int depth_ = 0;
 };
