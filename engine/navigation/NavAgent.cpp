@@ -114,10 +114,10 @@ dtCrowdAgentParams crowdParams(const NavAgent& agent, float maxSpeed, int filter
     p.height = std::max(nonNegative(agent.height, 2.0f), 0.1f);
     p.maxAcceleration = nonNegative(agent.acceleration, 8.0f);
     p.maxSpeed = maxSpeed;
-    // Neighbours are looked for within a few body widths (2.5 m for a person): far enough to
+    // Neighbours are looked for within a few body widths (2 m for a person): far enough to
     // step aside in time at a run, near enough that in a crowd of a thousand each agent costs
-    // about what it does among a handful. Paths are straightened over a longer reach.
-    p.collisionQueryRange = p.radius * 5.0f;
+    // little more than it does among a handful. Paths are straightened over a longer reach.
+    p.collisionQueryRange = p.radius * 4.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
