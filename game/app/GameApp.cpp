@@ -125,7 +125,9 @@ int runGame(const GameOptions& options) {
     engine.addService(std::make_unique<engine::PhysicsWorld>(engine));
     engine.addService(std::make_unique<engine::Navigation>(engine));
     engine.addService(std::make_unique<engine::Animation>(engine));
-    engine::installAudio(engine);
+    engine::installAudio(engine, options.makeAudioBackend && !options.headless
+                                     ? options.makeAudioBackend(engine.log())
+                                     : nullptr);
     engine::installPlatformServices(engine, *platform);
 
     engine::SceneManager& scenes = engine.scenes();
