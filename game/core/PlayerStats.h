@@ -17,6 +17,7 @@
 #include <string>
 
 namespace engine {
+class Animator;
 class AudioSource;
 class Image;
 class PostProcessBlur;
@@ -148,8 +149,14 @@ private:
     void updateExhaustion();
     void setRedMarkersActive(bool active);
     bool weaponHoldsStamina() const;
+    bool weaponIdles() const;
+    void setCrestInUse(bool inUse);
 
     bool characterTakenOver_ = false;
+    engine::Ref<engine::Node> canvas_;
+    // "fireBtnFalseRED", "jumpBtnFalseRED", "InventoryRED", "HealthStaminaMana/StaminaRED".
+    engine::Ref<engine::Node> redMarkers_[4];
+    engine::Ref<engine::Animator> crestAnimator_;
 };
 
 } // namespace game
