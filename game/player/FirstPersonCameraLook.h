@@ -31,8 +31,9 @@ public:
     float smoothTime = 5;
 
 private:
-    engine::quat m_CharacterTargetRot = glm::identity<engine::quat>();
-    engine::quat m_CameraTargetRot = glm::identity<engine::quat>();
+    // Target local orientations of the body and the camera; the look accumulates into them.
+    [[maybe_unused]] engine::quat m_CharacterTargetRot = glm::identity<engine::quat>();
+    [[maybe_unused]] engine::quat m_CameraTargetRot = glm::identity<engine::quat>();
     engine::Ref<FirstPersonPlayer> fpPlayer;
     engine::Ref<GameManager> gameManager;
 
