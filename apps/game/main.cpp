@@ -6,7 +6,9 @@
 #include <CLI/CLI.hpp>
 #pragma GCC diagnostic pop
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/BuildInfo.h"
+#include "engine/sound/SoundBackend.h"
 #include "game/app/GameOptions.h"
 
 #include <iostream>
@@ -51,5 +53,6 @@ int main(int argc, char** argv) {
     if (!record.empty()) {
         options.record = record;
     }
+    options.makeAudioBackend = [](engine::Log& log) { return engine::makeSoundBackend(log); };
     return game::runGame(options);
 }

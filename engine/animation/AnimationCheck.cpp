@@ -1,5 +1,7 @@
 #include "engine/animation/AnimationCheck.h"
 
+#include "engine/content/JsonPointer.h"
+
 #include "engine/animation/AnimatorControllerReader.h"
 #include "engine/content/JsonReader.h"
 #include "engine/reflect/ComponentRegistry.h"
@@ -9,14 +11,6 @@
 
 namespace engine {
 namespace {
-
-std::string child(const std::string& pointer, std::string_view key) {
-    std::string out = pointer + '/';
-    for (const char c : key) {
-        out += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
-    }
-    return out;
-}
 
 OpArgumentKind givenKind(const Json& event) {
     if (event.contains("int")) {
@@ -68,7 +62,8 @@ void checkEvents(const Offers& offers, const std::string& file, const Json& json
             const Json& event = (*events)[i];
             const std::string& operation = event["operation"].get_ref<const std::string&>();
             const std::string pointer =
-                child(child(child("/states", stateName), "events"), std::to_string(i)) +
+                pointerChild(pointerChild(pointerChild("/states", stateName), "events"),
+                             std::to_string(i)) +
                 "/operation";
             const auto offered = offers.find(operation);
             if (offered == offers.end()) {

@@ -1,5 +1,7 @@
 #include "engine/animation/AnimatorControllerReader.h"
 
+#include "engine/content/JsonPointer.h"
+
 #include "engine/content/JsonReader.h"
 #include "engine/reflect/FieldValue.h"
 
@@ -15,25 +17,6 @@
 
 namespace engine {
 namespace {
-
-std::string child(const std::string& pointer, std::string_view key) {
-    std::string out = pointer;
-    out += '/';
-    for (const char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::string child(const std::string& pointer, std::size_t index) {
-    return pointer + '/' + std::to_string(index);
-}
 
 // Numbers as faults show them: 0.8 rather than 0.800000011920929.
 std::string shown(double value) {
@@ -114,8 +97,8 @@ private:
                 const std::array<std::string_view, N>& allowed, std::string_view what) {
         for (const auto& [key, value] : object.items()) {
             if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-                fail(child(pointer, key), "unknown key " + inQuotes(key) + "; " +
-                                              std::string(what) + " has " + listed(allowed));
+                fail(pointerChild(pointer, key), "unknown key " + inQuotes(key) + "; " +
+                                                     std::string(what) + " has " + listed(allowed));
             }
         }
     }
@@ -133,12 +116,12 @@ private:
             return fallback;
         }
         if (!value->is_number()) {
-            fail(child(pointer, key), "expected a number, got " + detail::jsonKind(*value));
+            fail(pointerChild(pointer, key), "expected a number, got " + detail::jsonKind(*value));
             return std::nullopt;
         }
         const auto out = value->get<float>();
         if (!std::isfinite(out)) {
-            fail(child(pointer, key), "number " + value->dump() + " is out of range");
+            fail(pointerChild(pointer, key), "number " + value->dump() + " is out of range");
             return std::nullopt;
         }
         return out;
@@ -151,7 +134,7 @@ private:
             return fallback;
         }
         if (!value->is_boolean()) {
-            fail(child(pointer, key), "expected a bool, got " + detail::jsonKind(*value));
+            fail(pointerChild(pointer, key), "expected a bool, got " + detail::jsonKind(*value));
             return std::nullopt;
         }
         return value->get<bool>();
@@ -182,7 +165,7 @@ private:
             return nullptr;
         }
         if (!value->is_string()) {
-            fail(child(pointer, key), "expected a string, got " + detail::jsonKind(*value));
+            fail(pointerChild(pointer, key), "expected a string, got " + detail::jsonKind(*value));
             return nullptr;
         }
         return &value->get_ref<const std::string&>();
@@ -191,7 +174,7 @@ private:
     const Json* list(const Json& object, const std::string& pointer, std::string_view key) {
         const Json* value = member(object, key);
         if (value && !value->is_array()) {
-            fail(child(pointer, key), "expected a list, got " + detail::jsonKind(*value));
+            fail(pointerChild(pointer, key), "expected a list, got " + detail::jsonKind(*value));
             return nullptr;
         }
         return value;
@@ -217,7 +200,7 @@ private:
             return;
         }
         for (const auto& [name, spec] : parameters->items()) {
-            const std::string pointer = child("/parameters", name);
+            const std::string pointer = pointerChild("/parameters", name);
             if (name.empty()) {
                 fail(pointer, "a parameter needs a name");
                 continue;
@@ -241,8 +224,9 @@ private:
             } else if (*type == "trigger") {
                 parameter.kind = ParameterKind::Trigger;
             } else {
-                fail(child(pointer, "type"), "unknown parameter type " + inQuotes(*type) +
-                                                 "; a parameter is a bool, float, int or trigger");
+                fail(pointerChild(pointer, "type"),
+                     "unknown parameter type " + inQuotes(*type) +
+                         "; a parameter is a bool, float, int or trigger");
                 continue;
             }
             readDefault(spec, pointer, parameter);
@@ -255,7 +239,7 @@ private:
         if (!value) {
             return;
         }
-        const std::string at = child(pointer, "default");
+        const std::string at = pointerChild(pointer, "default");
         switch (parameter.kind) {
         case ParameterKind::Bool:
             if (const auto b = flag(spec, pointer, "default", false)) {
@@ -294,7 +278,7 @@ private:
         }
         for (const auto& [name, spec] : states->items()) {
             if (name.empty()) {
-                fail(child("/states", name), "a state needs a name");
+                fail(pointerChild("/states", name), "a state needs a name");
             }
             AnimatorState state;
             state.name = name;
@@ -310,7 +294,7 @@ private:
         }
         std::size_t index = 0;
         for (const auto& [name, spec] : states->items()) {
-            readState(spec, child("/states", name), controller, controller.states[index++]);
+            readState(spec, pointerChild("/states", name), controller, controller.states[index++]);
         }
     }
 
@@ -325,7 +309,7 @@ private:
             fail(pointer, "missing \"length\" (seconds of the state's clip)");
         } else if (const auto length = number(spec, pointer, "length", 1)) {
             if (*length <= 0) {
-                fail(child(pointer, "length"),
+                fail(pointerChild(pointer, "length"),
                      "the length must be above 0 seconds, got " + shown(*length));
             } else {
                 clip.length = *length;
@@ -334,21 +318,23 @@ private:
         clip.loop = flag(spec, pointer, "loop", false).value_or(false);
         if (const auto speed = number(spec, pointer, "speed", 1)) {
             if (*speed < 0) {
-                fail(child(pointer, "speed"), "the speed must be 0 or more, got " + shown(*speed));
+                fail(pointerChild(pointer, "speed"),
+                     "the speed must be 0 or more, got " + shown(*speed));
             } else {
                 state.speed = *speed;
             }
         }
         if (const std::string* name = text(spec, pointer, "speedParameter", false)) {
             state.speedParameter =
-                parameterOf(*name, child(pointer, "speedParameter"), controller, true);
+                parameterOf(*name, pointerChild(pointer, "speedParameter"), controller, true);
         }
         readEvents(spec, pointer, clip);
         readTracks(spec, pointer, controller, clip);
         if (const Json* transitions = list(spec, pointer, "transitions")) {
             for (std::size_t i = 0; i < transitions->size(); ++i) {
-                readTransition((*transitions)[i], child(child(pointer, "transitions"), i),
-                               controller, false, state.transitions);
+                readTransition((*transitions)[i],
+                               pointerChild(pointerChild(pointer, "transitions"), i), controller,
+                               false, state.transitions);
             }
         }
     }
@@ -377,10 +363,10 @@ private:
         if (!events) {
             return;
         }
-        const std::string listPointer = child(statePointer, "events");
+        const std::string listPointer = pointerChild(statePointer, "events");
         for (std::size_t i = 0; i < events->size(); ++i) {
             const Json& item = (*events)[i];
-            const std::string pointer = child(listPointer, i);
+            const std::string pointer = pointerChild(listPointer, i);
             if (!isObject(item, pointer, "an event {\"time\", \"operation\"}")) {
                 continue;
             }
@@ -390,22 +376,22 @@ private:
                 fail(pointer, "missing \"time\" (seconds into the clip)");
             } else if (const auto time = number(item, pointer, "time", 0)) {
                 if (*time < 0 || *time > clip.length) {
-                    fail(child(pointer, "time"), "event at " + shown(*time) +
-                                                     " s is outside the clip (0 to " +
-                                                     shown(clip.length) + " s)");
+                    fail(pointerChild(pointer, "time"), "event at " + shown(*time) +
+                                                            " s is outside the clip (0 to " +
+                                                            shown(clip.length) + " s)");
                 }
                 event.time = *time;
             }
             if (const std::string* operation = text(item, pointer, "operation", true)) {
                 if (operation->empty()) {
-                    fail(child(pointer, "operation"), "an event names an operation");
+                    fail(pointerChild(pointer, "operation"), "an event names an operation");
                 }
                 event.operation = *operation;
             }
             int arguments = 0;
             if (const Json* value = member(item, "int")) {
                 ++arguments;
-                if (const auto whole = integer(*value, child(pointer, "int"))) {
+                if (const auto whole = integer(*value, pointerChild(pointer, "int"))) {
                     event.argument = *whole;
                 }
             }
@@ -420,7 +406,7 @@ private:
                 if (value->is_string()) {
                     event.argument = value->get<std::string>();
                 } else {
-                    fail(child(pointer, "string"),
+                    fail(pointerChild(pointer, "string"),
                          "expected a string, got " + detail::jsonKind(*value));
                 }
             }
@@ -505,11 +491,11 @@ private:
         if (!tracks) {
             return;
         }
-        const std::string listPointer = child(statePointer, "tracks");
+        const std::string listPointer = pointerChild(statePointer, "tracks");
         std::set<std::pair<std::string, TrackProperty>> seen;
         for (std::size_t i = 0; i < tracks->size(); ++i) {
             const Json& item = (*tracks)[i];
-            const std::string pointer = child(listPointer, i);
+            const std::string pointer = pointerChild(listPointer, i);
             if (!isObject(item, pointer, "a track {\"target\", \"property\", \"keys\"}")) {
                 continue;
             }
@@ -520,7 +506,8 @@ private:
             }
             const std::string* propertyName = text(item, pointer, "property", true);
             const std::optional<TrackProperty> property =
-                propertyName ? propertyOf(*propertyName, child(pointer, "property")) : std::nullopt;
+                propertyName ? propertyOf(*propertyName, pointerChild(pointer, "property"))
+                             : std::nullopt;
             if (!property) {
                 continue;
             }
@@ -548,10 +535,10 @@ private:
             }
             return;
         }
-        const std::string listPointer = child(trackPointer, "keys");
+        const std::string listPointer = pointerChild(trackPointer, "keys");
         for (std::size_t k = 0; k < keys->size(); ++k) {
             const Json& key = (*keys)[k];
-            const std::string pointer = child(listPointer, k);
+            const std::string pointer = pointerChild(listPointer, k);
             if (!isObject(key, pointer, "a key {\"time\", \"value\"}")) {
                 continue;
             }
@@ -561,19 +548,21 @@ private:
                 continue;
             }
             const auto time = number(key, pointer, "time", 0);
-            const auto value = keyValue(key["value"], child(pointer, "value"), track.property);
+            const auto value =
+                keyValue(key["value"], pointerChild(pointer, "value"), track.property);
             if (!time || !value) {
                 continue;
             }
             if (*time < 0 || *time > clip.length) {
-                fail(child(pointer, "time"), "key at " + shown(*time) +
-                                                 " s is outside the clip (0 to " +
-                                                 shown(clip.length) + " s)");
+                fail(pointerChild(pointer, "time"), "key at " + shown(*time) +
+                                                        " s is outside the clip (0 to " +
+                                                        shown(clip.length) + " s)");
                 continue;
             }
             if (!track.times.empty() && *time <= track.times.back()) {
-                fail(child(pointer, "time"), "key times must increase: " + shown(*time) +
-                                                 " s after " + shown(track.times.back()) + " s");
+                fail(pointerChild(pointer, "time"), "key times must increase: " + shown(*time) +
+                                                        " s after " + shown(track.times.back()) +
+                                                        " s");
                 continue;
             }
             track.times.push_back(*time);
@@ -587,7 +576,7 @@ private:
             return;
         }
         for (std::size_t i = 0; i < transitions->size(); ++i) {
-            readTransition((*transitions)[i], child("/fromAnyState", i), controller, true,
+            readTransition((*transitions)[i], pointerChild("/fromAnyState", i), controller, true,
                            controller.anyStateTransitions);
         }
     }
@@ -607,14 +596,14 @@ private:
         if (const std::string* to = text(spec, pointer, "to", true)) {
             transition.to = controller.findState(*to);
             if (transition.to < 0) {
-                fail(child(pointer, "to"), "unknown state " + inQuotes(*to));
+                fail(pointerChild(pointer, "to"), "unknown state " + inQuotes(*to));
             }
         }
         if (member(spec, "exitTime")) {
             transition.hasExitTime = true;
             if (const auto exit = number(spec, pointer, "exitTime", 0)) {
                 if (*exit < 0) {
-                    fail(child(pointer, "exitTime"),
+                    fail(pointerChild(pointer, "exitTime"),
                          "an exit time is 0 or more (normalised), got " + shown(*exit));
                 }
                 transition.exitTime = *exit;
@@ -622,14 +611,14 @@ private:
         }
         if (const auto duration = number(spec, pointer, "duration", 0)) {
             if (*duration < 0) {
-                fail(child(pointer, "duration"),
+                fail(pointerChild(pointer, "duration"),
                      "a duration is 0 or more seconds, got " + shown(*duration));
             }
             transition.duration = std::max(*duration, 0.0f);
         }
         if (const auto offset = number(spec, pointer, "offset", 0)) {
             if (*offset < 0 || *offset > 1) {
-                fail(child(pointer, "offset"),
+                fail(pointerChild(pointer, "offset"),
                      "an offset is a normalised time, 0 to 1, got " + shown(*offset));
             }
             transition.offset = *offset;
@@ -637,7 +626,8 @@ private:
         transition.toSelf = flag(spec, pointer, "toSelf", false).value_or(false);
         if (const Json* conditions = list(spec, pointer, "conditions")) {
             for (std::size_t i = 0; i < conditions->size(); ++i) {
-                readCondition((*conditions)[i], child(child(pointer, "conditions"), i), controller,
+                readCondition((*conditions)[i],
+                              pointerChild(pointerChild(pointer, "conditions"), i), controller,
                               transition);
             }
         }
@@ -661,7 +651,7 @@ private:
         if (!name) {
             return;
         }
-        const int index = parameterOf(*name, child(pointer, "parameter"), controller, false);
+        const int index = parameterOf(*name, pointerChild(pointer, "parameter"), controller, false);
         if (index < 0) {
             return;
         }
@@ -710,7 +700,7 @@ private:
                 return;
             }
             condition.test = comparator->test;
-            const std::string at = child(pointer, comparator->key);
+            const std::string at = pointerChild(pointer, comparator->key);
             if (kind == ParameterKind::Int) {
                 const auto i = integer(spec[std::string(comparator->key)], at);
                 if (!i) {

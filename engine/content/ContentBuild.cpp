@@ -1,5 +1,7 @@
 #include "engine/content/ContentBuild.h"
 
+#include "engine/content/JsonPointer.h"
+
 #include "engine/content/JsonReader.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -16,25 +18,6 @@
 
 namespace engine {
 namespace {
-
-std::string child(const std::string& pointer, std::string_view key) {
-    std::string out = pointer;
-    out += '/';
-    for (const char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::string child(const std::string& pointer, std::size_t index) {
-    return pointer + '/' + std::to_string(index);
-}
 
 constexpr std::array<std::string_view, 11> kNodeKeys = {
     "name",  "tag",        "layer",    "active", "position", "rotation",
@@ -115,6 +98,7 @@ template <class Fn> bool ContentBuild::guarded(const std::string& file, Fn&& fn)
     try {
         fn();
         readFields();
+        validateComponents();
     } catch (const std::exception& e) {
         error(file, "", std::string("cannot be built: ") + e.what());
     }
@@ -128,6 +112,8 @@ template <class Fn> bool ContentBuild::guarded(const std::string& file, Fn&& fn)
 
 void ContentBuild::discard() {
     pending_.clear();
+    checked_.clear();
+    unreadable_.clear();
     for (Node* root : roots_) {
         scene_.discard(*root);
     }
@@ -209,7 +195,7 @@ void ContentBuild::buildSceneDocument(const std::string& file, const Json& json)
     }
     for (const auto& [key, value] : json.items()) {
         if (key != "nodes" && key != "fixedRate") {
-            error(file, child("", key),
+            error(file, pointerChild("", key),
                   "unknown key " + inQuotes(key) + "; a scene has nodes and fixedRate");
         }
     }
@@ -234,8 +220,8 @@ void ContentBuild::buildSceneDocument(const std::string& file, const Json& json)
     std::vector<Link> chain;
     const Scope scope{&file, nullptr, &chain};
     for (std::size_t i = 0; i < nodes->size(); ++i) {
-        if (Node* root = buildNode((*nodes)[i], child("/nodes", i), {Place::Staged, nullptr}, scope,
-                                   false)) {
+        if (Node* root = buildNode((*nodes)[i], pointerChild("/nodes", i), {Place::Staged, nullptr},
+                                   scope, false)) {
             roots_.push_back(root);
         }
     }
@@ -262,7 +248,8 @@ const Json* ContentBuild::prefabRoot(const Document& doc) {
     }
     for (const auto& [key, value] : json.items()) {
         if (key != "root") {
-            error(doc.name, child("", key), "unknown key " + inQuotes(key) + "; a prefab has root");
+            error(doc.name, pointerChild("", key),
+                  "unknown key " + inQuotes(key) + "; a prefab has root");
         }
     }
     const auto root = json.find("root");
@@ -297,7 +284,7 @@ Node* ContentBuild::buildNode(const Json& json, const std::string& pointer, Targ
     }
     for (const auto& [key, value] : json.items()) {
         if (!isOneOf(kNodeKeys, key)) {
-            error(file, child(pointer, key),
+            error(file, pointerChild(pointer, key),
                   "unknown node key " + inQuotes(key) + "; a node has " + listOf(kNodeKeys));
         }
     }
@@ -319,33 +306,33 @@ Node* ContentBuild::buildNode(const Json& json, const std::string& pointer, Targ
     applyNodeKeys(*node, json, pointer, scope, false);
 
     if (const auto components = json.find("components"); components != json.end()) {
-        const std::string listPointer = child(pointer, "components");
+        const std::string listPointer = pointerChild(pointer, "components");
         if (!components->is_array()) {
             error(file, listPointer,
                   "expected a list of components, got " + detail::jsonKind(*components));
         } else {
             for (std::size_t i = 0; i < components->size(); ++i) {
-                buildComponent(*node, (*components)[i], child(listPointer, i), scope);
+                buildComponent(*node, (*components)[i], pointerChild(listPointer, i), scope);
             }
         }
     }
     if (const auto children = json.find("children"); children != json.end()) {
-        const std::string listPointer = child(pointer, "children");
+        const std::string listPointer = pointerChild(pointer, "children");
         if (!children->is_array()) {
             error(file, listPointer,
                   "expected a list of nodes, got " + detail::jsonKind(*children));
         } else {
             for (std::size_t i = 0; i < children->size(); ++i) {
-                buildNode((*children)[i], child(listPointer, i), {Place::Child, node}, scope,
+                buildNode((*children)[i], pointerChild(listPointer, i), {Place::Child, node}, scope,
                           false);
             }
         }
     }
     if (const auto overrides = json.find("overrides"); overrides != json.end()) {
         if (instance) {
-            applyOverrides(*node, *overrides, child(pointer, "overrides"), scope);
+            applyOverrides(*node, *overrides, pointerChild(pointer, "overrides"), scope);
         } else {
-            error(file, child(pointer, "overrides"), "overrides belong beside a \"prefab\"");
+            error(file, pointerChild(pointer, "overrides"), "overrides belong beside a \"prefab\"");
         }
     }
     return node;
@@ -354,7 +341,7 @@ Node* ContentBuild::buildNode(const Json& json, const std::string& pointer, Targ
 Node* ContentBuild::buildInstance(const Json& json, const std::string& pointer, Target target,
                                   const Scope& scope) {
     const std::string& file = *scope.file;
-    const std::string prefabPointer = child(pointer, "prefab");
+    const std::string prefabPointer = pointerChild(pointer, "prefab");
     const Json& prefab = json["prefab"];
     auto placeholder = [&] { return &makeNode(usableName(json), target); };
     if (!prefab.is_string()) {
@@ -399,7 +386,7 @@ void ContentBuild::applyNodeKeys(Node& node, const Json& json, const std::string
                                  const Scope& scope, bool isOverride) {
     const std::string& file = *scope.file;
     for (const auto& [key, value] : json.items()) {
-        const std::string here = child(pointer, key);
+        const std::string here = pointerChild(pointer, key);
         at(file, here, scope.relativeRoot);
         if (key == "name" && !isOverride) {
             if (std::string fault = nameFault(value); !fault.empty()) {
@@ -466,19 +453,22 @@ void ContentBuild::buildComponent(Node& node, const Json& json, const std::strin
         return;
     }
     if (!typeName->is_string()) {
-        error(file, child(pointer, "type"),
+        error(file, pointerChild(pointer, "type"),
               "expected a component type name, got " + detail::jsonKind(*typeName));
         return;
     }
     const ComponentType* type = engine_.registry().find(typeName->get<std::string>());
     if (!type || !type->canCreate()) {
-        error(file, child(pointer, "type"),
+        error(file, pointerChild(pointer, "type"),
               "unknown component type " + inQuotes(typeName->get<std::string>()));
         return;
     }
     Component& component = node.addComponent(*type);
+    if (type->hasValidator()) {
+        checked_.push_back({&component, &file, pointer});
+    }
     for (const auto& [key, value] : json.items()) {
-        const std::string here = child(pointer, key);
+        const std::string here = pointerChild(pointer, key);
         if (key == "type") {
             continue;
         }
@@ -505,7 +495,7 @@ void ContentBuild::applyOverrides(Node& instance, const Json& json, const std::s
         return;
     }
     for (const auto& [path, values] : json.items()) {
-        const std::string here = child(pointer, path);
+        const std::string here = pointerChild(pointer, path);
         std::string_view relative = path;
         if (relative == "." || relative.starts_with("./")) {
             relative.remove_prefix(1);
@@ -522,7 +512,7 @@ void ContentBuild::applyOverrides(Node& instance, const Json& json, const std::s
         }
         for (const auto& [key, value] : values.items()) {
             if (!isOneOf(kOverrideKeys, key)) {
-                error(file, child(here, key),
+                error(file, pointerChild(here, key),
                       "unknown override key " + inQuotes(key) + "; an override has " +
                           listOf(kOverrideKeys));
             }
@@ -532,7 +522,7 @@ void ContentBuild::applyOverrides(Node& instance, const Json& json, const std::s
         if (components == values.end()) {
             continue;
         }
-        const std::string componentsPointer = child(here, "components");
+        const std::string componentsPointer = pointerChild(here, "components");
         if (!components->is_object()) {
             error(file, componentsPointer,
                   "expected an object from component types to fields, got " +
@@ -540,7 +530,7 @@ void ContentBuild::applyOverrides(Node& instance, const Json& json, const std::s
             continue;
         }
         for (const auto& [typeName, fields] : components->items()) {
-            const std::string typePointer = child(componentsPointer, typeName);
+            const std::string typePointer = pointerChild(componentsPointer, typeName);
             const ComponentType* type = engine_.registry().find(typeName);
             if (!type || !type->canCreate()) {
                 error(file, typePointer, "unknown component type " + inQuotes(typeName));
@@ -563,18 +553,25 @@ void ContentBuild::applyOverrides(Node& instance, const Json& json, const std::s
                       "expected an object of fields, got " + detail::jsonKind(fields));
                 continue;
             }
+            // A fault of the overridden values is the override's, not the prefab's.
+            for (Checked& c : checked_) {
+                if (c.component == component) {
+                    c.file = &file;
+                    c.pointer = typePointer;
+                }
+            }
             for (const auto& [name, value] : fields.items()) {
                 if (name == "enabled") {
                     if (value.is_boolean()) {
                         component->setEnabled(value.get<bool>());
                     } else {
-                        error(file, child(typePointer, name),
+                        error(file, pointerChild(typePointer, name),
                               "expected a bool, got " + detail::jsonKind(value));
                     }
                 } else if (const FieldInfo* field = type->field(name)) {
-                    queueField(*component, *field, value, child(typePointer, name), scope);
+                    queueField(*component, *field, value, pointerChild(typePointer, name), scope);
                 } else {
-                    error(file, child(typePointer, name),
+                    error(file, pointerChild(typePointer, name),
                           "unknown field " + inQuotes(name) + " of " + type->name());
                 }
             }
@@ -598,11 +595,31 @@ void ContentBuild::readFields() {
         at(*f.file, f.pointer, f.relativeRoot);
         currentValue_ = f.value;
         try {
-            f.field->read(*f.component, *f.value, *this);
+            if (!f.field->read(*f.component, *f.value, *this)) {
+                unreadable_.insert(f.component);
+            }
         } catch (const std::exception& e) {
+            unreadable_.insert(f.component);
             fail(std::string("cannot be read: ") + e.what());
         }
     }
+}
+
+void ContentBuild::validateComponents() {
+    std::vector<std::string> faults;
+    for (const Checked& c : checked_) {
+        // Its values are not what the file says; the field's own fault is the one to fix.
+        if (unreadable_.count(c.component)) {
+            continue;
+        }
+        faults.clear();
+        c.component->type().validate(*c.component, faults);
+        for (std::string& fault : faults) {
+            error(*c.file, c.pointer, std::move(fault));
+        }
+    }
+    checked_.clear();
+    unreadable_.clear();
 }
 
 Node* ContentBuild::walk(Node* from, std::string_view path, std::string_view whole,
@@ -673,7 +690,7 @@ Node* ContentBuild::resolveNode(const Json& reference) {
     if (currentValue_ && currentValue_->is_array() && &reference != currentValue_) {
         for (std::size_t i = 0; i < currentValue_->size(); ++i) {
             if (&(*currentValue_)[i] == &reference) {
-                currentPointer_ = child(fieldPointer, i);
+                currentPointer_ = pointerChild(fieldPointer, i);
                 break;
             }
         }

@@ -72,6 +72,12 @@ private:
         Place place;
         Node* parent = nullptr;
     };
+    // A component whose type checks its values once they are read, and where it was described.
+    struct Checked {
+        Component* component;
+        const std::string* file;
+        std::string pointer;
+    };
     struct PendingField {
         Component* component;
         const FieldInfo* field;
@@ -107,6 +113,7 @@ private:
     void queueField(Component& component, const FieldInfo& field, const Json& value,
                     const std::string& pointer, const Scope& scope);
     void readFields();
+    void validateComponents();
 
     Node* walk(Node* from, std::string_view path, std::string_view whole, std::string& fault) const;
     Node* findRoot(std::string_view name, std::string_view whole, std::string& fault) const;
@@ -123,6 +130,8 @@ private:
     std::vector<Node*> roots_;
     std::vector<Node*> templates_;
     std::deque<PendingField> pending_;
+    std::vector<Checked> checked_;
+    std::unordered_set<const Component*> unreadable_; // a field of it could not be read
     float fixedRate_ = 0;
     std::vector<ContentError> errors_;
     std::unordered_set<std::string> errorTexts_;

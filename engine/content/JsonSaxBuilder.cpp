@@ -1,5 +1,7 @@
 #include "engine/content/JsonSaxBuilder.h"
 
+#include "engine/content/JsonPointer.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -22,19 +24,6 @@ std::string printable(std::string_view text) {
         }
     }
     return out;
-}
-
-void appendToken(std::string& pointer, std::string_view token) {
-    pointer += '/';
-    for (const char c : token) {
-        if (c == '~') {
-            pointer += "~0";
-        } else if (c == '/') {
-            pointer += "~1";
-        } else {
-            pointer += c;
-        }
-    }
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) {
@@ -183,7 +172,7 @@ std::string JsonSaxBuilder::pointer() const {
             out += '/';
             out += std::to_string(frame.index);
         } else if (frame.hasKey) {
-            appendToken(out, frame.key);
+            appendPointerToken(out, frame.key);
         }
     }
     return out;

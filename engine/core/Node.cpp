@@ -271,47 +271,52 @@ Component& Node::attach(std::unique_ptr<Component> component, const ComponentTyp
     return c;
 }
 
-template <class Fn> void Node::forEachLiveComponent(bool enabledOnly, Fn&& fn) {
+template <class Fn> void Node::forEachLiveComponent(bool enabledOnly, const char* hook, Fn&& fn) {
     // Index loop: a handler may add components to this node.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
-        if (!c.destroyPending() && (!enabledOnly || c.enabled())) {
+        if (c.destroyPending() || (enabledOnly && !c.enabled())) {
+            continue;
+        }
+        // One receiver that throws must not keep the event from the others, as with the hooks.
+        try {
             fn(c);
+        } catch (const std::exception& e) {
+            scene_->engine().log().error(std::string(hook) + " of " + c.type().name() + " on " +
+                                         path() + " failed: " + e.what());
         }
     }
 }
 
 int Node::callOnComponents(std::string_view operation, const OpArgument& argument) {
     int called = 0;
-    forEachLiveComponent(false, [&](Component& c) {
-        // One receiver that throws must not keep the call from the others, as with the hooks.
-        try {
-            if (c.tryCall(operation, argument)) {
-                ++called;
-            }
-        } catch (const std::exception& e) {
-            ++called;
-            scene_->engine().log().error(std::string(operation) + " of " + c.type().name() +
-                                         " on " + path() + " failed: " + e.what());
+    const std::string hook(operation);
+    forEachLiveComponent(false, hook.c_str(), [&](Component& c) {
+        const OpInfo* op = c.type().op(operation);
+        OpArgument converted;
+        if (op && convertOpArgument(argument, op->argument, converted)) {
+            ++called; // counted before the call: one that throws still heard it
+            op->invoke(c, converted);
         }
     });
     return called;
 }
 
 void Node::dispatchTriggerEnter(Node& other) {
-    forEachLiveComponent(false, [&](Component& c) { c.onTriggerEnter(other); });
+    forEachLiveComponent(false, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(other); });
 }
 
 void Node::dispatchTriggerExit(Node& other) {
-    forEachLiveComponent(false, [&](Component& c) { c.onTriggerExit(other); });
+    forEachLiveComponent(false, "onTriggerExit", [&](Component& c) { c.onTriggerExit(other); });
 }
 
 void Node::dispatchCollisionEnter(const Collision& collision) {
-    forEachLiveComponent(false, [&](Component& c) { c.onCollisionEnter(collision); });
+    forEachLiveComponent(false, "onCollisionEnter",
+                         [&](Component& c) { c.onCollisionEnter(collision); });
 }
 
 void Node::dispatchPointerClick(const PointerEvent& event) {
-    forEachLiveComponent(true, [&](Component& c) { c.onPointerClick(event); });
+    forEachLiveComponent(true, "onPointerClick", [&](Component& c) { c.onPointerClick(event); });
 }
 
 void Node::destroy() {

@@ -145,7 +145,7 @@ private:
     void refreshActive(bool parentActive);
     void setTemplateFlag(bool isTemplate);
     template <class Fn> void forEachInChildren(bool includeInactive, Fn&& fn) const;
-    template <class Fn> void forEachLiveComponent(bool enabledOnly, Fn&& fn);
+    template <class Fn> void forEachLiveComponent(bool enabledOnly, const char* hook, Fn&& fn);
 
     Scene* scene_;
     std::string name_;

@@ -1,5 +1,7 @@
 #include "engine/input/InputBindings.h"
 
+#include "engine/content/JsonPointer.h"
+
 #include "engine/content/JsonReader.h"
 #include "engine/reflect/FieldValue.h"
 
@@ -9,20 +11,6 @@
 
 namespace engine {
 namespace {
-
-std::string pointerToken(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 std::string shortest(float f) {
     char buffer[32];
@@ -53,7 +41,7 @@ public:
                 for (const char* k : keys) {
                     list += (list.empty() ? "" : ", ") + std::string(k);
                 }
-                fail(pointer + "/" + pointerToken(key),
+                fail(pointerChild(pointer, key),
                      "unknown key " + inQuotes(key) + "; " + what + " has " + list);
                 ok = false;
             }
@@ -189,7 +177,7 @@ public:
             return out;
         }
         for (const auto& [name, stick] : value.items()) {
-            const std::string at = pointer + "/" + pointerToken(name);
+            const std::string at = pointerChild(pointer, name);
             if (name.empty()) {
                 fail(at, "a control needs a name");
             }
@@ -220,7 +208,7 @@ public:
         number(json, "pressThreshold", "", b.pressThreshold, 0, 1, false, true);
         if (json.contains("buttons") && object(json["buttons"], "/buttons")) {
             for (const auto& [name, list] : json["buttons"].items()) {
-                const std::string at = "/buttons/" + pointerToken(name);
+                const std::string at = pointerChild("/buttons", name);
                 if (name.empty()) {
                     fail(at, "a button needs a name");
                 }
@@ -229,7 +217,7 @@ public:
         }
         if (json.contains("axes") && object(json["axes"], "/axes")) {
             for (const auto& [name, value] : json["axes"].items()) {
-                const std::string at = "/axes/" + pointerToken(name);
+                const std::string at = pointerChild("/axes", name);
                 if (name.empty()) {
                     fail(at, "an axis needs a name");
                 }

@@ -1,9 +1,16 @@
 #include "engine/navigation/NavigationComponents.h"
 
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavMeshBox.h"
+#include "engine/navigation/NavMeshSettings.h"
 #include "engine/reflect/ComponentRegistry.h"
 
 namespace engine {
 
-void registerNavigationComponents(ComponentRegistry& /*registry*/) {}
+void registerNavigationComponents(ComponentRegistry& registry) {
+    registry.add<NavMeshSettings>("NavMeshSettings");
+    registry.add<NavAgent>("NavAgent");
+    registry.add<NavMeshBox>("NavMeshBox");
+}
 
 } // namespace engine

@@ -19,6 +19,11 @@ concept Describable = requires(Schema<T>& s) {
     T::describe(s);
 };
 
+template <class T>
+concept Validatable = requires(const T& component, std::vector<std::string>& faults) {
+    T::validate(component, faults);
+};
+
 // Every component type the content may name, by name and by C++ type. Each subsystem has one
 // registration function that adds its types, so the registry reads as the game's vocabulary.
 class ComponentRegistry {
@@ -26,7 +31,8 @@ public:
     ComponentRegistry();
     ~ComponentRegistry();
 
-    // Registers T under `name`; its describe(Schema<T>&) lists fields and operations.
+    // Registers T under `name`; its describe(Schema<T>&) lists fields and operations, and an
+    // optional validate(const T&, std::vector<std::string>& faults) checks what was read.
     template <class T> ComponentType& add(std::string name) {
         auto create = [] { return std::unique_ptr<Component>(new T()); };
         ComponentType& type = insert(std::make_unique<ComponentType>(
@@ -34,6 +40,11 @@ public:
         if constexpr (Describable<T>) {
             Schema<T> schema(type);
             T::describe(schema);
+        }
+        if constexpr (Validatable<T>) {
+            type.setValidator([](const Component& c, std::vector<std::string>& faults) {
+                T::validate(static_cast<const T&>(c), faults);
+            });
         }
         return type;
     }

@@ -54,6 +54,12 @@ void ComponentType::addOp(OpInfo op) {
     ops_.push_back(std::move(op));
 }
 
+void ComponentType::validate(const Component& component, std::vector<std::string>& faults) const {
+    if (validator_) {
+        validator_(component, faults);
+    }
+}
+
 bool convertOpArgument(const OpArgument& given, OpArgumentKind wanted, OpArgument& out) {
     switch (wanted) {
     case OpArgumentKind::None:

@@ -46,6 +46,14 @@ public:
     void addField(std::unique_ptr<FieldInfo> field);
     void addOp(OpInfo op);
 
+    // Checks that go beyond each field's type (a size that must be positive, a file that must
+    // parse), run by the content loader once every field of the component is read. Each fault
+    // is one line of text; none means the component is fine.
+    using Validator = std::function<void(const Component&, std::vector<std::string>&)>;
+    void setValidator(Validator validator) { validator_ = std::move(validator); }
+    bool hasValidator() const { return static_cast<bool>(validator_); }
+    void validate(const Component& component, std::vector<std::string>& faults) const;
+
 private:
     std::string name_;
     std::type_index type_;
@@ -53,6 +61,7 @@ private:
     std::uint8_t hooks_;
     std::vector<std::unique_ptr<FieldInfo>> fields_;
     std::vector<OpInfo> ops_;
+    Validator validator_;
 };
 
 } // namespace engine

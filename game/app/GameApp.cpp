@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformConfig.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/ui/UiInputBridge.h"
@@ -28,16 +30,8 @@ std::filesystem::path defaultContentRoot() {
     if (std::filesystem::is_directory("content", ec)) {
         return std::filesystem::absolute("content");
     }
-    // Run from elsewhere: the content beside the source tree the binary was built in
-    // (build/<preset>/bin/game).
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const std::filesystem::path beside = exe.parent_path() / "../../../content";
-        if (std::filesystem::is_directory(beside, ec)) {
-            return std::filesystem::weakly_canonical(beside);
-        }
-    }
-    return std::filesystem::absolute("content");
+    // Run from elsewhere: the content of the source tree the binary was built from.
+    return NC_SOURCE_CONTENT_DIR;
 }
 
 namespace {
@@ -126,8 +120,14 @@ int runGame(const GameOptions& options) {
     if (!platform) {
         return refuse("The game's configuration cannot be read:", configErrors);
     }
+    // Physics and navigation must exist before the scene loads: colliders join the world as
+    // they wake, and the navigation mesh is baked (or read from the cache) once it is built.
+    engine.addService(std::make_unique<engine::PhysicsWorld>(engine));
+    engine.addService(std::make_unique<engine::Navigation>(engine));
     engine.addService(std::make_unique<engine::Animation>(engine));
-    engine::installAudio(engine);
+    engine::installAudio(engine, options.makeAudioBackend && !options.headless
+                                     ? options.makeAudioBackend(engine.log())
+                                     : nullptr);
     engine::installPlatformServices(engine, *platform);
 
     engine::SceneManager& scenes = engine.scenes();

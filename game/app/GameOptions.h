@@ -2,9 +2,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace engine {
+class AudioBackend;
+class Log;
+} // namespace engine
 
 namespace game {
 
@@ -25,6 +32,9 @@ struct GameOptions {
     std::vector<std::string> probes;
     // Print the probes every this many frames (0: only at the end).
     int probeEvery = 0;
+    // Makes the sound output; nothing for the silent one. The executable sets it, as the
+    // device backends are linked only there.
+    std::function<std::unique_ptr<engine::AudioBackend>(engine::Log&)> makeAudioBackend;
     // An input timeline that drives the run, and a file that records the run's input as one.
     std::optional<std::filesystem::path> inputScript;
     std::optional<std::filesystem::path> record;

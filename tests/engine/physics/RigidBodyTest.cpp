@@ -1,0 +1,150 @@
+#include "PhysicsFixture.h"
+
+namespace physicstest {
+namespace {
+
+using RigidBodyTest = PhysicsFixture;
+
+TEST_F(RigidBodyTest, FallsUnderGravityAndComesToRestOnTheFloor) {
+    Node& floor = box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    auto& floorLog = floor.addComponent<TouchLog>();
+    Node& b = ball("ball", {0, 5, 0});
+    auto& ballLog = b.addComponent<TouchLog>();
+
+    simulate(0.5f);
+    EXPECT_LT(b.position().y, 4.0f) << "falling";
+    EXPECT_LT(b.getComponent<RigidBody>()->velocity().y, -3.0f);
+
+    simulate(3);
+    EXPECT_NEAR(b.position().y, 0.5f, 0.03f);
+    EXPECT_NEAR(glm::length(b.getComponent<RigidBody>()->velocity()), 0.0f, 0.05f);
+    EXPECT_EQ(ballLog.events, std::vector<std::string>{"hit floor"});
+    EXPECT_EQ(floorLog.events, std::vector<std::string>{"hit ball"});
+    EXPECT_NEAR(ballLog.lastCollision.point.y, 0.0f, 0.1f) << "where it struck, a little deep";
+    EXPECT_GT(ballLog.lastCollision.normal.y, 0.9f) << "away from the floor";
+    EXPECT_LT(floorLog.lastCollision.normal.y, -0.9f) << "away from the ball";
+    EXPECT_EQ(ballLog.lastCollision.otherCollider, floor.getComponent<BoxCollider>());
+}
+
+struct PushCase {
+    ForceMode mode;
+    float before;   // speed right after the push
+    float afterOne; // after one physics step
+    float afterTwo; // after another
+};
+
+class PushTest : public PhysicsFixture, public ::testing::WithParamInterface<PushCase> {};
+
+TEST_P(PushTest, AnImpulseActsAtOnceAndAForceForOneStep) {
+    Node& b = ball("ball", {0, 0, 0});
+    auto& body = *b.getComponent<RigidBody>();
+    body.mass = 2;
+    body.useGravity = false;
+    simulate(kStep); // the field changes are taken up by the step
+    body.addForce({0, 0, 10}, GetParam().mode);
+    EXPECT_NEAR(body.velocity().z, GetParam().before, 1e-4f);
+    simulate(kStep);
+    EXPECT_NEAR(body.velocity().z, GetParam().afterOne, 1e-4f);
+    simulate(kStep);
+    EXPECT_NEAR(body.velocity().z, GetParam().afterTwo, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PushTest,
+                         ::testing::Values(PushCase{ForceMode::Impulse, 5, 5, 5},     // J / m
+                                           PushCase{ForceMode::Force, 0, 0.1f, 0.1f}, // F / m * dt
+                                           PushCase{ForceMode::VelocityChange, 10, 10, 10}, // v
+                                           PushCase{ForceMode::Acceleration, 0, 0.2f,
+                                                    0.2f})); // a * dt
+
+TEST_F(RigidBodyTest, FrozenRotationIgnoresTorqueAndFieldChangesApplyAtTheNextStep) {
+    Node& b = ball("ball", {0, 0, 0});
+    auto& body = *b.getComponent<RigidBody>();
+    body.useGravity = false;
+    body.freezeRotation = true;
+    simulate(kStep);
+    body.addTorque({0, 5, 0}, ForceMode::Impulse);
+    simulate(0.2f);
+    EXPECT_NEAR(glm::length(body.angularVelocity()), 0.0f, 1e-5f);
+
+    body.freezeRotation = false;
+    body.freezeRotationX = true;
+    simulate(kStep);
+    body.addTorque({1, 5, 0}, ForceMode::Impulse);
+    simulate(kStep);
+    EXPECT_NEAR(body.angularVelocity().x, 0.0f, 1e-5f);
+    EXPECT_GT(body.angularVelocity().y, 1.0f);
+
+    body.useGravity = true;
+    simulate(0.5f);
+    EXPECT_LT(b.position().y, -0.5f) << "gravity back on";
+}
+
+TEST_F(RigidBodyTest, LayersThatDoNotMeetPassThroughEachOther) {
+    box("floor", {0, -0.5f, 0}, {20, 1, 20}, 9);
+    Node& b = ball("ball", {0, 2, 0});
+    b.setLayer(8);
+    world.setLayerCollision(8, 9, false);
+    EXPECT_FALSE(world.layersCollide(9, 8));
+    simulate(1.5f);
+    EXPECT_LT(b.position().y, -2.0f);
+
+    world.setLayerCollision(8, 9, true);
+    b.setPosition({0, 2, 0});
+    simulate(2);
+    EXPECT_NEAR(b.position().y, 0.5f, 0.05f);
+}
+
+TEST_F(RigidBodyTest, AKinematicBodyFollowsItsNodeAndPushesDynamicOnes) {
+    box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    Node& pusher = ball("pusher", {-3, 0.5f, 0}, 0.5f, true);
+    Node& b = ball("ball", {0, 0.5f, 0});
+    simulate(0.5f);
+    for (int i = 0; i < 50; ++i) {
+        pusher.setPosition(pusher.position() + vec3(0.05f, 0, 0));
+        simulate(kStep);
+    }
+    EXPECT_NEAR(pusher.position().x, -0.5f, 1e-4f) << "moved by its node only";
+    EXPECT_GT(b.position().x, 0.3f) << "pushed along";
+}
+
+TEST_F(RigidBodyTest, GameCodeMayTeleportADynamicBody) {
+    Node& b = ball("ball", {0, 0, 0});
+    b.getComponent<RigidBody>()->useGravity = false;
+    simulate(kStep);
+    b.setPosition({10, 3, 0});
+    simulate(kStep);
+    EXPECT_NEAR(b.position().x, 10.0f, 1e-4f);
+    const auto hit = world.raycast({10, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->node, &b);
+    EXPECT_NEAR(hit->point.y, 3.5f, 1e-3f);
+}
+
+TEST_F(RigidBodyTest, ColliderAddedOrRemovedLaterReshapesTheBody) {
+    Node& n = scene().createNode("body");
+    auto& body = n.addComponent<RigidBody>();
+    body.useGravity = false;
+    auto& first = n.addComponent<SphereCollider>();
+    first.center = {-2, 0, 0};
+    auto& second = n.addComponent<BoxCollider>();
+    second.center = {2, 0, 0};
+    simulate(kStep);
+    EXPECT_EQ(world.objectCount(), 1u) << "one body of two shapes";
+    EXPECT_EQ(first.attachedRigidBody(), &body);
+
+    const auto left = world.raycast({-2, 5, 0}, {0, -1, 0});
+    const auto right = world.raycast({2, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->collider, &first);
+    EXPECT_EQ(right->collider, &second);
+
+    second.setEnabled(false);
+    EXPECT_FALSE(world.raycast({2, 5, 0}, {0, -1, 0}));
+    body.setEnabled(false);
+    EXPECT_EQ(first.attachedRigidBody(), nullptr) << "stands alone again";
+    EXPECT_TRUE(world.raycast({-2, 5, 0}, {0, -1, 0}));
+    EXPECT_EQ(world.objectCount(), 1u);
+}
+
+} // namespace
+} // namespace physicstest
