@@ -2,12 +2,25 @@
 
 #include "engine/core/EngineComponents.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "game/combat/CombatComponents.h"
+#include "game/core/CoreComponents.h"
+#include "game/items/ItemComponents.h"
+#include "game/player/PlayerComponents.h"
+#include "game/quests/QuestComponents.h"
+#include "game/services/ServiceComponents.h"
+#include "game/ui/UiComponents.h"
 
 namespace game {
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
     engine::registerEngineComponents(registry);
-    // Each subsystem of the game adds its registration call here as its components arrive.
+    registerCoreComponents(registry);
+    registerPlayerComponents(registry);
+    registerCombatComponents(registry);
+    registerItemComponents(registry);
+    registerQuestComponents(registry);
+    registerUiComponents(registry);
+    registerServiceComponents(registry);
 }
 
 } // namespace game

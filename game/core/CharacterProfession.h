@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string_view>
+
+namespace game {
+
+enum class CharacterProfession : int {
+    Warrior = 0,
+    Knight = 1,
+    Cleric = 2,
+    Hunter = 3,
+    Agent = 4,
+    Ranger = 5,
+};
+
+// The enumerator's name, as the character sheet prints it; empty for a value outside the list.
+constexpr std::string_view characterProfessionName(CharacterProfession profession) {
+    switch (profession) {
+    case CharacterProfession::Warrior:
+        return "Warrior";
+    case CharacterProfession::Knight:
+        return "Knight";
+    case CharacterProfession::Cleric:
+        return "Cleric";
+    case CharacterProfession::Hunter:
+        return "Hunter";
+    case CharacterProfession::Agent:
+        return "Agent";
+    case CharacterProfession::Ranger:
+        return "Ranger";
+    }
+    return "";
+}
+
+} // namespace game

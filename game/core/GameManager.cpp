@@ -1,0 +1,111 @@
+#include "game/core/GameManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "game/quests/DoorManager.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+namespace {
+constexpr int kControllerButtons = 20;
+constexpr float kImmortalitySeconds = 4;
+} // namespace
+
+void GameManager::awake() {
+    if (auto* input = engine().service<engine::Input>()) {
+        input->onInputEvent(*this, [this](const engine::InputEvent&) { InputUpdater(); });
+    }
+}
+
+void GameManager::start() {
+    node().setEulerAngles({0, -90, 0});
+
+    engine::Node* canvas = scene().find("_UICanvasGame");
+    engine::Node* player = scene().find("[Player]");
+    playerUi = canvas;
+    playerGo = player;
+    if (canvas) {
+        if (!canvas->activeSelf()) {
+            canvas->setActive(true);
+        }
+        if (player && !player->activeSelf()) {
+            player->setActive(true);
+        }
+    }
+
+    inputUsed = InputUsed::Keyboard;
+    if (debugingMode) {
+        log().info("GameManager initialized.");
+    }
+    uiManager = scene().findComponent<UIManager>();
+}
+
+void GameManager::update() {
+    playerSeen = !whoSeePlayer.empty();
+
+    if (innRoomRented) {
+        if (auto* door = innRoomRented->getComponent<DoorManager>()) {
+            door->locked = true;
+        }
+        innRoomRented.reset();
+    }
+}
+
+void GameManager::ResurrectionImmortality() {
+    playerImmortal = true;
+    if (uiManager && uiManager->ImmortalityHealthbar) {
+        uiManager->ImmortalityHealthbar->setActive(true);
+    }
+    startSequence(ImmortalityTimer());
+}
+
+engine::Sequence GameManager::ImmortalityTimer() {
+    co_await engine::waitSeconds(kImmortalitySeconds);
+    playerImmortal = false;
+    if (uiManager && uiManager->ImmortalityHealthbar) {
+        uiManager->ImmortalityHealthbar->setActive(false);
+    }
+}
+
+void GameManager::InputUpdater() {
+    auto* input = engine().service<engine::Input>();
+    if (!input) {
+        return;
+    }
+    for (int button = 0; button < kControllerButtons; ++button) {
+        if (input->getJoystickButton(button)) {
+            inputUsed = InputUsed::XboxController;
+            return;
+        }
+    }
+    // Keys and the mouse both count as the keyboard kind.
+    const engine::InputEvent& event = input->currentEvent();
+    if (event.isKey() || event.isMouse()) {
+        inputUsed = InputUsed::Keyboard;
+    }
+}
+
+void GameManager::describe(engine::Schema<GameManager>& s) {
+    s.field("playerState", &GameManager::playerState)
+        .field("uiManager", &GameManager::uiManager)
+        .field("trackingQuestId", &GameManager::trackingQuestId)
+        .field("playerSeen", &GameManager::playerSeen)
+        .field("whoSeePlayer", &GameManager::whoSeePlayer)
+        .field("playerImmortal", &GameManager::playerImmortal)
+        .field("playerPreDeath", &GameManager::playerPreDeath)
+        .field("currentOpponentFighting", &GameManager::currentOpponentFighting)
+        .field("playerOpponents", &GameManager::playerOpponents)
+        .field("allGameItems", &GameManager::allGameItems)
+        .field("inputUsed", &GameManager::inputUsed)
+        .field("debugingMode", &GameManager::debugingMode)
+        .field("lastTimeOpponentHit", &GameManager::lastTimeOpponentHit)
+        .field("innRoomRented", &GameManager::innRoomRented)
+        .op("ResurrectionImmortality", &GameManager::ResurrectionImmortality)
+        .op("InputUpdater", &GameManager::InputUpdater);
+}
+
+} // namespace game

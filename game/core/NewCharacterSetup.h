@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/reflect/Schema.h"
+#include "game/core/CharacterCulture.h"
+#include "game/core/CharacterGender.h"
+#include "game/core/CharacterProfession.h"
+#include "game/core/CharacterProtector.h"
+#include "game/core/CharacterRace.h"
+
+#include <string>
+
+namespace game {
+
+// The created character, carried from character creation into every level on a node that
+// outlives scene loads. Character creation fills it; each level's PlayerStats copies it.
+class NewCharacterSetup final : public engine::Component {
+public:
+    std::string characterName;
+    CharacterGender characterGender = CharacterGender::Male;
+    CharacterRace characterRace = CharacterRace::Elinian;
+    CharacterProtector characterProtector = CharacterProtector::Ilir;
+    CharacterCulture characterCulture = CharacterCulture::Empire;
+    CharacterProfession characterProfession = CharacterProfession::Warrior;
+    int hairIndex = 0;       // an NPCHair value
+    int facialhairIndex = 0; // an NPCFacialHair value
+    engine::Color hairColor{0.5f, 0.5f, 0.5f, 1.0f};
+    // Set once a level has taken the character over.
+    bool characterTransfered = false;
+
+    static void describe(engine::Schema<NewCharacterSetup>& s) {
+        s.field("characterName", &NewCharacterSetup::characterName)
+            .field("characterGender", &NewCharacterSetup::characterGender)
+            .field("characterRace", &NewCharacterSetup::characterRace)
+            .field("characterProtector", &NewCharacterSetup::characterProtector)
+            .field("characterCulture", &NewCharacterSetup::characterCulture)
+            .field("characterProfession", &NewCharacterSetup::characterProfession)
+            .field("hairIndex", &NewCharacterSetup::hairIndex)
+            .field("facialhairIndex", &NewCharacterSetup::facialhairIndex)
+            .field("hairColor", &NewCharacterSetup::hairColor)
+            .field("characterTransfered", &NewCharacterSetup::characterTransfered);
+    }
+};
+
+} // namespace game

@@ -1,0 +1,37 @@
+#include "game/core/PlayerLevelManager.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "game/ui/ShowMessage.h"
+
+namespace game {
+
+namespace {
+constexpr int kAdvancesPerLevel = 5;
+constexpr int kPointsPerLevel = 4;
+} // namespace
+
+void PlayerLevelManager::start() {
+    if (engine::Node* canvas = scene().find("_UICanvasGame")) {
+        showMessage = canvas->getComponentInChildren<ShowMessage>(true);
+    }
+}
+
+void PlayerLevelManager::update() {
+    if (skillsAdvanced == kAdvancesPerLevel) {
+        pointsForLeveling += kPointsPerLevel;
+        playerLevel += 1;
+        if (showMessage) {
+            showMessage->SendTheMessage("You feel stronger!");
+        }
+        skillsAdvanced = 0;
+    }
+}
+
+void PlayerLevelManager::describe(engine::Schema<PlayerLevelManager>& s) {
+    s.field("pointsForLeveling", &PlayerLevelManager::pointsForLeveling)
+        .field("playerLevel", &PlayerLevelManager::playerLevel)
+        .field("skillsAdvanced", &PlayerLevelManager::skillsAdvanced);
+}
+
+} // namespace game

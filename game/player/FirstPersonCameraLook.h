@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Schema.h"
+
+namespace game {
+
+class FirstPersonPlayer;
+class GameManager;
+
+// Turns the body left and right and tilts the first-person camera from the touch pad, with a
+// clamp on the tilt and optional easing. Angles are degrees.
+class FirstPersonCameraLook final : public engine::Component {
+public:
+    // Scales the easing step; 0 freezes it.
+    float timeSpeedFactor = 1;
+
+private:
+    engine::Ref<engine::Node> character; // this node, the body
+    engine::Ref<engine::Node> cam;       // "FPCameraGO/FPCamera" below it
+
+public:
+    float XSensitivity = 2;
+    float YSensitivity = 2;
+    bool clampVerticalRotation = true;
+    float MinimumX = -90;
+    float MaximumX = 90;
+    bool smooth = false;
+    float smoothTime = 5;
+
+private:
+    // Target local orientations of the body and the camera; the look accumulates into them.
+    [[maybe_unused]] engine::quat m_CharacterTargetRot = glm::identity<engine::quat>();
+    [[maybe_unused]] engine::quat m_CameraTargetRot = glm::identity<engine::quat>();
+    engine::Ref<FirstPersonPlayer> fpPlayer;
+    engine::Ref<GameManager> gameManager;
+
+public:
+    // One look step for the given body and camera.
+    void LookRotation(engine::Node& characterNode, engine::Node& cameraNode);
+
+    void start() override;
+    void update() override;
+
+    static void describe(engine::Schema<FirstPersonCameraLook>& s) {
+        s.field("timeSpeedFactor", &FirstPersonCameraLook::timeSpeedFactor)
+            .field("XSensitivity", &FirstPersonCameraLook::XSensitivity)
+            .field("YSensitivity", &FirstPersonCameraLook::YSensitivity)
+            .field("clampVerticalRotation", &FirstPersonCameraLook::clampVerticalRotation)
+            .field("MinimumX", &FirstPersonCameraLook::MinimumX)
+            .field("MaximumX", &FirstPersonCameraLook::MaximumX)
+            .field("smooth", &FirstPersonCameraLook::smooth)
+            .field("smoothTime", &FirstPersonCameraLook::smoothTime);
+    }
+
+private:
+    engine::quat ClampRotationAroundXAxis(engine::quat q) const;
+};
+
+} // namespace game

@@ -1,0 +1,16 @@
+#include "game/player/PlayerComponents.h"
+
+#include "engine/reflect/ComponentRegistry.h"
+#include "game/player/FirstPersonCameraLook.h"
+#include "game/player/FirstPersonPlayer.h"
+#include "game/player/TP_PlayerScript.h"
+
+namespace game {
+
+void registerPlayerComponents(engine::ComponentRegistry& registry) {
+    registry.add<FirstPersonPlayer>("FirstPersonPlayer");
+    registry.add<FirstPersonCameraLook>("FirstPersonCameraLook");
+    registry.add<TP_PlayerScript>("TP_PlayerScript");
+}
+
+} // namespace game

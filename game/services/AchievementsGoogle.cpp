@@ -1,0 +1,9 @@
+#include "game/services/AchievementsGoogle.h"
+
+namespace game {
+
+// The report to the platform arrives with the reporter's sign-in; until then callers only
+// reach it through their guards.
+void AchievementsGoogle::UnlockAchievement01() {}
+
+} // namespace game

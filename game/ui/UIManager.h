@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Schema.h"
+
+namespace game {
+
+class UISkillsAndAttributes;
+
+// The in-game canvas's manager on "_UICanvasGame": the references to the HUD pieces that other
+// components reach through it. Pausing, the menus and the quest pop-up come with the pause menu.
+class UIManager final : public engine::Component {
+public:
+    // The health bar shown during the immortality after a resurrection.
+    engine::Ref<engine::Node> ImmortalityHealthbar;
+    // The node carrying the player's inventory.
+    engine::Ref<engine::Node> inventoryUI;
+    // The character sheet.
+    engine::Ref<UISkillsAndAttributes> uISkillsAndAttributes;
+
+    static void describe(engine::Schema<UIManager>& s);
+};
+
+} // namespace game

@@ -1,0 +1,14 @@
+#include "game/ui/UiComponents.h"
+
+#include "engine/reflect/ComponentRegistry.h"
+#include "game/ui/ShowMessage.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+void registerUiComponents(engine::ComponentRegistry& registry) {
+    registry.add<UIManager>("UIManager");
+    registry.add<ShowMessage>("ShowMessage");
+}
+
+} // namespace game
