@@ -199,19 +199,19 @@ private:
                  "expected an object of parameters by name, got " + detail::jsonKind(*parameters));
             return;
         }
-        for (const auto& [name, spec] : parameters->items()) {
+        for (const auto& [name, entry] : parameters->items()) {
             const std::string pointer = pointerChild("/parameters", name);
             if (name.empty()) {
                 fail(pointer, "a parameter needs a name");
                 continue;
             }
-            if (!isObject(spec, pointer, "a parameter {\"type\": ...}")) {
+            if (!isObject(entry, pointer, "a parameter {\"type\": ...}")) {
                 continue;
             }
-            keysOf(spec, pointer, kParameterKeys, "a parameter");
+            keysOf(entry, pointer, kParameterKeys, "a parameter");
             AnimatorParameter parameter;
             parameter.name = name;
-            const std::string* type = text(spec, pointer, "type", true);
+            const std::string* type = text(entry, pointer, "type", true);
             if (!type) {
                 continue;
             }
@@ -229,25 +229,25 @@ private:
                          "; a parameter is a bool, float, int or trigger");
                 continue;
             }
-            readDefault(spec, pointer, parameter);
+            readDefault(entry, pointer, parameter);
             controller.parameters.push_back(std::move(parameter));
         }
     }
 
-    void readDefault(const Json& spec, const std::string& pointer, AnimatorParameter& parameter) {
-        const Json* value = member(spec, "default");
+    void readDefault(const Json& entry, const std::string& pointer, AnimatorParameter& parameter) {
+        const Json* value = member(entry, "default");
         if (!value) {
             return;
         }
         const std::string at = pointerChild(pointer, "default");
         switch (parameter.kind) {
         case ParameterKind::Bool:
-            if (const auto b = flag(spec, pointer, "default", false)) {
+            if (const auto b = flag(entry, pointer, "default", false)) {
                 parameter.initial.flag = *b;
             }
             break;
         case ParameterKind::Float:
-            if (const auto f = number(spec, pointer, "default", 0)) {
+            if (const auto f = number(entry, pointer, "default", 0)) {
                 parameter.initial.number = *f;
             }
             break;
@@ -276,7 +276,7 @@ private:
         if (states->empty()) {
             fail("/states", "a controller needs at least one state");
         }
-        for (const auto& [name, spec] : states->items()) {
+        for (const auto& [name, entry] : states->items()) {
             if (name.empty()) {
                 fail(pointerChild("/states", name), "a state needs a name");
             }
@@ -293,21 +293,21 @@ private:
             return;
         }
         std::size_t index = 0;
-        for (const auto& [name, spec] : states->items()) {
-            readState(spec, pointerChild("/states", name), controller, controller.states[index++]);
+        for (const auto& [name, entry] : states->items()) {
+            readState(entry, pointerChild("/states", name), controller, controller.states[index++]);
         }
     }
 
-    void readState(const Json& spec, const std::string& pointer, AnimatorController& controller,
+    void readState(const Json& entry, const std::string& pointer, AnimatorController& controller,
                    AnimatorState& state) {
-        if (!isObject(spec, pointer, "a state {\"length\": ...}")) {
+        if (!isObject(entry, pointer, "a state {\"length\": ...}")) {
             return;
         }
-        keysOf(spec, pointer, kStateKeys, "a state");
+        keysOf(entry, pointer, kStateKeys, "a state");
         AnimationClip& clip = state.clip;
-        if (!member(spec, "length")) {
+        if (!member(entry, "length")) {
             fail(pointer, "missing \"length\" (seconds of the state's clip)");
-        } else if (const auto length = number(spec, pointer, "length", 1)) {
+        } else if (const auto length = number(entry, pointer, "length", 1)) {
             if (*length <= 0) {
                 fail(pointerChild(pointer, "length"),
                      "the length must be above 0 seconds, got " + shown(*length));
@@ -315,8 +315,8 @@ private:
                 clip.length = *length;
             }
         }
-        clip.loop = flag(spec, pointer, "loop", false).value_or(false);
-        if (const auto speed = number(spec, pointer, "speed", 1)) {
+        clip.loop = flag(entry, pointer, "loop", false).value_or(false);
+        if (const auto speed = number(entry, pointer, "speed", 1)) {
             if (*speed < 0) {
                 fail(pointerChild(pointer, "speed"),
                      "the speed must be 0 or more, got " + shown(*speed));
@@ -324,13 +324,13 @@ private:
                 state.speed = *speed;
             }
         }
-        if (const std::string* name = text(spec, pointer, "speedParameter", false)) {
+        if (const std::string* name = text(entry, pointer, "speedParameter", false)) {
             state.speedParameter =
                 parameterOf(*name, pointerChild(pointer, "speedParameter"), controller, true);
         }
-        readEvents(spec, pointer, clip);
-        readTracks(spec, pointer, controller, clip);
-        if (const Json* transitions = list(spec, pointer, "transitions")) {
+        readEvents(entry, pointer, clip);
+        readTracks(entry, pointer, controller, clip);
+        if (const Json* transitions = list(entry, pointer, "transitions")) {
             for (std::size_t i = 0; i < transitions->size(); ++i) {
                 readTransition((*transitions)[i],
                                pointerChild(pointerChild(pointer, "transitions"), i), controller,
@@ -358,8 +358,8 @@ private:
         return index;
     }
 
-    void readEvents(const Json& spec, const std::string& statePointer, AnimationClip& clip) {
-        const Json* events = list(spec, statePointer, "events");
+    void readEvents(const Json& entry, const std::string& statePointer, AnimationClip& clip) {
+        const Json* events = list(entry, statePointer, "events");
         if (!events) {
             return;
         }
@@ -485,9 +485,9 @@ private:
         return static_cast<int>(controller.slots.size() - 1);
     }
 
-    void readTracks(const Json& spec, const std::string& statePointer,
+    void readTracks(const Json& entry, const std::string& statePointer,
                     AnimatorController& controller, AnimationClip& clip) {
-        const Json* tracks = list(spec, statePointer, "tracks");
+        const Json* tracks = list(entry, statePointer, "tracks");
         if (!tracks) {
             return;
         }
@@ -581,27 +581,27 @@ private:
         }
     }
 
-    void readTransition(const Json& spec, const std::string& pointer,
+    void readTransition(const Json& entry, const std::string& pointer,
                         const AnimatorController& controller, bool fromAnyState,
                         std::vector<AnimatorTransition>& out) {
-        if (!isObject(spec, pointer, "a transition {\"to\", ...}")) {
+        if (!isObject(entry, pointer, "a transition {\"to\", ...}")) {
             return;
         }
         if (fromAnyState) {
-            keysOf(spec, pointer, kAnyTransitionKeys, "a transition from any state");
+            keysOf(entry, pointer, kAnyTransitionKeys, "a transition from any state");
         } else {
-            keysOf(spec, pointer, kTransitionKeys, "a transition");
+            keysOf(entry, pointer, kTransitionKeys, "a transition");
         }
         AnimatorTransition transition;
-        if (const std::string* to = text(spec, pointer, "to", true)) {
+        if (const std::string* to = text(entry, pointer, "to", true)) {
             transition.to = controller.findState(*to);
             if (transition.to < 0) {
                 fail(pointerChild(pointer, "to"), "unknown state " + inQuotes(*to));
             }
         }
-        if (member(spec, "exitTime")) {
+        if (member(entry, "exitTime")) {
             transition.hasExitTime = true;
-            if (const auto exit = number(spec, pointer, "exitTime", 0)) {
+            if (const auto exit = number(entry, pointer, "exitTime", 0)) {
                 if (*exit < 0) {
                     fail(pointerChild(pointer, "exitTime"),
                          "an exit time is 0 or more (normalised), got " + shown(*exit));
@@ -609,22 +609,22 @@ private:
                 transition.exitTime = *exit;
             }
         }
-        if (const auto duration = number(spec, pointer, "duration", 0)) {
+        if (const auto duration = number(entry, pointer, "duration", 0)) {
             if (*duration < 0) {
                 fail(pointerChild(pointer, "duration"),
                      "a duration is 0 or more seconds, got " + shown(*duration));
             }
             transition.duration = std::max(*duration, 0.0f);
         }
-        if (const auto offset = number(spec, pointer, "offset", 0)) {
+        if (const auto offset = number(entry, pointer, "offset", 0)) {
             if (*offset < 0 || *offset > 1) {
                 fail(pointerChild(pointer, "offset"),
                      "an offset is a normalised time, 0 to 1, got " + shown(*offset));
             }
             transition.offset = *offset;
         }
-        transition.toSelf = flag(spec, pointer, "toSelf", false).value_or(false);
-        if (const Json* conditions = list(spec, pointer, "conditions")) {
+        transition.toSelf = flag(entry, pointer, "toSelf", false).value_or(false);
+        if (const Json* conditions = list(entry, pointer, "conditions")) {
             for (std::size_t i = 0; i < conditions->size(); ++i) {
                 readCondition((*conditions)[i],
                               pointerChild(pointerChild(pointer, "conditions"), i), controller,
@@ -633,7 +633,7 @@ private:
         }
         if (transition.conditions.empty() && !transition.hasExitTime) {
             // Faulty conditions have been told already; an empty list has not.
-            const Json* conditions = member(spec, "conditions");
+            const Json* conditions = member(entry, "conditions");
             if (!conditions || (conditions->is_array() && conditions->empty())) {
                 fail(pointer, "a transition needs conditions or an exit time");
             }
@@ -641,13 +641,13 @@ private:
         out.push_back(std::move(transition));
     }
 
-    void readCondition(const Json& spec, const std::string& pointer,
+    void readCondition(const Json& entry, const std::string& pointer,
                        const AnimatorController& controller, AnimatorTransition& transition) {
-        if (!isObject(spec, pointer, "a condition {\"parameter\", ...}")) {
+        if (!isObject(entry, pointer, "a condition {\"parameter\", ...}")) {
             return;
         }
-        keysOf(spec, pointer, kConditionKeys, "a condition");
-        const std::string* name = text(spec, pointer, "parameter", true);
+        keysOf(entry, pointer, kConditionKeys, "a condition");
+        const std::string* name = text(entry, pointer, "parameter", true);
         if (!name) {
             return;
         }
@@ -660,9 +660,9 @@ private:
         const ParameterKind kind = controller.parameters[static_cast<std::size_t>(index)].kind;
 
         const Comparator* comparator = nullptr;
-        int comparators = member(spec, "is") ? 1 : 0;
+        int comparators = member(entry, "is") ? 1 : 0;
         for (const Comparator& c : kComparators) {
-            if (member(spec, c.key)) {
+            if (member(entry, c.key)) {
                 comparator = &c;
                 ++comparators;
             }
@@ -681,11 +681,11 @@ private:
             condition.test = ConditionTest::TriggerSet;
             break;
         case ParameterKind::Bool: {
-            if (!member(spec, "is")) {
+            if (!member(entry, "is")) {
                 fail(pointer, "bool " + inQuotes(*name) + " is tested with \"is\": true or false");
                 return;
             }
-            const auto is = flag(spec, pointer, "is", true);
+            const auto is = flag(entry, pointer, "is", true);
             if (!is) {
                 return;
             }
@@ -702,13 +702,13 @@ private:
             condition.test = comparator->test;
             const std::string at = pointerChild(pointer, comparator->key);
             if (kind == ParameterKind::Int) {
-                const auto i = integer(spec[std::string(comparator->key)], at);
+                const auto i = integer(entry[std::string(comparator->key)], at);
                 if (!i) {
                     return;
                 }
                 condition.threshold.integer = *i;
             } else {
-                const auto f = number(spec, pointer, comparator->key, 0);
+                const auto f = number(entry, pointer, comparator->key, 0);
                 if (!f) {
                     return;
                 }
