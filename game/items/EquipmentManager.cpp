@@ -1,0 +1,250 @@
+#include "game/items/EquipmentManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/Light.h"
+#include "game/combat/WeaponMeleeAnimate.h"
+#include "game/core/PlayerSkillsAndAttributes.h"
+#include "game/items/Item.h"
+#include "game/items/Slot.h"
+#include "game/player/FirstPersonPlayer.h"
+#include "game/player/TP_PlayerScript.h"
+#include "game/ui/UIManager.h"
+
+#include <string>
+
+namespace game {
+
+const EquipmentManager::SpeedClass EquipmentManager::kSpeedClasses[3] = {
+    // armed, no armour
+    {&EquipmentManager::weaponSpeedChanged1, {8, 6}, {6, 4}, true, false, false, true},
+    // unarmed, no armour
+    {&EquipmentManager::weaponSpeedChanged2, {9, 7}, {7, 5}, false, true, false, false},
+    // armed and armoured: both icons hidden
+    {&EquipmentManager::weaponSpeedChanged3, {6, 4}, {5, 3}, false, false, true, true},
+};
+
+namespace {
+
+float truncated(float value) {
+    return static_cast<float>(static_cast<int>(value));
+}
+
+} // namespace
+
+void EquipmentManager::start() {
+    engine::Node* player = scene().find("[Player]");
+    playerGo = player;
+    if (player) {
+        skillsAttributes = player->getComponent<PlayerSkillsAndAttributes>();
+        wepMAnim = player->getComponentInChildren<WeaponMeleeAnimate>(true);
+        tpPlayer = player->getComponent<TP_PlayerScript>();
+    }
+    if (engine::Node* canvas = scene().find("_UICanvasGame")) {
+        uiManager = canvas->getComponent<UIManager>();
+    }
+}
+
+void EquipmentManager::update() {
+    weaponDrawn = weapon;
+    torchDrawn = torch;
+    updateSpeedClass();
+    updateWeapon();
+    shieldScore = 0;
+    if (Item* worn = shield ? this->worn(shieldSlot) : nullptr) {
+        shieldScore = worn->powerScore;
+    }
+    const PlayerSkillsAndAttributes* skills = skillsAttributes.get();
+    const int meleeMOD = skills ? skills->meleeMOD : 0;
+    if (!missile) {
+        missileDamage = 0;
+    } else if (weapon) {
+        Item* arrows = worn(missileSlot);
+        missileDamage = weaponDamage + (arrows ? arrows->powerScore : 0) + meleeMOD;
+    }
+    updateArmour();
+}
+
+Item* EquipmentManager::worn(const engine::Ref<engine::Node>& slot) const {
+    const engine::Node* node = slot.get();
+    return node ? node->getComponent<Item>() : nullptr;
+}
+
+// The class is chosen from the rating and damage the previous frame left, before this frame
+// recomputes them, and applied once per change of class.
+void EquipmentManager::updateSpeedClass() {
+    if (armorScore > 0 && weaponDamage == 0) {
+        showSpeedIcons(true, false);
+    }
+    const TP_PlayerScript* view = tpPlayer.get();
+    const bool thirdPerson = view && view->isTpMode;
+    for (const SpeedClass& speedClass : kSpeedClasses) {
+        if ((armorScore > 0) != speedClass.armoured || (weaponDamage > 0) != speedClass.armed) {
+            continue;
+        }
+        if (!(this->*speedClass.mark)) {
+            applyClass(speedClass, thirdPerson);
+            weaponSpeedChanged1 = weaponSpeedChanged2 = weaponSpeedChanged3 = false;
+            this->*speedClass.mark = true;
+        }
+        showSpeedIcons(speedClass.speed1, speedClass.speed2);
+    }
+}
+
+void EquipmentManager::applyClass(const SpeedClass& speedClass, bool thirdPerson) {
+    const float* pair = thirdPerson ? speedClass.thirdPerson : speedClass.firstPerson;
+    applySpeeds(pair[0], pair[1]);
+}
+
+void EquipmentManager::applySpeeds(float walkAndRun, float slowed) {
+    const engine::Node* playerNode = playerGo.get();
+    auto* player = playerNode ? playerNode->getComponent<FirstPersonPlayer>() : nullptr;
+    if (!player) {
+        return;
+    }
+    player->walkingSpeed = walkAndRun;
+    player->runningSpeed = walkAndRun;
+    player->jumpingSpeed = walkAndRun;
+    player->slowedSpeed = slowed;
+}
+
+void EquipmentManager::showSpeedIcons(bool speed1, bool speed2) {
+    engine::Node* attributes = scene().find("_UICanvasGame/Attributes");
+    if (!attributes) {
+        return;
+    }
+    for (const auto& [name, shown] : {std::pair{"Speed_1", speed1}, std::pair{"Speed_2", speed2}}) {
+        engine::Node* icon = attributes->findChild(name);
+        if (icon && icon->activeSelf() != shown) {
+            icon->setActive(shown);
+        }
+    }
+}
+
+void EquipmentManager::CameraChangeSpeedCheckFp() {
+    for (const SpeedClass& speedClass : kSpeedClasses) {
+        if (this->*speedClass.mark) {
+            applyClass(speedClass, false);
+        }
+    }
+    log().info("FP Mode - speeds to HI");
+}
+
+void EquipmentManager::CameraChangeSpeedCheckTp() {
+    for (const SpeedClass& speedClass : kSpeedClasses) {
+        if (this->*speedClass.mark) {
+            applyClass(speedClass, true);
+        }
+    }
+    log().info("TP Mode - speeds to LOW");
+}
+
+void EquipmentManager::updateWeapon() {
+    if (!weapon) {
+        weaponDamage = 0;
+        return;
+    }
+    Item* held = worn(weaponSlot);
+    const PlayerSkillsAndAttributes* skills = skillsAttributes.get();
+    weaponDamage = (skills ? skills->meleeMOD : 0) + (held ? held->powerScore : 0);
+    // The torch shows only while a weapon is held; its light follows it when the torch's own
+    // node is in play.
+    Item* torchItem = worn(torchSlot);
+    if (torchItem && torchItem->itemName.find("Torch") != std::string::npos) {
+        const bool lit = torch && torchDrawn;
+        if (engine::Node* model = torchItem->itemGO.get()) {
+            if (model->activeSelf() != lit) {
+                model->setActive(lit);
+            }
+            if (torchItem->node().activeSelf()) {
+                if (auto* light = model->getComponentInChildren<engine::Light>(true)) {
+                    light->setEnabled(lit);
+                }
+            }
+        }
+    }
+}
+
+// The rating from the worn chest piece, helmet and shield. A full set weighs in the armour
+// skill of its kind; a full heavy set at skill 80 or more, and a full set of unknown kind, keep
+// the rating they had.
+void EquipmentManager::updateArmour() {
+    Item* chestItem = chest ? worn(chestSlot) : nullptr;
+    Item* headItem = head ? worn(headSlot) : nullptr;
+    Item* shieldItem = shield ? worn(shieldSlot) : nullptr;
+    const PlayerSkillsAndAttributes* skills = skillsAttributes.get();
+    const int blockMOD = skills ? skills->blockMOD : 0;
+    const int c = chestItem ? chestItem->powerScore : 0;
+    const int h = headItem ? headItem->powerScore : 0;
+    const int s = shieldItem ? shieldItem->powerScore : 0;
+
+    if (chestItem && headItem && shieldItem) {
+        const ArmorType kind = chestItem->armorType;
+        if (kind != headItem->armorType) {
+            armorScore = blockMOD + static_cast<int>(static_cast<float>(c + h + s) * 1.5f);
+            return;
+        }
+        if (kind == ArmorType::None || !skills) {
+            return;
+        }
+        const int skill = kind == ArmorType::LightArmor ? skills->lightArmor : skills->heavyArmor;
+        const float base =
+            (static_cast<float>(skill) / 200.0f + 2.0f) * static_cast<float>(c + h + s);
+        float bonus = 0;
+        if (skill >= 80) {
+            if (kind == ArmorType::HeavyArmor) {
+                return;
+            }
+            bonus = truncated(base * 0.4f);
+        } else if (skill >= 25) {
+            bonus = truncated(base * (kind == ArmorType::LightArmor ? 0.08f : 0.15f));
+        }
+        armorScore = blockMOD + static_cast<int>(base) + static_cast<int>(bonus);
+        return;
+    }
+    if (chestItem || headItem || shieldItem) {
+        armorScore = blockMOD + c + h + s;
+    } else {
+        armorScore = 0;
+    }
+}
+
+void EquipmentManager::describe(engine::Schema<EquipmentManager>& s) {
+    s.field("weaponDrawn", &EquipmentManager::weaponDrawn)
+        .field("torchDrawn", &EquipmentManager::torchDrawn)
+        .field("tpPlayer", &EquipmentManager::tpPlayer)
+        .field("weaponDamage", &EquipmentManager::weaponDamage)
+        .field("shieldScore", &EquipmentManager::shieldScore)
+        .field("armorScore", &EquipmentManager::armorScore)
+        .field("missileDamage", &EquipmentManager::missileDamage)
+        .field("weaponSlot", &EquipmentManager::weaponSlot)
+        .field("weaponSlott", &EquipmentManager::weaponSlott)
+        .field("shieldSlot", &EquipmentManager::shieldSlot)
+        .field("shieldSlott", &EquipmentManager::shieldSlott)
+        .field("torchSlot", &EquipmentManager::torchSlot)
+        .field("torchSlott", &EquipmentManager::torchSlott)
+        .field("headSlot", &EquipmentManager::headSlot)
+        .field("headSlott", &EquipmentManager::headSlott)
+        .field("chestSlot", &EquipmentManager::chestSlot)
+        .field("chestSlott", &EquipmentManager::chestSlott)
+        .field("necklaceSlot", &EquipmentManager::necklaceSlot)
+        .field("necklaceSlott", &EquipmentManager::necklaceSlott)
+        .field("missileSlot", &EquipmentManager::missileSlot)
+        .field("missileSlott", &EquipmentManager::missileSlott)
+        .field("weapon", &EquipmentManager::weapon)
+        .field("shield", &EquipmentManager::shield)
+        .field("torch", &EquipmentManager::torch)
+        .field("head", &EquipmentManager::head)
+        .field("chest", &EquipmentManager::chest)
+        .field("necklace", &EquipmentManager::necklace)
+        .field("missile", &EquipmentManager::missile)
+        .field("missileCount", &EquipmentManager::missileCount)
+        .field("weaponSpeedChanged1", &EquipmentManager::weaponSpeedChanged1)
+        .field("weaponSpeedChanged2", &EquipmentManager::weaponSpeedChanged2)
+        .field("weaponSpeedChanged3", &EquipmentManager::weaponSpeedChanged3)
+        .op("CameraChangeSpeedCheckFp", &EquipmentManager::CameraChangeSpeedCheckFp)
+        .op("CameraChangeSpeedCheckTp", &EquipmentManager::CameraChangeSpeedCheckTp);
+}
+
+} // namespace game

@@ -1,0 +1,104 @@
+#include "game/items/UIAttributesDisplay.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
+#include "game/combat/WeaponMeleeAnimate.h"
+#include "game/core/PlayerStats.h"
+#include "game/items/EquipmentManager.h"
+
+#include <string>
+
+namespace game {
+
+namespace {
+
+constexpr const char* kAttackIndicator = "_UICanvasGame/Attributes/AttackMOD";
+constexpr const char* kArmorIndicator = "_UICanvasGame/Attributes/ArmorMOD";
+constexpr const char* kHealthIndicator = "_UICanvasGame/Attributes/HealthMOD";
+
+void setText(const engine::Ref<engine::Text>& text, std::string value) {
+    if (engine::Text* t = text.get()) {
+        t->text = std::move(value);
+    }
+}
+
+} // namespace
+
+void UIAttributesDisplay::start() {
+    if (engine::Node* player = scene().find("[Player]")) {
+        stats = player->getComponent<PlayerStats>();
+        skillsAttributes = player->getComponentInChildren<EquipmentManager>(true);
+        weaponAttributes = player->getComponentInChildren<WeaponMeleeAnimate>(true);
+    }
+    attackShow = false;
+    armorShow = false;
+    healthShow = false;
+    damageShow = false;
+}
+
+void UIAttributesDisplay::update() {
+    if (const PlayerStats* player = stats.get()) {
+        setText(health,
+                std::to_string(player->currentHealth) + "/" + std::to_string(player->maxHealth));
+    }
+    if (const WeaponMeleeAnimate* weapon = weaponAttributes.get()) {
+        setText(melee, std::to_string(weapon->calculatedDamage));
+    }
+    if (const EquipmentManager* equipment = skillsAttributes.get()) {
+        setText(block, std::to_string(equipment->armorScore));
+    }
+    if (attackShow) {
+        AttackMOD();
+        attackShow = false;
+    }
+    if (armorShow) {
+        ArmorMOD();
+        armorShow = false;
+    }
+    if (healthShow) {
+        HealthMOD();
+        healthShow = false;
+    }
+}
+
+void UIAttributesDisplay::AttackMOD() {
+    startSequence(hideLater(kAttackIndicator));
+}
+
+void UIAttributesDisplay::ArmorMOD() {
+    startSequence(hideLater(kArmorIndicator));
+}
+
+void UIAttributesDisplay::HealthMOD() {
+    startSequence(hideLater(kHealthIndicator));
+}
+
+// Each request has its own timer: a newer one does not stop an older one, which may hide the
+// indicator while the newer one still has time left.
+engine::Sequence UIAttributesDisplay::hideLater(const char* indicator) {
+    co_await engine::waitSeconds(3);
+    if (engine::Node* shown = scene().find(indicator)) {
+        shown->setActive(false);
+    }
+}
+
+void UIAttributesDisplay::describe(engine::Schema<UIAttributesDisplay>& s) {
+    s.field("attackShow", &UIAttributesDisplay::attackShow)
+        .field("armorShow", &UIAttributesDisplay::armorShow)
+        .field("healthShow", &UIAttributesDisplay::healthShow)
+        .field("damageShow", &UIAttributesDisplay::damageShow)
+        .field("health", &UIAttributesDisplay::health)
+        .field("melee", &UIAttributesDisplay::melee)
+        .field("block", &UIAttributesDisplay::block)
+        .field("meleeMOD", &UIAttributesDisplay::meleeMOD)
+        .field("blockMOD", &UIAttributesDisplay::blockMOD)
+        .field("healthMOD", &UIAttributesDisplay::healthMOD)
+        .field("damageNPC", &UIAttributesDisplay::damageNPC)
+        .field("damageBackNPC", &UIAttributesDisplay::damageBackNPC)
+        .op("AttackMOD", &UIAttributesDisplay::AttackMOD)
+        .op("ArmorMOD", &UIAttributesDisplay::ArmorMOD)
+        .op("HealthMOD", &UIAttributesDisplay::HealthMOD);
+}
+
+} // namespace game

@@ -1,0 +1,394 @@
+#include "game/items/WeightedInventory.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/combat/WeaponRangedAnimate.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerStats.h"
+#include "game/items/EquipmentManager.h"
+#include "game/items/Item.h"
+#include "game/items/OnScreenButtons.h"
+#include "game/items/Slot.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string>
+
+namespace game {
+
+namespace {
+
+constexpr float kSlotSpacing = 68;
+constexpr const char* kShieldHolder = "FPCameraGO/FPCamera/EquipmentGO/ShieldsGO";
+
+// A float as the slot's weight text shows it: the shortest decimal that reads back as the same
+// value ("2.5", "1", "0.1").
+std::string decimalText(float value) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+void setText(const engine::Ref<engine::Text>& text, std::string value) {
+    if (engine::Text* t = text.get()) {
+        t->text = std::move(value);
+    }
+}
+
+void setActive(const engine::Ref<engine::Node>& node, bool active) {
+    if (engine::Node* n = node.get()) {
+        n->setActive(active);
+    }
+}
+
+// A dropped item falls to the ground again.
+void fall(engine::Node& dropped) {
+    if (auto* body = dropped.getComponent<engine::RigidBody>()) {
+        body->useGravity = true;
+    }
+}
+
+bool contains(const std::string& text, const char* word) {
+    return text.find(word) != std::string::npos;
+}
+
+} // namespace
+
+void WeightedInventory::awake() {
+    if (engine::Node* player = scene().find("[Player]")) {
+        playerStats = player->getComponent<PlayerStats>();
+        equipManager = player->getComponentInChildren<EquipmentManager>(true);
+    }
+    if (auto* gameManager = scene().findComponent<GameManager>()) {
+        playerHolder = gameManager->node().findChild("InventoryHolder");
+    }
+    SetUpTheInventory();
+}
+
+void WeightedInventory::rebuild() {
+    ResetInventory();
+    SetUpTheInventory();
+}
+
+void WeightedInventory::ResetInventory() {
+    for (const engine::Ref<Slot>& slot : itemSlots) {
+        if (Slot* widget = slot.get()) {
+            widget->node().destroy();
+        }
+    }
+    itemSlots.clear();
+    itemsInstantiated = 0;
+}
+
+void WeightedInventory::SetUpTheInventory() {
+    itemSlots.clear();
+    engine::Node* row = node().findChild("InventoryScrollRect/Slots");
+    const engine::Node* slotTemplate = itemSlotTemplate.get();
+    if (itemsCount > 0 && itemsInstantiated < itemsCount && slotTemplate && row) {
+        EquipmentManager* equipment = equipManager.get();
+        for (const engine::Ref<engine::Node>& entry : items) {
+            const engine::Node* carried = entry.get();
+            Item* item = carried ? carried->getComponent<Item>() : nullptr;
+            if (!item) {
+                continue;
+            }
+            engine::Node& widget = scene().instantiate(*slotTemplate, row);
+            auto* slot = widget.getComponent<Slot>();
+            if (!slot) {
+                log().warning("The inventory's slot template " + slotTemplate->name() +
+                              " has no Slot");
+                widget.destroy();
+                return;
+            }
+            setText(slot->stackText,
+                    item->currentStackSize > 1 ? std::to_string(item->currentStackSize) : "");
+            if (engine::Image* icon = slot->slotIcon.get()) {
+                icon->setEnabled(true);
+                icon->sprite = item->itemIcon;
+            }
+            setText(slot->nameText, item->itemName);
+            setText(slot->healthText, std::to_string(static_cast<int>(item->health)));
+            if (item->type != ItemType::Potion) {
+                setText(slot->powerText, std::to_string(item->powerScore));
+            }
+            setText(slot->valueText, std::to_string(item->vendorPrice));
+            setText(slot->weightText, decimalText(item->itemWeight));
+
+            if (equipment) {
+                // The worn entry's slot is marked, and the equipment learns its new widget.
+                const std::array<std::pair<engine::Ref<engine::Node>*, engine::Ref<Slot>*>, 7>
+                    kinds = {{{&equipment->weaponSlot, &equipment->weaponSlott},
+                              {&equipment->chestSlot, &equipment->chestSlott},
+                              {&equipment->headSlot, &equipment->headSlott},
+                              {&equipment->shieldSlot, &equipment->shieldSlott},
+                              {&equipment->necklaceSlot, &equipment->necklaceSlott},
+                              {&equipment->missileSlot, &equipment->missileSlott},
+                              {&equipment->torchSlot, &equipment->torchSlott}}};
+                for (const auto& [wornNode, wornSlot] : kinds) {
+                    if (*wornNode == carried) {
+                        slot->wearingThisItem = true;
+                        if (auto* image = widget.getComponent<engine::Image>()) {
+                            image->sprite = slot->slotEquiped;
+                        }
+                        *wornSlot = slot;
+                        break;
+                    }
+                }
+            }
+
+            slot->inventory = this;
+            itemSlots.emplace_back(slot);
+            slot->itemInSlot = item;
+            widget.setLocalPosition({static_cast<float>(itemsInstantiated) * kSlotSpacing, 0, 0});
+            widget.setLocalScale(engine::vec3(1));
+            ++itemsInstantiated;
+        }
+    }
+    tabActive = InventoryTabActive::TabAll;
+}
+
+void WeightedInventory::AddItemToInventory(engine::Node* itemNode) {
+    Item* item = itemNode ? itemNode->getComponent<Item>() : nullptr;
+    if (!item) {
+        log().warning("AddItemToInventory: " + (itemNode ? itemNode->path() : std::string("none")) +
+                      " is not an item");
+        return;
+    }
+    Item* stack = nullptr;
+    for (const engine::Ref<engine::Node>& entry : std::vector(items)) {
+        const engine::Node* entryNode = entry.get();
+        Item* carried = entryNode ? entryNode->getComponent<Item>() : nullptr;
+        if (carried && carried->itemName == item->itemName && carried->type == item->type &&
+            carried->maxStackSize > 1 && carried->currentStackSize < carried->maxStackSize) {
+            stack = carried;
+        }
+    }
+
+    PlayerStats* stats = playerStats.get();
+    if (stats && contains(item->itemName, "Health 50") && stats->potionTransferCompleted) {
+        stats->regularPotionsTemp += 1;
+        log().info("Regular potion collection recorded to variable");
+    }
+
+    const float weight = item->itemWeight * static_cast<float>(item->currentStackSize);
+    if (stack) {
+        // Merging may go past the stack's maximum: what is picked up is never refused.
+        stack->currentStackSize += item->currentStackSize;
+        if (stats) {
+            stats->currentWeightF += weight;
+        }
+        itemNode->destroy();
+    } else {
+        items.emplace_back(itemNode);
+        if (engine::Node* holder = playerHolder.get()) {
+            itemNode->setParent(holder);
+            itemNode->setPosition(holder->position());
+        }
+        if (stats) {
+            stats->currentWeightF += weight;
+        }
+        itemNode->setActive(false);
+        ++itemsCount;
+    }
+    rebuild();
+}
+
+void WeightedInventory::RemoveItemFromInventory(engine::Node* itemNode) {
+    Item* item = itemNode ? itemNode->getComponent<Item>() : nullptr;
+    if (!item) {
+        return;
+    }
+    PlaySound(removeItemSFX);
+
+    const engine::Node* holder = item->weaponsGO.get();
+    if (item->type == ItemType::Weapon && holder) {
+        engine::Node* model = holder->findChild(item->itemGOName);
+        if (model && model->activeSelf()) {
+            model->setActive(false);
+            const engine::Node* holder3 = item->weaponsGO3.get();
+            if (engine::Node* model3 = holder3 ? holder3->findChild(item->itemGOName) : nullptr) {
+                model3->setActive(false);
+            }
+        }
+    }
+
+    const engine::Node* dropPoint = itemDropPoint.get();
+    const engine::vec3 dropAt = dropPoint ? dropPoint->position() : itemNode->position();
+    PlayerStats* stats = playerStats.get();
+    if (item->currentStackSize > 1) {
+        engine::Node& copy = scene().instantiate(*itemNode, dropAt, itemNode->rotation());
+        copy.setName(itemNode->name());
+        copy.setActive(true);
+        fall(copy);
+        if (auto* dropped = copy.getComponent<Item>()) {
+            dropped->currentStackSize = 1;
+        }
+        if (stats) {
+            stats->currentWeightF -= item->itemWeight;
+        }
+        item->currentStackSize -= 1;
+        forgetRegularPotion(*item);
+    } else {
+        const auto entry = std::find(items.begin(), items.end(), itemNode);
+        if (entry != items.end()) {
+            items.erase(entry);
+            itemNode->setParent(nullptr);
+            itemNode->setPosition(dropAt);
+            if (stats) {
+                stats->currentWeightF -= item->itemWeight;
+            }
+            itemNode->setActive(true);
+            fall(*itemNode);
+            --itemsCount;
+            forgetRegularPotion(*item);
+            unequipDropped(*itemNode);
+        }
+    }
+    rebuild();
+}
+
+// A regular potion that leaves the bag no longer goes into the next level. Only those counted
+// on pickup (after the carried-in ones were handed over) are taken off again.
+void WeightedInventory::forgetRegularPotion(const Item& dropped) {
+    PlayerStats* stats = playerStats.get();
+    if (stats && contains(dropped.itemName, "Health 50") && stats->potionTransferCompleted &&
+        stats->regularPotionsTemp > 0) {
+        stats->regularPotionsTemp -= 1;
+    }
+}
+
+// The first kind whose worn item is the dropped node lets it go. A shield also comes off the
+// arm, as taking it off in its slot does, so that no shield stays shown and the block button
+// does not stay up.
+void WeightedInventory::unequipDropped(engine::Node& dropped) {
+    EquipmentManager* equipment = equipManager.get();
+    if (!equipment) {
+        return;
+    }
+    if (equipment->weaponSlot == &dropped) {
+        equipment->weapon = false;
+        equipment->weaponSlot.reset();
+    } else if (equipment->shieldSlot == &dropped) {
+        equipment->shield = false;
+        equipment->shieldSlot.reset();
+        if (auto* shield = dropped.getComponent<Item>()) {
+            setActive(shield->itemGO, false);
+            setActive(shield->itemGO3, false);
+        }
+        equipment->armorScore = 0;
+        OnScreenButtons::showBlock(scene(), false);
+        if (engine::Node* holder = scene().find("[Player]/" + std::string(kShieldHolder))) {
+            if (auto* animShield = holder->getComponent<engine::Animator>()) {
+                animShield->setBool("equipeed", false);
+            }
+        }
+    } else if (equipment->headSlot == &dropped) {
+        equipment->head = false;
+        equipment->headSlot.reset();
+    } else if (equipment->chestSlot == &dropped) {
+        equipment->chest = false;
+        equipment->chestSlot.reset();
+    } else if (equipment->necklaceSlot == &dropped) {
+        equipment->necklace = false;
+        equipment->necklaceSlot.reset();
+    } else if (equipment->missileSlot == &dropped) {
+        equipment->missile = false;
+        equipment->missileSlot.reset();
+    }
+}
+
+void WeightedInventory::EquipItemFromInventory(Item& item) {
+    if (EquipmentManager* equipment = equipManager.get()) {
+        switch (item.type) {
+        case ItemType::Weapon:
+            equipment->weaponSlot = &item.node();
+            setActive(item.itemGO, true);
+            setActive(item.itemGO3, true);
+            equipment->weapon = true;
+            break;
+        case ItemType::Shield:
+            equipment->shieldSlot = &item.node();
+            equipment->shield = true;
+            setActive(item.itemGO, true);
+            setActive(item.itemGO3, true);
+            break;
+        case ItemType::Chest:
+            equipment->chestSlot = &item.node();
+            equipment->chest = true;
+            break;
+        case ItemType::Helmet:
+            equipment->headSlot = &item.node();
+            equipment->head = true;
+            break;
+        case ItemType::Necklace:
+            equipment->necklaceSlot = &item.node();
+            equipment->necklace = true;
+            break;
+        case ItemType::Missile:
+            equipment->missileSlot = &item.node();
+            equipment->missile = true;
+            if (WeaponRangedAnimate* bow = wepRange.get(); bow && equipment->weaponSlot) {
+                bow->FindTheArrowInUse();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    rebuild();
+    item.equiped = true;
+}
+
+void WeightedInventory::PlaySound(const std::vector<engine::AudioClip>& clips) {
+    engine::AudioSource* source = uiAS.get();
+    if (!source || clips.empty()) {
+        return;
+    }
+    const int pick = random().range(0, static_cast<int>(clips.size()));
+    source->clip = clips[static_cast<std::size_t>(pick)];
+    source->play();
+}
+
+void WeightedInventory::PlayEquipArmorSound() {
+    PlaySound(equipArmorSFX);
+}
+
+void WeightedInventory::describe(engine::Schema<WeightedInventory>& s) {
+    s.field("removeItemSFX", &WeightedInventory::removeItemSFX)
+        .field("equipWeaponSFX", &WeightedInventory::equipWeaponSFX)
+        .field("equipArmorSFX", &WeightedInventory::equipArmorSFX)
+        .field("equipTorchSFX", &WeightedInventory::equipTorchSFX)
+        .field("drinkPotionSFX", &WeightedInventory::drinkPotionSFX)
+        .field("eatFoodSFX", &WeightedInventory::eatFoodSFX)
+        .field("readBookSFX", &WeightedInventory::readBookSFX)
+        .field("uiAS", &WeightedInventory::uiAS)
+        .field("step", &WeightedInventory::step)
+        .field("tabActive", &WeightedInventory::tabActive)
+        .field("itemSlotTemplate", &WeightedInventory::itemSlotTemplate)
+        .field("playerHolder", &WeightedInventory::playerHolder)
+        .field("worldHolder", &WeightedInventory::worldHolder)
+        .field("itemDropPoint", &WeightedInventory::itemDropPoint)
+        .field("items", &WeightedInventory::items)
+        .field("itemSlots", &WeightedInventory::itemSlots)
+        .field("itemsCount", &WeightedInventory::itemsCount)
+        .field("itemsInstantiated", &WeightedInventory::itemsInstantiated)
+        .field("currentMaxWeight", &WeightedInventory::currentMaxWeight)
+        .field("playerStats", &WeightedInventory::playerStats)
+        .field("equipManager", &WeightedInventory::equipManager)
+        .field("wepRange", &WeightedInventory::wepRange)
+        .op("SetUpTheInventory", &WeightedInventory::SetUpTheInventory)
+        .op("ResetInventory", &WeightedInventory::ResetInventory)
+        .op("AddItemToInventory", &WeightedInventory::AddItemToInventory)
+        .op("RemoveItemFromInventory", &WeightedInventory::RemoveItemFromInventory)
+        .op("PlayEquipArmorSound", &WeightedInventory::PlayEquipArmorSound);
+}
+
+} // namespace game

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Schema.h"
+#include "game/items/InventoryTabActive.h"
+
+#include <vector>
+
+namespace engine {
+class AudioSource;
+class Text;
+} // namespace engine
+
+namespace game {
+
+class EquipmentManager;
+class Item;
+class PlayerStats;
+class Slot;
+class WeaponRangedAnimate;
+
+// The player's bag, on the inventory screen of "_UICanvasGame". It keeps the carried item nodes
+// (hidden under the GameManager's "InventoryHolder"), keeps the carried weight in step with
+// what goes in and out, merges stacks, drops items back into the world and rebuilds the slot
+// row: one Slot per entry, 68 units apart. Every change of the contents throws the row away
+// and builds it again, so nothing may keep a slot widget across a change.
+class WeightedInventory final : public engine::Component {
+public:
+    std::vector<engine::AudioClip> removeItemSFX;
+    std::vector<engine::AudioClip> equipWeaponSFX;
+    std::vector<engine::AudioClip> equipArmorSFX;
+    std::vector<engine::AudioClip> equipTorchSFX;
+    std::vector<engine::AudioClip> drinkPotionSFX;
+    std::vector<engine::AudioClip> eatFoodSFX;
+    std::vector<engine::AudioClip> readBookSFX;
+    engine::Ref<engine::AudioSource> uiAS;
+    bool step = true;
+    InventoryTabActive tabActive = InventoryTabActive::TabAll;
+    engine::Ref<engine::Node> itemSlotTemplate;
+    engine::Ref<engine::Node> playerHolder;
+    engine::Ref<engine::Node> worldHolder;
+    engine::Ref<engine::Node> itemDropPoint;
+    std::vector<engine::Ref<engine::Node>> items;
+    std::vector<engine::Ref<Slot>> itemSlots;
+    // Entries added and not yet dropped; the row is built only while it is above 0.
+    int itemsCount = 0;
+    int itemsInstantiated = 0;
+    engine::Ref<engine::Text> currentMaxWeight;
+    engine::Ref<PlayerStats> playerStats;
+    engine::Ref<EquipmentManager> equipManager;
+    engine::Ref<WeaponRangedAnimate> wepRange;
+
+    // Builds the slot row from `items`.
+    void SetUpTheInventory();
+    // Destroys the slot widgets of the current row.
+    void ResetInventory();
+    // Takes a world item into the bag, merging it into a stack of the same name and type.
+    void AddItemToInventory(engine::Node* item);
+    // Drops one unit of a carried entry at the drop point.
+    void RemoveItemFromInventory(engine::Node* item);
+    // Equips a carried item without a sound (the level's starting gear).
+    void EquipItemFromInventory(Item& item);
+    // One clip of the list, chosen at random, on uiAS; nothing without a source.
+    void PlaySound(const std::vector<engine::AudioClip>& clips);
+    void PlayEquipArmorSound();
+
+    // ResetInventory() then SetUpTheInventory(), as after every change.
+    void rebuild();
+
+    void awake() override;
+
+    static void describe(engine::Schema<WeightedInventory>& s);
+
+private:
+    void forgetRegularPotion(const Item& dropped);
+    void unequipDropped(engine::Node& dropped);
+};
+
+} // namespace game
