@@ -448,8 +448,18 @@ void Scene::flushDestroyed() {
         }
         // Decide before freeing anything: a node whose parent goes too is freed with it.
         std::erase_if(nodes, [](Node* n) { return n->parent_ && n->parent_->destroyPending_; });
+        // Each owner's list is swept once, however many of its nodes go: destroying many
+        // siblings in one frame stays linear.
+        std::vector<std::vector<std::unique_ptr<Node>>*> owners;
         for (Node* n : nodes) {
-            destroyNow(*n);
+            forgetSubtree(*n);
+            auto* owner = n->parent_ ? &n->parent_->children_ : &roots_;
+            if (std::find(owners.begin(), owners.end(), owner) == owners.end()) {
+                owners.push_back(owner);
+            }
+        }
+        for (auto* owner : owners) {
+            std::erase_if(*owner, [](const auto& owned) { return owned->destroyPending_; });
         }
     }
     all_.compact();
@@ -459,7 +469,12 @@ void Scene::flushDestroyed() {
 }
 
 void Scene::destroyNow(Node& node) {
-    // Forget every component of the subtree, then free it from its owner's list.
+    forgetSubtree(node);
+    auto& owner = node.parent_ ? node.parent_->children_ : roots_;
+    std::erase_if(owner, [&](const auto& owned) { return owned.get() == &node; });
+}
+
+void Scene::forgetSubtree(Node& node) {
     std::vector<Node*> stack{&node};
     while (!stack.empty()) {
         Node* n = stack.back();
@@ -471,8 +486,6 @@ void Scene::destroyNow(Node& node) {
             stack.push_back(child.get());
         }
     }
-    auto& owner = node.parent_ ? node.parent_->children_ : roots_;
-    std::erase_if(owner, [&](const auto& owned) { return owned.get() == &node; });
 }
 
 void Scene::unloadAllButKept(const std::vector<Node*>& keptTemplates) {

@@ -105,6 +105,7 @@ private:
                           const quat* rotation);
     void runPass(const ComponentList& list, void (Component::*hook)(), const char* name);
     void destroyNow(Node& node);
+    void forgetSubtree(Node& node);
     void markDestroyed(Node& node);
     void runDestroyHooks(Node& node);
     void runDestroyHooks(Component& component);
