@@ -66,9 +66,9 @@ osg::ref_ptr<osg::Texture2D> colourTexture(const glm::ivec2& size) {
     return t;
 }
 
-void renderInto(osg::Camera& c, osg::Texture2D* texture, bool depth) {
+void renderInto(osg::Camera& c, osg::Texture2D* texture, bool depth, bool mipmaps = false) {
     c.setRenderTargetImplementation(osg::Camera::FRAME_BUFFER_OBJECT);
-    c.attach(osg::Camera::COLOR_BUFFER, texture);
+    c.attach(osg::Camera::COLOR_BUFFER, texture, 0, 0, mipmaps);
     if (depth) {
         c.attach(osg::Camera::DEPTH_BUFFER, GL_DEPTH_COMPONENT24);
     }
@@ -89,13 +89,21 @@ CameraLayer::CameraLayer(Log& log, osg::Node& world)
 }
 
 const Placed<Camera>* CameraLayer::eyeCamera(const DrawList& list) {
+    // The view that covers the most of the screen (not a map in a corner), and of those the
+    // one drawn last.
     const Placed<Camera>* best = nullptr;
+    float bestArea = -1;
     for (const Placed<Camera>& p : list.cameras) {
-        if (!p.component->targetTexture.empty()) {
+        const Camera& c = *p.component;
+        if (!c.targetTexture.empty()) {
             continue;
         }
-        if (!best || p.component->depth >= best->component->depth) {
+        const float area =
+            std::clamp(c.viewport.width, 0.0f, 1.0f) * std::clamp(c.viewport.height, 0.0f, 1.0f);
+        if (!best || area > bestArea + 1e-4f ||
+            (area > bestArea - 1e-4f && c.depth >= best->component->depth)) {
             best = &p;
+            bestArea = area;
         }
     }
     return best;
@@ -150,17 +158,22 @@ void CameraLayer::place(osg::Camera& c, const Placed<Camera>& p, const glm::ivec
     }
 }
 
-void CameraLayer::buildBlur(Rig& rig, const glm::ivec2& size) {
+void CameraLayer::buildBlur(Rig& rig, const glm::ivec2& size, int divisor) {
     if (rig.blurred) {
         root_->removeChild(rig.blurred);
     }
     rig.blurSize = size;
+    rig.blurDivisor = divisor;
     rig.blurred = new osg::Group;
+    // A wide blur works on a smaller picture (read through the sharp one's mipmaps), so that
+    // its taps stay close enough together to leave no ghosts.
+    const glm::ivec2 small = glm::max(size / divisor, glm::ivec2(1));
     osg::ref_ptr<osg::Texture2D> sharp = colourTexture(size);
-    osg::ref_ptr<osg::Texture2D> half = colourTexture(size);
+    sharp->setFilter(osg::Texture::MIN_FILTER, osg::Texture::LINEAR_MIPMAP_LINEAR);
+    osg::ref_ptr<osg::Texture2D> half = colourTexture(small);
 
     rig.toTexture = newCamera("camera into blur");
-    renderInto(*rig.toTexture, sharp.get(), true);
+    renderInto(*rig.toTexture, sharp.get(), true, true);
     rig.toTexture->setViewport(0, 0, size.x, size.y);
     rig.toTexture->addChild(rig.sky);
     rig.toTexture->addChild(world_);
@@ -186,7 +199,7 @@ void CameraLayer::buildBlur(Rig& rig, const glm::ivec2& size) {
     };
     rig.passH = pass("blur across", sharp.get(), rig.stepH);
     renderInto(*rig.passH, half.get(), false);
-    rig.passH->setViewport(0, 0, size.x, size.y);
+    rig.passH->setViewport(0, 0, small.x, small.y);
     rig.passH->setClearMask(GL_COLOR_BUFFER_BIT);
     rig.passH->setClearColor({0, 0, 0, 0});
     rig.passV = pass("blur down", half.get(), rig.stepV);
@@ -278,8 +291,10 @@ void CameraLayer::sync(const DrawList& list, const FrameView& view) {
             continue;
         }
         if (amount > 0.001f) {
-            if (!rig.blurred || rig.blurSize != size) {
-                buildBlur(rig, size);
+            const float spread = amount * kBlurSpread;
+            const int divisor = std::clamp(static_cast<int>(std::lround(spread / 1.5f)), 1, 8);
+            if (!rig.blurred || rig.blurSize != size || rig.blurDivisor != divisor) {
+                buildBlur(rig, size, divisor);
             }
             place(*rig.toTexture, p, size, base);
             if (camera.clearFlags == Camera::ClearFlags::Depth ||
@@ -288,7 +303,6 @@ void CameraLayer::sync(const DrawList& list, const FrameView& view) {
                 rig.toTexture->setClearMask(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 rig.toTexture->setClearColor({0, 0, 0, 0});
             }
-            const float spread = amount * kBlurSpread;
             rig.stepH->set(osg::Vec2(spread / static_cast<float>(size.x), 0));
             rig.stepV->set(osg::Vec2(0, spread / static_cast<float>(size.y)));
             rig.passH->setRenderOrder(osg::Camera::POST_RENDER, base + 1);

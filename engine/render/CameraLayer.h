@@ -30,14 +30,15 @@ template <class T> struct Placed;
 // a target texture draws into a texture of that name instead of the screen.
 class CameraLayer {
 public:
-    // How many texels apart the blur's taps are at a blur amount of 1.
+    // How many pixels apart the blur's taps are at a blur amount of 1.
     static constexpr float kBlurSpread = 8;
 
     CameraLayer(Log& log, osg::Node& world);
     osg::Group* root() const { return root_.get(); }
     void sync(const DrawList& list, const FrameView& view);
     int drawn() const { return drawn_; }
-    // The camera the player looks through: the enabled on-screen camera drawn last.
+    // The camera the player looks through: of the enabled on-screen cameras, the one whose
+    // viewport is largest, the one drawn last among equals.
     static const Placed<Camera>* eyeCamera(const DrawList& list);
     // The textures of named targets, for whatever shows them.
     osg::Texture2D* target(const std::string& name) const;
@@ -53,13 +54,14 @@ private:
         osg::ref_ptr<osg::Uniform> stepH;
         osg::ref_ptr<osg::Uniform> stepV;
         glm::ivec2 blurSize{0};
+        int blurDivisor = 0;
         osg::ref_ptr<osg::Camera> offscreen;
         std::string targetName;
         glm::ivec2 targetSize{0};
     };
     Rig make();
     void place(osg::Camera& c, const Placed<Camera>& p, const glm::ivec2& size, int order) const;
-    void buildBlur(Rig& rig, const glm::ivec2& size);
+    void buildBlur(Rig& rig, const glm::ivec2& size, int divisor);
     void buildTarget(Rig& rig, const std::string& name, const glm::ivec2& size);
     void hide(Rig& rig) const;
     void warnOnce(const Camera& camera, const std::string& what);
