@@ -8,10 +8,37 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/BuildInfo.h"
+#include "engine/render/GameWindow.h"
 #include "engine/sound/SoundBackend.h"
 #include "game/app/GameOptions.h"
 
+#include <cstdio>
 #include <iostream>
+
+namespace {
+
+// The game library's frames from the window backend.
+class WindowFrames final : public game::FrameSource {
+public:
+    WindowFrames(std::unique_ptr<engine::GameWindow> window, bool measured)
+        : window_(std::move(window)), measured_(measured) {}
+    bool beginFrame(float& delta) override { return window_->beginFrame(delta, measured_); }
+    std::string finish() override { return window_->finish(); }
+
+private:
+    std::unique_ptr<engine::GameWindow> window_;
+    bool measured_;
+};
+
+// "1920x1080" (or with a capital X) as a width and a height of at least one pixel.
+bool parseResolution(const std::string& text, int& width, int& height) {
+    char x = 0;
+    char rest = 0;
+    return std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) == 3 &&
+           (x == 'x' || x == 'X') && width > 0 && height > 0 && width <= 16384 && height <= 16384;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     game::GameOptions options;
@@ -36,7 +63,43 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--input-script", inputScript, "Drive the run from this input timeline");
     app.add_option("--record", record, "Write the run's input to this file as a timeline");
+    bool noVsync = false;
+    bool touch = false;
+    bool noTouch = false;
+    std::string resolution, screenshot;
+    app.add_flag("--fullscreen", options.window.fullscreen, "Fill the screen");
+    app.add_option("--resolution", resolution, "The window's size, WIDTHxHEIGHT (e.g. 1920x1080)");
+    app.add_flag("--no-vsync", noVsync, "Draw without waiting for the display's refresh");
+    app.add_option("--screenshot", screenshot,
+                   "Write a PNG of the last frame (frame --frames, default 1) and exit");
+    app.add_flag("--touch-controls", touch, "Show the on-screen touch controls");
+    app.add_flag("--no-touch-controls", noTouch, "Hide the on-screen touch controls");
+    app.add_flag("--stats", options.window.showStats, "Start with the frame-time overlay (F3)");
     CLI11_PARSE(app, argc, argv);
+
+    if (!resolution.empty()) {
+        if (!parseResolution(resolution, options.window.width, options.window.height)) {
+            std::cerr << "--resolution " << resolution
+                      << ": expected WIDTHxHEIGHT, e.g. 1280x720\n";
+            return 2;
+        }
+        options.window.resolutionGiven = true;
+    }
+    options.window.vsync = !noVsync;
+    if (touch || noTouch) {
+        options.window.touchControls = touch && !noTouch;
+    }
+    if (!screenshot.empty()) {
+        if (options.headless) {
+            std::cerr << "--screenshot needs a window; it cannot be used with --headless\n";
+            return 2;
+        }
+        options.window.screenshot = screenshot;
+        if (options.frames <= 0) {
+            options.frames = 1;
+        }
+        options.window.screenshotFrame = options.frames;
+    }
 
     if (!settings.empty()) {
         options.settings = settings;
@@ -54,5 +117,14 @@ int main(int argc, char** argv) {
         options.record = record;
     }
     options.makeAudioBackend = [](engine::Log& log) { return engine::makeSoundBackend(log); };
-    return game::runGame(options);
+    // A screenshot is of a frame the same on every machine: the frames keep the fixed delta.
+    const bool measured = options.window.screenshot.empty();
+    const engine::WindowOptions windowOptions = options.window;
+    return game::runGame(options, [&](engine::Engine& engine, std::string& fault) {
+        std::unique_ptr<game::FrameSource> frames;
+        if (auto window = engine::GameWindow::open(engine, windowOptions, fault)) {
+            frames = std::make_unique<WindowFrames>(std::move(window), measured);
+        }
+        return frames;
+    });
 }

@@ -5,6 +5,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/PostProcessBlur.h"
+#include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/TextMesh.h"
 #include "engine/reflect/ComponentRegistry.h"
@@ -19,6 +20,7 @@ void registerGraphicsComponents(ComponentRegistry& registry) {
     registry.add<ParticleSystem>("ParticleSystem");
     registry.add<TextMesh>("TextMesh");
     registry.add<PostProcessBlur>("PostProcessBlur");
+    registry.add<RenderSettings>("RenderSettings");
 }
 
 } // namespace engine

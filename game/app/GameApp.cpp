@@ -67,7 +67,7 @@ std::size_t countWarnings(const engine::Log& log) {
 
 } // namespace
 
-int runGame(const GameOptions& options) {
+int runGame(const GameOptions& options, const WindowOpener& openWindow) {
     std::vector<Probe> probes;
     for (const std::string& text : options.probes) {
         auto probe = Probe::parse(text);
@@ -130,6 +130,23 @@ int runGame(const GameOptions& options) {
                                      : nullptr);
     engine::installPlatformServices(engine, *platform);
 
+    // The window opens before the scene loads, so that the scene wakes to the screen's size.
+    std::unique_ptr<FrameSource> window;
+    if (!options.headless) {
+        std::string fault = "this build has no window backend";
+        if (openWindow) {
+            fault.clear();
+            window = openWindow(engine, fault);
+        }
+        if (!window) {
+            if (!options.window.screenshot.empty()) {
+                std::cerr << "--screenshot needs a window: " << fault << '\n';
+                return 1;
+            }
+            engine.log().info("No window (" + fault + "): running headless");
+        }
+    }
+
     engine::SceneManager& scenes = engine.scenes();
     if (!scenes.loadBuildList()) {
         std::cerr << "content/build.json could not be read; see " << eo.logFile.string() << '\n';
@@ -147,13 +164,15 @@ int runGame(const GameOptions& options) {
         std::cerr << "--record " << recordFault << '\n';
         return 1;
     }
-    if (!options.headless) {
-        engine.log().info("No window backend in this build yet: running headless");
-    }
-    const int frames = options.frames > 0 ? options.frames : (options.headless ? 0 : 600);
+    // Without a window a run that was meant to have one still ends by itself.
+    const int frames = options.frames > 0 ? options.frames : (options.headless || window ? 0 : 600);
     int frame = 0;
     while (!engine.quitRequested() && (frames == 0 || frame < frames)) {
-        engine.step(options.frameDelta);
+        float delta = options.frameDelta;
+        if (window && !window->beginFrame(delta)) {
+            break;
+        }
+        engine.step(delta);
         ++frame;
         if (!probes.empty() && options.probeEvery > 0 && frame % options.probeEvery == 0) {
             printProbes(probes, engine);
@@ -169,6 +188,12 @@ int runGame(const GameOptions& options) {
                     engine.scene().componentCount(), frame,
                     static_cast<double>(engine.time().time()), countWarnings(engine.log()),
                     eo.logFile.c_str());
+    }
+    if (window) {
+        if (const std::string fault = window->finish(); !fault.empty()) {
+            std::cerr << fault << '\n';
+            return 1;
+        }
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/WindowOptions.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -10,6 +12,7 @@
 
 namespace engine {
 class AudioBackend;
+class Engine;
 class Log;
 } // namespace engine
 
@@ -38,10 +41,31 @@ struct GameOptions {
     // An input timeline that drives the run, and a file that records the run's input as one.
     std::optional<std::filesystem::path> inputScript;
     std::optional<std::filesystem::path> record;
+    // The window of a run that is not headless.
+    engine::WindowOptions window;
 };
 
-// Runs the game as asked; returns the process exit code.
-int runGame(const GameOptions& options);
+// The frames of a run with a window. The executable makes it, as only the executable links the
+// window backend; the game library runs frames either way.
+class FrameSource {
+public:
+    virtual ~FrameSource() = default;
+    // Before each frame: false ends the run (the player closed the window). `delta` comes in
+    // as the fixed frame time and leaves as the frame's time.
+    virtual bool beginFrame(float& delta) = 0;
+    // After the run: what it was asked to do and could not (a screenshot not written); empty
+    // when all went well.
+    virtual std::string finish() = 0;
+};
+
+// Opens the window for an engine whose services are in place; nothing, with the reason in
+// `fault`, when there is no display or no window can be opened.
+using WindowOpener =
+    std::function<std::unique_ptr<FrameSource>(engine::Engine& engine, std::string& fault)>;
+
+// Runs the game as asked; returns the process exit code. Without `openWindow`, or when it
+// cannot open one, a run that is not headless runs headless all the same and says so.
+int runGame(const GameOptions& options, const WindowOpener& openWindow = {});
 
 // The content folder when none is given: ./content, else the one installed beside the binary.
 std::filesystem::path defaultContentRoot();

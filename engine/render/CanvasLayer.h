@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/render/ComponentNodes.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
+
+#include <osg/Geode>
+#include <osg/Geometry>
+#include <osg/Group>
+#include <osg/MatrixTransform>
+#include <osg/ref_ptr>
+#include <osgText/Text>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class InputField;
+class RenderAssets;
+struct DrawList;
+struct FrameView;
+
+// The widgets of every canvas: screen-space canvases over the world in order of their
+// sortingOrder, laid out in screen pixels from their reference resolution; world-space ones
+// as panels in the world. Inside a canvas, later siblings and children draw over what comes
+// before them, as they take the pointer first. Images show their sprite (or white) in their
+// colour, cut by their fill; texts are set in their font (DejaVu Sans unless one is given).
+// Buttons, sliders and fields are drawn through their images and texts, tinted while the
+// pointer is over them or presses them, while selected and while not interactable; a field
+// being edited shows a blinking caret after its text.
+class CanvasLayer {
+public:
+    CanvasLayer(Engine& engine, RenderAssets& assets);
+    // Under the screen's overlay camera, in pixels from the bottom left.
+    osg::Group* screenRoot() const { return screen_.get(); }
+    // Under the world.
+    osg::Group* worldRoot() const { return world_.get(); }
+    void sync(const DrawList& list, const FrameView& view);
+    std::size_t drawn() const { return drawn_; }
+
+private:
+    struct ImageEntry {
+        osg::ref_ptr<osg::Geode> geode;
+        osg::ref_ptr<osg::Geometry> geometry;
+        std::string texture = "\n";
+    };
+    struct TextEntry {
+        osg::ref_ptr<osg::Geode> geode;
+        osg::ref_ptr<osgText::Text> text;
+        std::string shown;
+        std::string font = "\n";
+        float size = -1;
+        unsigned resolution = 0;
+        float spacing = -1;
+        float width = -1;
+        int alignment = -1;
+        osg::Vec4 color{-1, -1, -1, -1};
+        osg::Vec3 position;
+        float turn = 0;
+    };
+    struct CanvasEntry {
+        osg::ref_ptr<osg::MatrixTransform> transform;
+    };
+    struct Walk {
+        osg::MatrixTransform* into;
+        const DrawList& list;
+        const FrameView& view;
+        const Node* hovered;
+        const Node* pressed;
+        const Node* selected;
+        const InputField* editing;
+    };
+
+    void visit(Walk& w, const Node& node, const UiPlacement& placement);
+    void drawImage(Walk& w, const Image& image, const UiPlacement& placement, const Color& tint);
+    void drawText(Walk& w, const Text& text, const UiPlacement& placement);
+    void drawCaret(Walk& w, const TextEntry& entry, const Text& text);
+    Color tintOf(const Walk& w, const Node& node) const;
+
+    Engine& engine_;
+    RenderAssets& assets_;
+    osg::ref_ptr<osg::Group> screen_;
+    osg::ref_ptr<osg::Group> world_;
+    ComponentNodes<Canvas, CanvasEntry> canvases_;
+    ComponentNodes<Image, ImageEntry> images_;
+    ComponentNodes<Text, TextEntry> texts_;
+    osg::ref_ptr<osg::Geode> caret_;
+    osg::ref_ptr<osg::Geometry> caretQuad_;
+    std::size_t drawn_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/render/Picture.h"
+
+#include <osg/Image>
+#include <osgDB/Options>
+#include <osgDB/ReadFile>
+#include <osgDB/WriteFile>
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+
+namespace engine {
+
+Color Picture::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        return Color(0);
+    }
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                           static_cast<std::size_t>(x)) *
+                          4;
+    return Color(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]) / 255.0f;
+}
+
+bool Picture::writePng(const std::filesystem::path& file, std::string& fault) const {
+    if (empty()) {
+        fault = file.string() + ": there is no picture to write";
+        return false;
+    }
+    std::error_code ec;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), ec);
+        if (ec) {
+            fault = file.parent_path().string() + ": cannot make the folder: " + ec.message();
+            return false;
+        }
+    }
+    osg::ref_ptr<osg::Image> image = new osg::Image;
+    image->allocateImage(width, height, 1, GL_RGBA, GL_UNSIGNED_BYTE);
+    image->setOrigin(osg::Image::BOTTOM_LEFT);
+    std::memcpy(image->data(), rgba.data(), rgba.size());
+    osg::ref_ptr<osgDB::Options> options = new osgDB::Options;
+    if (!osgDB::writeImageFile(*image, file.string(), options.get())) {
+        fault = file.string() + ": the PNG cannot be written (is the folder writable?)";
+        return false;
+    }
+    return true;
+}
+
+std::optional<Picture> Picture::readPng(const std::filesystem::path& file, std::string& fault) {
+    osg::ref_ptr<osgDB::Options> options = new osgDB::Options;
+    options->setObjectCacheHint(osgDB::Options::CACHE_NONE);
+    osg::ref_ptr<osg::Image> image = osgDB::readRefImageFile(file.string(), options.get());
+    if (!image || !image->valid()) {
+        fault = file.string() + ": not a readable picture";
+        return std::nullopt;
+    }
+    if (image->getPixelFormat() != GL_RGBA || image->getDataType() != GL_UNSIGNED_BYTE) {
+        // Whatever the file holds (grey, RGB, 16 bits), the picture is 8-bit RGBA.
+        osg::ref_ptr<osg::Image> converted = new osg::Image;
+        converted->allocateImage(image->s(), image->t(), 1, GL_RGBA, GL_UNSIGNED_BYTE);
+        for (int y = 0; y < image->t(); ++y) {
+            for (int x = 0; x < image->s(); ++x) {
+                const osg::Vec4 c = image->getColor(x, y);
+                unsigned char* p = converted->data(x, y);
+                for (int k = 0; k < 4; ++k) {
+                    p[k] = static_cast<unsigned char>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+                }
+            }
+        }
+        image = converted;
+    }
+    Picture p;
+    p.width = image->s();
+    p.height = image->t();
+    p.rgba.resize(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 4);
+    for (int y = 0; y < p.height; ++y) {
+        // osgDB hands rows over from the bottom up, unless the picture says otherwise.
+        const int from = image->getOrigin() == osg::Image::TOP_LEFT ? p.height - 1 - y : y;
+        std::memcpy(p.rgba.data() +
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) * 4,
+                    image->data(0, from), static_cast<std::size_t>(p.width) * 4);
+    }
+    return p;
+}
+
+} // namespace engine

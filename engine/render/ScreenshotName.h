@@ -1,0 +1,15 @@
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+
+namespace engine {
+
+// Where a screenshot taken with F12 goes: screenshot-YYYY-MM-DD-HH-MM-SS.png in `folder`, with
+// -2, -3 ... added when several are taken within a second.
+class ScreenshotName {
+public:
+    static std::filesystem::path next(const std::filesystem::path& folder, std::time_t now);
+};
+
+} // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/render/SdlWindow.h"
+
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+
+bool hasDisplayVariable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string sdlFault(const std::string& what) {
+    return what + ": " + SDL_GetError();
+}
+
+} // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& fault) {
+    if (!hasDisplayVariable()) {
+        fault = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> w(new SdlWindow);
+    // The touch layer reads fingers itself; mice are not fingers and fingers are not mice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        fault = sdlFault("SDL cannot start its video");
+        SDL_Quit();
+        return nullptr;
+    }
+    w->library_ = std::make_unique<SdlLibrary>();
+    // Game controllers are welcome, not needed: a system without them still plays.
+    w->controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) {
+        flags |= options.resolutionGiven ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_MASK);
+    w->window_.reset(SDL_CreateWindow(options.title.c_str(), centred, centred, options.width,
+                                      options.height, flags));
+    if (!w->window_) {
+        fault = sdlFault("SDL cannot open a window");
+        return nullptr;
+    }
+    w->context_.reset(SDL_GL_CreateContext(w->window_.get()));
+    if (!w->context_) {
+        fault = sdlFault("SDL cannot make an OpenGL context");
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->window_.get(), w->context_.get());
+    if (options.vsync) {
+        // Adaptive vsync where the driver has it, plain vsync otherwise.
+        if (SDL_GL_SetSwapInterval(-1) != 0) {
+            SDL_GL_SetSwapInterval(1);
+        }
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (relative_) {
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+    }
+    context_.reset();
+    window_.reset();
+    library_.reset();
+}
+
+glm::ivec2 SdlWindow::drawableSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(window_.get(), &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 SdlWindow::windowSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    return {w, h};
+}
+
+void SdlWindow::makeCurrent() const {
+    SDL_GL_MakeCurrent(window_.get(), context_.get());
+}
+
+void SdlWindow::swap() const {
+    SDL_GL_SwapWindow(window_.get());
+}
+
+void SdlWindow::setRelativeMouse(bool relative) {
+    if (relative != relative_) {
+        relative_ = relative;
+        SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
+    }
+}
+
+void SdlWindow::showCursor(bool visible) {
+    if (visible != cursorShown_) {
+        cursorShown_ = visible;
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+} // namespace engine

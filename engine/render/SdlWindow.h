@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/WindowOptions.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// The SDL window and its OpenGL context. SDL is set up for video, events and game controllers
+// while one exists and shut down with it.
+class SdlWindow {
+public:
+    // Nothing, with the reason in `fault`, when no window can be opened (no display, no OpenGL).
+    static std::unique_ptr<SdlWindow> open(const WindowOptions& options, std::string& fault);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* handle() const { return window_.get(); }
+    std::uint32_t id() const { return SDL_GetWindowID(window_.get()); }
+    // The size of what is drawn, in pixels (larger than the window's size on a high-density
+    // screen).
+    glm::ivec2 drawableSize() const;
+    // The window's own size, in which SDL reports pointer positions.
+    glm::ivec2 windowSize() const;
+    void makeCurrent() const;
+    void swap() const;
+    bool controllersAvailable() const { return controllers_; }
+    // Relative motion with the pointer held in place and hidden (looking around while playing).
+    void setRelativeMouse(bool relative);
+    void showCursor(bool visible);
+
+private:
+    struct WindowDeleter {
+        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    };
+    struct ContextDeleter {
+        void operator()(void* c) const { SDL_GL_DeleteContext(c); }
+    };
+    struct SdlLibrary {
+        SdlLibrary() = default;
+        SdlLibrary(const SdlLibrary&) = delete;
+        SdlLibrary& operator=(const SdlLibrary&) = delete;
+        ~SdlLibrary() { SDL_Quit(); }
+    };
+
+    SdlWindow() = default;
+
+    std::unique_ptr<SdlLibrary> library_;
+    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    std::unique_ptr<void, ContextDeleter> context_;
+    bool controllers_ = false;
+    bool relative_ = false;
+    bool cursorShown_ = true;
+};
+
+} // namespace engine

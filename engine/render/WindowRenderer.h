@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/EngineService.h"
+#include "engine/core/Math.h"
+#include "engine/render/FrameTimes.h"
+#include "engine/render/Picture.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Engine;
+class SdlWindow;
+class TouchControls;
+struct WindowOptions;
+
+// Draws the scene into the window in the frame's draw phase: every enabled camera with the
+// meshes, sprites, particles, texts and lights it sees, then the canvases, the touch controls
+// and the frame-time overlay over them. Everything is read from the components each frame,
+// so a change shows in the next frame drawn, and what is destroyed leaves nothing behind.
+class WindowRenderer final : public EngineService {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    WindowRenderer(Engine& engine, SdlWindow& window, const WindowOptions& options);
+    ~WindowRenderer() override;
+    WindowRenderer(const WindowRenderer&) = delete;
+    WindowRenderer& operator=(const WindowRenderer&) = delete;
+
+    void draw() override;
+
+    // The window's drawable size changed; the screen follows it.
+    void resized(int width, int height);
+    // A frame began at `start` (before its input and steps), `frameTime` after the last one.
+    void frameBegan(Clock::time_point start, double frameTime);
+
+    // Writes the next drawn frame to a PNG file; the outcome is in screenshotFault() after it.
+    void requestScreenshot(std::filesystem::path file);
+    bool screenshotPending() const;
+    // Why the last screenshot could not be written; empty when it was.
+    const std::string& screenshotFault() const;
+    // Keeps the next drawn frame as a picture.
+    void requestCapture();
+    const std::optional<Picture>& capture() const;
+
+    void toggleStats();
+    bool statsShown() const;
+    TouchControls& touchControls();
+
+    const FrameTimes& times() const;
+    const DrawCounts& counts() const;
+
+    // Lets go of everything drawn while the window's context is still there; draw() does
+    // nothing afterwards.
+    void close();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/core/Node.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/window/PictureChecks.h"
+#include "tests/window/WindowFixture.h"
+
+namespace windowtest {
+
+namespace {
+
+using engine::Color;
+using engine::Picture;
+using engine::Rect;
+
+// A dark room with an even light (ambient 1, no lamps) so that colours come out as they are
+// made: a red sprite (a white picture tinted red) in the middle, a blue cube to the right, a green
+// bar half full and a yellow word on the canvas.
+constexpr const char* kScene = R"({"nodes": [
+  {"name": "Settings", "components": [{"type": "RenderSettings", "ambientLight": [1, 1, 1]}]},
+  {"name": "Camera", "position": [0, 0, -5],
+   "components": [{"type": "Camera", "clearFlags": 1, "backgroundColor": [0.1, 0.1, 0.1]}]},
+  {"name": "Sprite", "components": [{"type": "SpriteRenderer", "color": [1, 0, 0],
+     "sprite": {"texture": "sprites/white.png", "pixelsPerUnit": 8}}]},
+  {"name": "Cube", "position": [2.5, 0, 0], "components": [
+     {"type": "MeshRenderer", "primitive": 1, "color": [0, 0, 1]}]},
+  {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [640, 360]}],
+   "children": [
+     {"name": "Bar", "position": [0, -120, 0], "components": [
+        {"type": "RectTransform", "sizeDelta": [200, 40]},
+        {"type": "Image", "color": [0, 1, 0, 1], "fillAmount": 0.5}]},
+     {"name": "Label", "position": [0, 120, 0], "components": [
+        {"type": "RectTransform", "sizeDelta": [300, 60]},
+        {"type": "Text", "text": "WWWW", "fontSize": 40, "alignment": 4, "color": [1, 1, 0, 1]}]}
+  ]}
+]})";
+
+bool red(const Color& c) {
+    return c.x > 0.85f && c.y < 0.15f && c.z < 0.15f;
+}
+bool blue(const Color& c) {
+    return c.z > 0.5f && c.x < 0.2f && c.y < 0.2f;
+}
+bool green(const Color& c) {
+    return c.y > 0.85f && c.x < 0.15f && c.z < 0.15f;
+}
+bool yellow(const Color& c) {
+    return c.x > 0.8f && c.y > 0.8f && c.z < 0.3f;
+}
+
+class RenderTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        writePicture("sprites/white.png", 8, 8, {255, 255, 255, 255});
+        write("scenes/room.json", kScene);
+    }
+    Rect rectOf(const char* path) {
+        const engine::Node* node = scene().find(path);
+        return node ? node->getComponent<engine::RectTransform>()->screenRect() : Rect{};
+    }
+};
+
+TEST_F(RenderTest, TheScreenshotShowsWhatThePlayerWouldSee) {
+    engine::WindowOptions options;
+    options.screenshot = dir() / "shots" / "room.png";
+    options.screenshotFrame = 2;
+    open("scenes/room.json", options);
+    frames(2);
+    EXPECT_EQ(window_->finish(), "");
+    std::string fault;
+    const std::optional<Picture> p = Picture::readPng(options.screenshot, fault);
+    ASSERT_TRUE(p) << fault;
+    ASSERT_EQ(p->width, kWidth);
+    ASSERT_EQ(p->height, kHeight);
+
+    EXPECT_GT(distinctColours(*p), 5u) << "the picture is blank";
+    // The red sprite, one unit across, is in the middle of the screen.
+    EXPECT_TRUE(red(p->at(kWidth / 2, kHeight / 2)));
+    EXPECT_GT(shareIn(*p, {300, 160, 40, 40}, red), 0.9f);
+    // The cube at +x is on the right, and nothing blue is on the left.
+    EXPECT_GT(countIn(*p, {kWidth * 0.6f, 0, kWidth * 0.4f, kHeight}, blue), 1000);
+    EXPECT_EQ(countIn(*p, {0, 0, kWidth * 0.5f, kHeight}, blue), 0);
+    // The bar filled to half covers the left half of its rectangle.
+    const Rect bar = rectOf("Canvas/Bar");
+    EXPECT_NEAR(shareIn(*p, bar, green), 0.5f, 0.03f);
+    EXPECT_GT(shareIn(*p, {bar.x, bar.y, bar.width / 2, bar.height}, green), 0.95f);
+    EXPECT_LT(shareIn(*p, {bar.x + bar.width / 2 + 1, bar.y, bar.width / 2 - 1, bar.height}, green),
+              0.02f);
+    // The word is drawn in its colour inside its rectangle, and only there.
+    const Rect label = rectOf("Canvas/Label");
+    EXPECT_GT(countIn(*p, label, yellow), 200);
+    EXPECT_EQ(countIn(*p, {0, 0, kWidth, label.y}, yellow), 0);
+}
+
+TEST_F(RenderTest, ChangesShowInTheNextFrameAndDestroyedNodesLeaveNothing) {
+    open("scenes/room.json");
+    frames(1);
+    ASSERT_TRUE(scene().find("Sprite"));
+    engine::Node& sprite = *scene().find("Sprite");
+    ASSERT_TRUE(red(shot().at(kWidth / 2, kHeight / 2)));
+
+    sprite.getComponent<engine::SpriteRenderer>()->color = Color(0, 1, 0, 1);
+    EXPECT_TRUE(green(shot().at(kWidth / 2, kHeight / 2)));
+
+    sprite.setActive(false);
+    EXPECT_FALSE(green(shot().at(kWidth / 2, kHeight / 2)));
+    sprite.setActive(true);
+    EXPECT_TRUE(green(shot().at(kWidth / 2, kHeight / 2)));
+
+    // Moved to the left half: the middle is clear again, the left has it.
+    sprite.setPosition({-2.5f, 0, 0});
+    Picture moved = shot();
+    EXPECT_FALSE(green(moved.at(kWidth / 2, kHeight / 2)));
+    EXPECT_GT(countIn(moved, {0, 0, kWidth * 0.4f, kHeight}, green), 1000);
+
+    sprite.destroy();
+    scene().find("Canvas/Bar")->destroy();
+    frames(1); // the frame the destruction is asked in ends with it
+    Picture after = shot();
+    EXPECT_EQ(countIn(after, {0, 0, kWidth, kHeight}, green), 0);
+}
+
+} // namespace
+
+} // namespace windowtest
