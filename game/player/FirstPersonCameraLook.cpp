@@ -1,19 +1,80 @@
 #include "game/player/FirstPersonCameraLook.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "game/core/GameManager.h"
 #include "game/player/FirstPersonPlayer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace game {
 
-// The look arrives with the first-person controller; until then the view holds still.
-void FirstPersonCameraLook::LookRotation(engine::Node& /*characterNode*/,
-                                         engine::Node& /*cameraNode*/) {}
+void FirstPersonCameraLook::LookRotation(engine::Node& characterNode, engine::Node& cameraNode) {
+    engine::TouchpadState pad;
+    if (auto* input = engine().service<engine::Input>()) {
+        pad = input->touchpad("Touchpad");
+    }
+    const float yRot = pad.horizontal * XSensitivity;
+    const float xRot = pad.vertical * YSensitivity;
 
-void FirstPersonCameraLook::start() {}
+    m_CharacterTargetRot *= glm::angleAxis(glm::radians(yRot), engine::vec3{0, 1, 0});
+    const FirstPersonPlayer* player = fpPlayer.get();
+    if (!player || player->onFoot) {
+        m_CameraTargetRot *= glm::angleAxis(glm::radians(-xRot), engine::vec3{1, 0, 0});
+    } else {
+        // Riding: the camera looks level and straight ahead.
+        m_CameraTargetRot = glm::identity<engine::quat>();
+    }
+    if (clampVerticalRotation) {
+        m_CameraTargetRot = ClampRotationAroundXAxis(m_CameraTargetRot);
+    }
 
-void FirstPersonCameraLook::update() {}
+    if (smooth) {
+        const float t = smoothTime * time().deltaTime() * timeSpeedFactor;
+        characterNode.setLocalRotation(
+            glm::slerp(characterNode.localRotation(), m_CharacterTargetRot, t));
+        cameraNode.setLocalRotation(glm::slerp(cameraNode.localRotation(), m_CameraTargetRot, t));
+    } else {
+        characterNode.setLocalRotation(m_CharacterTargetRot);
+        cameraNode.setLocalRotation(m_CameraTargetRot);
+    }
+}
 
+void FirstPersonCameraLook::start() {
+    character = &node();
+    cam = node().findChild("FPCameraGO/FPCamera");
+    m_CharacterTargetRot = node().localRotation();
+    if (cam) {
+        m_CameraTargetRot = cam->localRotation();
+    }
+    fpPlayer = getComponent<FirstPersonPlayer>();
+    if (engine::Node* manager = scene().find("[GameManager]")) {
+        gameManager = manager->getComponent<GameManager>();
+    }
+}
+
+void FirstPersonCameraLook::update() {
+    engine::Node* body = character.get();
+    engine::Node* camera = cam.get();
+    if (body && camera) {
+        LookRotation(*body, *camera);
+    }
+}
+
+// The tilt about X kept within [MinimumX, MaximumX]; the result is left unnormalised, as the
+// look always handed it on.
 engine::quat FirstPersonCameraLook::ClampRotationAroundXAxis(engine::quat q) const {
+    q.x /= q.w;
+    q.y /= q.w;
+    q.z /= q.w;
+    q.w = 1;
+    float angleX = 114.59156f * std::atan(q.x);
+    angleX = std::clamp(angleX, MinimumX, MaximumX);
+    q.x = std::tan(0.008726646f * angleX);
     return q;
 }
 

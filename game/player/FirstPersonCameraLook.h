@@ -32,8 +32,8 @@ public:
 
 private:
     // Target local orientations of the body and the camera; the look accumulates into them.
-    [[maybe_unused]] engine::quat m_CharacterTargetRot = glm::identity<engine::quat>();
-    [[maybe_unused]] engine::quat m_CameraTargetRot = glm::identity<engine::quat>();
+    engine::quat m_CharacterTargetRot = glm::identity<engine::quat>();
+    engine::quat m_CameraTargetRot = glm::identity<engine::quat>();
     engine::Ref<FirstPersonPlayer> fpPlayer;
     engine::Ref<GameManager> gameManager;
 

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/reflect/Schema.h"
 #include "game/player/MovingSpeedState.h"
 
@@ -29,13 +30,15 @@ private:
     engine::Ref<engine::Node> myTransform;
     engine::Ref<engine::Node> cameraTransform;
     // The capsule character controller on this node.
-    engine::Ref<engine::Component> controller;
+    engine::Ref<engine::CharacterController> controller;
     engine::Ref<PlayerStats> stats;
     engine::Ref<PlayerSkillsAndAttributes> skillsAttributes;
     engine::Ref<WeaponMeleeAnimate> wepMAnim;
     engine::Ref<EquipmentManager> equipManager;
     engine::Ref<GameManager> gameManager;
     engine::Ref<TP_PlayerScript> tpPlayer;
+    // "WaterCheckPoint" below this node; the level must provide it.
+    engine::Ref<engine::Node> waterCheckPoint;
 
 public:
     // The third-person body "[Player]/TPPlayer/TPC_Knight".

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/reflect/Schema.h"
+
+namespace game {
+
+// Walks its node about on the keys W, S, A and D, cross-fading its simple animation between
+// "Walking" and "Idle".
+class SimpleMove final : public engine::Component {
+public:
+    void update() override;
+
+    static void describe(engine::Schema<SimpleMove>& /*s*/) {}
+};
+
+} // namespace game

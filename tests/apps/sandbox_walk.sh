@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The sandbox walked by its timeline: the player walks forward, sprints, jumps and stops, and
+# the whole run writes no warning.
+set -euo pipefail
+bin="$1"
+src="$2"
+game="$bin/game"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$game" --headless --content "$src/content" --user-data "$work/user" --scene sandbox \
+  --frames 300 --seed 1 --input-script "$src/content/input/sandbox-walk.jsonl" \
+  --probe "[Player]:Node.position" --probe "[Player]:PlayerStats.currentStamina" \
+  --probe "[Player]:FirstPersonPlayer.movingState" --probe-every 10 >"$work/probe"
+
+if grep -v '^\[info\]' "$work/user/state/game.log" | grep -q .; then
+  fail "the run logged more than information: $(grep -v '^\[info\]' "$work/user/state/game.log")"
+fi
+
+# One line per probed frame: frame, z, y, stamina, state.
+python3 - "$work/probe" >"$work/table" <<'PY'
+import json, sys
+for line in open(sys.argv[1]):
+    d = json.loads(line)
+    p = d["probes"]
+    pos = p["[Player]:Node.position"]
+    print(d["frame"], pos[2], pos[1], p["[Player]:PlayerStats.currentStamina"],
+          p["[Player]:FirstPersonPlayer.movingState"])
+PY
+at() { awk -v f="$1" -v c="$2" '$1 == f { print $c; exit }' "$work/table"; }
+
+# Walking from frame 5 (state 2), then running on Shift from frame 65 (state 3).
+[ "$(at 40 5)" = 2 ] || fail "not walking at frame 40: $(cat "$work/table")"
+[ "$(at 120 5)" = 3 ] || fail "not running at frame 120: $(cat "$work/table")"
+awk -v a="$(at 10 2)" -v b="$(at 180 2)" 'BEGIN { exit !(b - a > 20) }' ||
+  fail "the player did not move forward: $(cat "$work/table")"
+# The jump at frame 185 lifts the player more than 2 m (state 1), who lands again by 260.
+awk -v y="$(at 220 3)" 'BEGIN { exit !(y > 2) }' || fail "no jump: $(cat "$work/table")"
+[ "$(at 220 5)" = 1 ] || fail "not jumping at frame 220"
+awk -v y="$(at 300 3)" 'BEGIN { exit !(y < 0.2) }' || fail "did not land: $(cat "$work/table")"
+# Sprinting needs stamina and does not spend it: the bar is as full as it started.
+start="$(at 10 4)"
+[ "$start" -ge 1 ] || fail "no stamina to sprint with"
+[ "$(at 180 4)" = "$start" ] || fail "sprinting changed stamina: $(cat "$work/table")"
+echo "sandbox walk: all checks passed"

@@ -1,0 +1,50 @@
+#include "game/player/Footsteps.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "game/GameComponents.h"
+#include "tests/engine/audio/SoundFiles.h"
+#include "tests/support/ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace playertest {
+namespace {
+
+using namespace engine;
+using namespace game;
+
+// The body's step events sound on the source of `soundsGO`; an empty list stays silent.
+TEST(FootstepsTest, EachEventPlaysOneClipOfItsList) {
+    testsupport::ScratchDir dir;
+    Engine engine(EngineOptions{.contentRoot = dir.path(), .echoLog = false});
+    registerGameComponents(engine.registry());
+    installAudio(engine);
+    audiotest::writeFile(dir.path() / "sounds" / "step.wav",
+                         audiotest::wavBytes({.channels = 1, .rate = 1000, .frames = 500}));
+
+    Node& body = engine.scene().createNode("Body");
+    Node& sounds = engine.scene().createNode("Sounds", &body);
+    AudioSource& source = sounds.addComponent<AudioSource>();
+    auto& steps = body.addComponent<Footsteps>();
+    steps.soundsGO = &sounds;
+    steps.footSounds = {AudioClip{"sounds/step.wav"}, AudioClip{"sounds/step.wav"}};
+    engine.step(0.02f);
+
+    steps.Horseshoe();
+    steps.Water();
+    engine.step(0.02f);
+    EXPECT_FALSE(source.isPlaying());
+
+    EXPECT_TRUE(steps.call("Footstep")); // as the animation event calls it
+    engine.step(0.02f);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.clip.path.empty()); // a one-shot: the source's own clip is left alone
+}
+
+} // namespace
+} // namespace playertest

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/graphics/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/settings/Settings.h"
+#include "game/GameComponents.h"
+#include "game/combat/WeaponMeleeAnimate.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerSkillsAndAttributes.h"
+#include "game/core/PlayerStats.h"
+#include "game/player/FirstPersonCameraLook.h"
+#include "game/player/FirstPersonPlayer.h"
+#include "game/player/TP_PlayerScript.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace playertest {
+
+using namespace engine;
+using namespace game;
+
+// A floor whose top is at y = 0, "[GameManager]", and "[Player]" standing on it at the origin,
+// facing +z, with every node movement and look find: the first-person rig, its camera and the
+// melee weapon, the third-person body and "WaterCheckPoint". The animated nodes play the game's
+// own controllers. The level is built in one batch, as a loaded level is; frames run at 50 per
+// second with the desktop's bindings.
+struct PlayerFixture : ::testing::Test {
+    static constexpr float kFrame = 0.02f;
+
+    std::unique_ptr<Engine> engine = makeEngine();
+    Input& input = engine->addService(std::make_unique<Input>(*engine));
+    PhysicsWorld& physics = engine->addService(std::make_unique<PhysicsWorld>(*engine));
+
+    GameManager* manager = nullptr;
+    Node* player = nullptr;
+    Node* camera = nullptr;
+    CharacterController* controller = nullptr;
+    PlayerStats* stats = nullptr;
+    PlayerSkillsAndAttributes* skills = nullptr;
+    FirstPersonPlayer* fp = nullptr;
+    FirstPersonCameraLook* look = nullptr;
+    WeaponMeleeAnimate* weapon = nullptr;
+    Animator* body = nullptr;
+    Animator* rig = nullptr;
+
+    PlayerFixture() {
+        EXPECT_TRUE(input.loadBindings(contentDir() / "input" / "bindings.json").empty());
+        // The crest heals on its own and would blur what stamina tests see.
+        engine->settings().setInt("Crest_disabled", 1);
+    }
+
+    // A whole player runs without a warning.
+    void TearDown() override {
+        for (const LogLine& line : log().captured()) {
+            EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+        }
+    }
+
+    static std::filesystem::path contentDir() {
+        return std::filesystem::path(NC_SOURCE_DIR) / "content";
+    }
+    static std::unique_ptr<Engine> makeEngine() {
+        auto made =
+            std::make_unique<Engine>(EngineOptions{.contentRoot = contentDir(), .echoLog = false});
+        registerGameComponents(made->registry());
+        made->log().startCapture();
+        return made;
+    }
+
+    Scene& scene() { return engine->scene(); }
+    Log& log() { return engine->log(); }
+    Time& time() { return engine->time(); }
+
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            engine->step(kFrame);
+        }
+    }
+    void run(float seconds) { step(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+    Node& child(Node& parent, const std::string& path) {
+        Node* at = &parent;
+        std::string rest = path;
+        while (!rest.empty()) {
+            const auto slash = rest.find('/');
+            const std::string name = rest.substr(0, slash);
+            rest = slash == std::string::npos ? "" : rest.substr(slash + 1);
+            Node* next = at->findChild(name);
+            at = next ? next : &scene().createNode(name, at);
+        }
+        return *at;
+    }
+    Animator& animate(Node& n, const char* controllerFile) {
+        auto& a = n.addComponent<Animator>();
+        a.controller = AssetPath{controllerFile};
+        return a;
+    }
+
+    void build() {
+        scene().beginBatch();
+        std::vector<Node*> roots;
+
+        Node& floor = scene().createNode("Floor");
+        floor.setPosition({0, -0.5f, 0});
+        floor.addComponent<BoxCollider>().size = {200, 1, 200};
+        roots.push_back(&floor);
+
+        Node& gm = scene().createNode("[GameManager]");
+        gm.setTag("GameManager");
+        manager = &gm.addComponent<GameManager>();
+        roots.push_back(&gm);
+
+        player = &scene().createNode("[Player]");
+        player->setTag("Player");
+        roots.push_back(player);
+        controller = &player->addComponent<CharacterController>();
+        controller->radius = 0.4f;
+        controller->height = 1.8f;
+        controller->center = {0, 0.9f, 0};
+        stats = &player->addComponent<PlayerStats>();
+        skills = &player->addComponent<PlayerSkillsAndAttributes>();
+        skills->body = 100; // health for 200 hits: nobody dies here
+        player->addComponent<TP_PlayerScript>();
+        fp = &player->addComponent<FirstPersonPlayer>();
+        look = &player->addComponent<FirstPersonCameraLook>();
+
+        child(*player, "WaterCheckPoint");
+        rig = &animate(child(*player, "FPCameraGO"), "animations/fp_camera.json");
+        camera = &child(*player, "FPCameraGO/FPCamera");
+        camera->setLocalPosition({0, 1.6f, 0});
+        camera->addComponent<Camera>();
+        Node& weaponNode = child(*camera, "EquipmentGO/WeaponsMeleeGO");
+        weapon = &weaponNode.addComponent<WeaponMeleeAnimate>();
+        animate(weaponNode, "animations/weapon_melee.json");
+        stats->weaponstate = weapon;
+        stats->playerCurrentCam = camera;
+        body = &animate(child(*player, "TPPlayer/TPC_Knight"), "animations/tp_knight.json");
+
+        scene().endBatch(roots);
+    }
+
+    // Keeps stamina where a test put it: regeneration waits until 1 s after the last drain.
+    void holdStamina(int value) {
+        stats->currentStamina = value;
+        stats->lastStaminaDrain = time().time() + 1000;
+    }
+    vec3 position() const { return player->position(); }
+    float flatDistance(const vec3& from) const {
+        const vec3 d = position() - from;
+        return glm::length(vec2{d.x, d.z});
+    }
+};
+
+} // namespace playertest
