@@ -24,6 +24,10 @@ TextMeshLayer::Entry TextMeshLayer::make() {
     e.transform->setDataVariance(osg::Object::DYNAMIC);
     e.text = TextStyle::make();
     e.text->setFontResolution(48, 48);
+    // Text standing in the world is read against whatever lies behind it: a thin dark outline
+    // keeps it legible on a white wall as on a night sky.
+    e.text->setBackdropType(osgText::Text::OUTLINE);
+    e.text->setBackdropOffset(0.06f);
     e.transform->addChild(e.text);
     root_->addChild(e.transform);
     return e;
@@ -60,6 +64,7 @@ void TextMeshLayer::sync(const DrawList& list, const FrameView& view) {
         if (color != e.color) {
             e.color = color;
             t.setColor(color);
+            t.setBackdropColor({0.04f, 0.03f, 0.03f, color.a() * 0.75f});
         }
         if (tm.text != e.shown) {
             e.shown = tm.text;

@@ -18,7 +18,7 @@ struct FrameView;
 
 // Text meshes: text standing in the world at its node, in the node's x-y plane and read from
 // in front (-z), like a sprite. A fontSize above 0 scales the line from the font's own size,
-// taken as 14.
+// taken as 14. The text has a thin dark outline.
 class TextMeshLayer {
 public:
     static constexpr float kFontOwnSize = 14;

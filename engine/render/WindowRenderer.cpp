@@ -135,7 +135,11 @@ void WindowRenderer::Impl::setUpOverlay() {
     overlay->setViewMatrix(osg::Matrixd::identity());
     overlay->setComputeNearFarMode(osg::CullSettings::DO_NOT_COMPUTE_NEAR_FAR);
     overlay->setAllowEventFocus(false);
-    osg::StateSet* s = overlay->getOrCreateStateSet();
+    // The state hangs below the camera: a camera's own render bin gives way to the stage it
+    // opens, so drawing in order must be asked for inside it.
+    osg::ref_ptr<osg::Group> inside = new osg::Group;
+    overlay->addChild(inside);
+    osg::StateSet* s = inside->getOrCreateStateSet();
     RenderState::unlit(*s);
     s->setMode(GL_CULL_FACE, osg::StateAttribute::OFF);
     s->setAttributeAndModes(new osg::Depth(osg::Depth::ALWAYS, 0, 1, false),
@@ -145,9 +149,9 @@ void WindowRenderer::Impl::setUpOverlay() {
                             osg::StateAttribute::ON);
     // Widgets draw in the order they are met, which is the order they are stacked in.
     s->setRenderBinDetails(0, "TraversalOrderBin", osg::StateSet::OVERRIDE_RENDERBIN_DETAILS);
-    overlay->addChild(canvases.screenRoot());
-    overlay->addChild(touchOverlay.root());
-    overlay->addChild(stats.root());
+    inside->addChild(canvases.screenRoot());
+    inside->addChild(touchOverlay.root());
+    inside->addChild(stats.root());
 }
 
 void WindowRenderer::Impl::setUpViewer() {

@@ -1,6 +1,8 @@
 #include "engine/core/Node.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/window/PictureChecks.h"
 #include "tests/window/WindowFixture.h"
 
@@ -121,6 +123,63 @@ TEST_F(RenderTest, ChangesShowInTheNextFrameAndDestroyedNodesLeaveNothing) {
     frames(1); // the frame the destruction is asked in ends with it
     Picture after = shot();
     EXPECT_EQ(countIn(after, {0, 0, kWidth, kHeight}, green), 0);
+}
+
+TEST_F(RenderTest, LaterWidgetsDrawOverEarlierOnes) {
+    open("scenes/room.json");
+    engine::Node* canvas = scene().find("Canvas");
+    ASSERT_TRUE(canvas);
+    // Panels of five colours stacked on one rectangle, and one over the word: only the last of
+    // each stack shows.
+    const Color colours[] = {
+        {1, 0, 0, 1}, {0, 1, 1, 1}, {1, 0, 1, 1}, {1, 1, 1, 1}, {0.5f, 0.5f, 0, 1}};
+    std::vector<engine::Node*> stack;
+    for (const Color& c : colours) {
+        engine::Node& panel = scene().createNode("Panel", canvas);
+        panel.setLocalPosition({-200, 0, 0});
+        panel.addComponent<engine::RectTransform>().sizeDelta = {80, 80};
+        panel.addComponent<engine::Image>().color = c;
+        stack.push_back(&panel);
+    }
+    engine::Node& cover = scene().createNode("Cover", canvas);
+    cover.setLocalPosition({0, 120, 0});
+    cover.addComponent<engine::RectTransform>().sizeDelta = {320, 70};
+    cover.addComponent<engine::Image>().color = Color(0.2f, 0.2f, 0.6f, 1);
+    const Rect label = rectOf("Canvas/Label");
+    const Rect panels{320 - 200 - 30, 180 - 30, 60, 60};
+    for (std::size_t round = 0; round < std::size(colours); ++round) {
+        SCOPED_TRACE(round);
+        const Picture p = shot();
+        EXPECT_EQ(countIn(p, label, yellow), 0);
+        const Color top = colours[(round + std::size(colours) - 1) % std::size(colours)];
+        EXPECT_GT(shareIn(p, panels, [&](const Color& c) { return near(c, top); }), 0.99f);
+        // The lowest goes to the top.
+        stack[round]->setSiblingIndex(static_cast<int>(canvas->childCount()) - 1);
+    }
+    // Moved before the word, the cover lies beneath it.
+    cover.setSiblingIndex(0);
+    EXPECT_GT(countIn(shot(), label, yellow), 200);
+
+    // Buttons: each label over its own panel, panels and labels taking turns.
+    std::vector<engine::Node*> buttons;
+    for (int i = 0; i < 3; ++i) {
+        engine::Node& button = scene().createNode("Button", canvas);
+        button.setLocalPosition({180, 60.0f - 60.0f * static_cast<float>(i), 0});
+        button.addComponent<engine::RectTransform>().sizeDelta = {200, 50};
+        button.addComponent<engine::Image>().color = Color(0.1f, 0.1f, 0.3f, 1);
+        engine::Node& text = scene().createNode("Text", &button);
+        text.addComponent<engine::RectTransform>().sizeDelta = {200, 50};
+        auto& t = text.addComponent<engine::Text>();
+        t.text = "WWW";
+        t.fontSize = 30;
+        t.alignment = engine::TextAnchor::MiddleCenter;
+        t.color = Color(1, 1, 0, 1);
+        buttons.push_back(&button);
+    }
+    const Picture p = shot();
+    for (engine::Node* b : buttons) {
+        EXPECT_GT(countIn(p, b->getComponent<engine::RectTransform>()->screenRect(), yellow), 100);
+    }
 }
 
 } // namespace

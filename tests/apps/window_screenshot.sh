@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The game's window as a user opens it: screenshots of the first scene under a virtual display,
+# the window options, and the headless fallback when there is no display at all.
+set -euo pipefail
+bin="$1"
+src="$2"
+game="$bin/game"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The width and height in a PNG's header.
+png_size() {
+  [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || return 1
+  local w h
+  w=$(od -An -tu1 -j16 -N4 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4}')
+  h=$(od -An -tu1 -j20 -N4 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4}')
+  echo "${w}x${h}"
+}
+
+# Without any display the game says so and runs headless; a screenshot cannot be had.
+env -u DISPLAY -u WAYLAND_DISPLAY "$game" --content "$src/content" --user-data "$work/user" \
+  --frames 5 >"$work/out" 2>"$work/err" || fail "the headless fallback failed: $(cat "$work/err")"
+grep -q "No window (no display" "$work/err" || fail "the fallback is not explained: $(cat "$work/err")"
+grep -q "5 frames" "$work/out" || fail "the fallback did not run: $(cat "$work/out")"
+if env -u DISPLAY -u WAYLAND_DISPLAY "$game" --content "$src/content" --user-data "$work/user" \
+  --screenshot "$work/none.png" 2>"$work/err" >/dev/null; then
+  fail "a screenshot without a display succeeded"
+fi
+grep -q -- "--screenshot needs a window" "$work/err" || fail "no reason given: $(cat "$work/err")"
+
+# Options the window refuses before opening.
+if "$game" --resolution 800 --frames 1 2>"$work/err" >/dev/null; then fail "--resolution 800 was accepted"; fi
+grep -q "expected WIDTHxHEIGHT" "$work/err" || fail "bad resolution: $(cat "$work/err")"
+if "$game" --headless --screenshot "$work/x.png" 2>"$work/err" >/dev/null; then
+  fail "--screenshot was accepted with --headless"
+fi
+
+run() {
+  if [ -n "${DISPLAY:-}" ]; then
+    LIBGL_ALWAYS_SOFTWARE=1 "$@"
+  else
+    LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" "$@"
+  fi
+}
+if [ -z "${DISPLAY:-}" ] && ! command -v xvfb-run >/dev/null; then
+  echo "SKIPPED: xvfb-run is not installed (scripts/install-deps installs xvfb); the window checks did not run"
+  exit 0
+fi
+
+# A screenshot of the fifth frame of the first scene, at the default size and at another.
+run "$game" --content "$src/content" --user-data "$work/user" --screenshot "$work/boot.png" \
+  --frames 5 >"$work/out" 2>"$work/err" || fail "the screenshot run failed: $(cat "$work/err")"
+[ "$(png_size "$work/boot.png")" = "1280x720" ] || fail "boot.png is not a 1280x720 PNG"
+run "$game" --content "$src/content" --user-data "$work/user" --resolution 640x360 --no-vsync \
+  --screenshot "$work/small.png" >/dev/null 2>"$work/err" || fail "640x360: $(cat "$work/err")"
+[ "$(png_size "$work/small.png")" = "640x360" ] || fail "small.png is not 640x360"
+# Bigger than a blank picture: the scene, not an empty screen.
+[ "$(stat -c %s "$work/boot.png")" -gt 100000 ] || fail "boot.png looks blank"
+
+# A screenshot that cannot be written fails the run and names the file.
+if run "$game" --content "$src/content" --user-data "$work/user" \
+  --screenshot /proc/no-such-dir/x.png >/dev/null 2>"$work/err"; then
+  fail "an unwritable screenshot was reported as written"
+fi
+grep -q "/proc/no-such-dir" "$work/err" || fail "the unwritable file is not named: $(cat "$work/err")"
+echo "window screenshots: all checks passed"
