@@ -129,3 +129,9 @@ void SdlWindow::showCursor(bool visible) {
 }
 
 } // namespace engine
+
+// The leak checker of sanitised builds asks for this: the system's D-Bus library, which SDL
+// starts for the screen saver and input methods, keeps a buffer that it never frees.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
