@@ -43,7 +43,7 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
     const glm::ivec2 size = impl->window->drawableSize();
     engine.log().info("Window open: " + std::to_string(size.x) + " x " + std::to_string(size.y) +
                       (options.fullscreen ? ", fullscreen" : "") +
-                      (options.vsync ? ", vsync" : ", no vsync"));
+                      (options.vsync ? ", vsync" : ", no vsync") + "; " + impl->window->driver());
     return std::unique_ptr<GameWindow>(new GameWindow(std::move(impl)));
 }
 

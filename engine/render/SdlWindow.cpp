@@ -1,5 +1,7 @@
 #include "engine/render/SdlWindow.h"
 
+#include <SDL_opengl.h>
+
 #include <cstdlib>
 
 namespace engine {
@@ -34,7 +36,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         fault = sdlFault("SDL cannot start its video");
-        SDL_Quit();
         return nullptr;
     }
     w->library_ = std::make_unique<SdlLibrary>();
@@ -66,6 +67,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_.get(), w->context_.get());
+    auto glString = [](GLenum name) {
+        const GLubyte* s = glGetString(name);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("unknown");
+    };
+    w->driver_ = "OpenGL " + glString(GL_VERSION) + ", " + glString(GL_RENDERER);
     if (options.vsync) {
         // Adaptive vsync where the driver has it, plain vsync otherwise.
         if (SDL_GL_SetSwapInterval(-1) != 0) {
@@ -123,3 +129,9 @@ void SdlWindow::showCursor(bool visible) {
 }
 
 } // namespace engine
+
+// The leak checker of sanitised builds asks for this: the system's D-Bus library, which SDL
+// starts for the screen saver and input methods, keeps a buffer that it never frees.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}

@@ -10,8 +10,8 @@
 
 namespace engine {
 
-// The SDL window and its OpenGL context. SDL is set up for video, events and game controllers
-// while one exists and shut down with it.
+// The SDL window and its OpenGL context, with SDL set up for video, events and game
+// controllers.
 class SdlWindow {
 public:
     // Nothing, with the reason in `fault`, when no window can be opened (no display, no OpenGL).
@@ -30,6 +30,8 @@ public:
     void makeCurrent() const;
     void swap() const;
     bool controllersAvailable() const { return controllers_; }
+    // "OpenGL 4.5 (Compatibility Profile) Mesa 22.3.6, llvmpipe (LLVM 15.0.6, 256 bits)".
+    const std::string& driver() const { return driver_; }
     // Relative motion with the pointer held in place and hidden (looking around while playing).
     void setRelativeMouse(bool relative);
     void showCursor(bool visible);
@@ -41,11 +43,20 @@ private:
     struct ContextDeleter {
         void operator()(void* c) const { SDL_GL_DeleteContext(c); }
     };
+    // SDL's events and controllers go with the window. Its video stays up until the process
+    // ends: shutting it down unloads the OpenGL driver, and Mesa's software renderer loaded a
+    // second time in one process draws several times slower (tests and benchmarks open many
+    // windows one after another).
     struct SdlLibrary {
         SdlLibrary() = default;
         SdlLibrary(const SdlLibrary&) = delete;
         SdlLibrary& operator=(const SdlLibrary&) = delete;
-        ~SdlLibrary() { SDL_Quit(); }
+        ~SdlLibrary() {
+            if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+                SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+            }
+            SDL_QuitSubSystem(SDL_INIT_EVENTS);
+        }
     };
 
     SdlWindow() = default;
@@ -54,6 +65,7 @@ private:
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<void, ContextDeleter> context_;
     bool controllers_ = false;
+    std::string driver_;
     bool relative_ = false;
     bool cursorShown_ = true;
 };

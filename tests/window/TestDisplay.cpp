@@ -55,7 +55,7 @@ TestDisplay::TestDisplay() {
         return;
     }
     if (pid == 0) {
-        // The server goes with the test, even when the test dies before it can stop it.
+        // The server goes with the test process, however that ends.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(fds[0]);
         const int null = open("/dev/null", O_WRONLY);
@@ -69,7 +69,6 @@ TestDisplay::TestDisplay() {
         _exit(127);
     }
     close(fds[1]);
-    server_ = pid;
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
     while (number.find('\n') == std::string::npos && poll(&p, 1, 10000) > 0) {
@@ -90,15 +89,6 @@ TestDisplay::TestDisplay() {
     }
     setenv("DISPLAY", (":" + number).c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-}
-
-TestDisplay::~TestDisplay() {
-    if (server_ > 0) {
-        kill(server_, SIGTERM);
-        int status = 0;
-        waitpid(server_, &status, 0);
-        unsetenv("DISPLAY");
-    }
 }
 
 } // namespace windowtest

@@ -2,17 +2,17 @@
 
 #include <optional>
 #include <string>
-#include <sys/types.h>
 
 namespace windowtest {
 
 // A display for the window tests: the one in DISPLAY when there is one, otherwise a private
-// Xvfb server on a free display number, stopped when this goes. Drawing is done in software
-// (Mesa's llvmpipe) on a server of our own, so the pictures are the same on every machine.
+// Xvfb server on a free display number, which then serves the rest of the test process (SDL
+// keeps its connection to the display from one window to the next) and ends with it. Drawing
+// is done in software (Mesa's llvmpipe) on a server of our own, so the pictures are the same on
+// every machine.
 class TestDisplay {
 public:
     TestDisplay();
-    ~TestDisplay();
     TestDisplay(const TestDisplay&) = delete;
     TestDisplay& operator=(const TestDisplay&) = delete;
 
@@ -20,7 +20,6 @@ public:
     const std::string& unavailable() const { return unavailable_; }
 
 private:
-    pid_t server_ = -1;
     std::string unavailable_;
 };
 
