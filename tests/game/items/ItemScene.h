@@ -119,29 +119,29 @@ public:
     }
 
     // A world item, set up as a loaded one is: every field set before it wakes.
-    Item& makeItem(const ItemSpec& spec, const engine::vec3& at = engine::vec3(0)) {
+    Item& makeItem(const ItemSpec& wanted, const engine::vec3& at = engine::vec3(0)) {
         scene().beginBatch();
-        Node& n = scene().createNode(spec.node);
+        Node& n = scene().createNode(wanted.node);
         n.setTag("Item");
         n.setPosition(at);
         auto& item = n.addComponent<Item>();
         item.itemId = nextId++;
-        item.type = spec.type;
-        item.itemName = spec.itemName;
-        item.powerScore = spec.power;
-        item.itemWeight = spec.weight;
-        item.maxStackSize = spec.maxStack;
-        item.currentStackSize = spec.count;
-        item.itemGOName = spec.model;
-        item.armorType = spec.armor;
-        item.health = spec.health;
+        item.type = wanted.type;
+        item.itemName = wanted.itemName;
+        item.powerScore = wanted.power;
+        item.itemWeight = wanted.weight;
+        item.maxStackSize = wanted.maxStack;
+        item.currentStackSize = wanted.count;
+        item.itemGOName = wanted.model;
+        item.armorType = wanted.armor;
+        item.health = wanted.health;
         scene().endBatch({&n});
         return item;
     }
 
     // Picked up into the bag.
-    Item& carry(const ItemSpec& spec) {
-        Item& item = makeItem(spec);
+    Item& carry(const ItemSpec& wanted) {
+        Item& item = makeItem(wanted);
         inventory->AddItemToInventory(&item.node());
         return item;
     }
