@@ -8,6 +8,7 @@
 #include "engine/navigation/NavMeshBox.h"
 #include "engine/navigation/NavMeshSettings.h"
 #include "engine/navigation/Navigation.h"
+#include "tests/support/ScratchDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,27 +22,7 @@ namespace navtest {
 
 using namespace engine;
 
-// A fresh folder under the system's temporary directory, removed with everything in it.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "nc-nav-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            throw std::runtime_error("cannot create a temporary folder from " + pattern);
-        }
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using testsupport::ScratchDir;
 
 // An engine with a Navigation service and a quiet, captured log; levels are built from
 // NavMeshBox nodes. With a cache folder the bakes are cached there.
