@@ -6,6 +6,7 @@
 #include "game/items/Item.h"
 #include "game/items/ItemIder.h"
 #include "game/items/ItemQuestUse.h"
+#include "game/items/PickupItem.h"
 #include "game/items/Slot.h"
 #include "game/items/UIAttributesDisplay.h"
 #include "game/items/WeightedInventory.h"
@@ -21,6 +22,7 @@ void registerItemComponents(engine::ComponentRegistry& registry) {
     registry.add<EquipmentManager>("EquipmentManager");
     registry.add<UIAttributesDisplay>("UIAttributesDisplay");
     registry.add<Interact>("Interact");
+    registry.add<PickupItem>("PickupItem");
 }
 
 } // namespace game

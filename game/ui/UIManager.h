@@ -19,6 +19,10 @@ public:
     // The character sheet.
     engine::Ref<UISkillsAndAttributes> uISkillsAndAttributes;
 
+    // The inventory keeps the carried items from the start of the level, so its node is woken
+    // even when the content leaves it inactive.
+    void awake() override;
+
     static void describe(engine::Schema<UIManager>& s);
 };
 

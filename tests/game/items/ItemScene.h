@@ -6,8 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/settings/Settings.h"
@@ -88,13 +90,17 @@ class ItemScene {
 public:
     // Built and stepped once, so that every component has started; or left before its first
     // frame for tests that set something up first.
-    explicit ItemScene(bool firstFrame = true)
+    // With `physics`, the level's colliders take part in casts (the pickup ray).
+    explicit ItemScene(bool firstFrame = true, bool physics = false)
         : engine(std::make_unique<engine::Engine>(engine::EngineOptions{
               .contentRoot = std::string(NC_SOURCE_DIR) + "/content", .echoLog = false})) {
         engine->log().startCapture();
         game::registerGameComponents(engine->registry());
         auto& in = engine->addService(std::make_unique<engine::Input>(*engine));
         in.loadBindings(std::string(NC_SOURCE_DIR) + "/content/input/bindings.json");
+        if (physics) {
+            engine->addService(std::make_unique<engine::PhysicsWorld>(*engine));
+        }
         build();
         if (firstFrame) {
             step();
@@ -219,7 +225,10 @@ private:
         thirdPerson = &player.addComponent<game::TP_PlayerScript>();
         mover = &player.addComponent<game::FirstPersonPlayer>();
         mover->setEnabled(false);
-        Node& equipmentGo = child(child(child(player, "FPCameraGO"), "FPCamera"), "EquipmentGO");
+        Node& eye = child(child(player, "FPCameraGO"), "FPCamera");
+        eye.setLocalPosition({0, 1.6f, 0});
+        interact->camMain = &eye.addComponent<engine::Camera>();
+        Node& equipmentGo = child(eye, "EquipmentGO");
         Node& melee3 = child(child(player, "TPRoot"), "Weapons3");
         Node& shields3 = child(find("[Player]/TPRoot"), "Shields3");
         thirdPerson->weaponsGo3 = &melee3;

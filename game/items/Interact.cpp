@@ -1,0 +1,96 @@
+#include "game/items/Interact.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/combat/WeaponMeleeAnimate.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerStats.h"
+#include "game/player/TP_PlayerScript.h"
+#include "game/ui/UIManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kPickupSoundGap = 0.25f;
+
+} // namespace
+
+void Interact::start() {
+    playerStats = node().getComponent<PlayerStats>();
+    weaponstate = node().getComponentInChildren<WeaponMeleeAnimate>(true);
+    if (engine::Node* canvas = scene().find("_UICanvasGame")) {
+        uiManager = canvas->getComponent<UIManager>();
+    }
+    if (engine::Node* manager = scene().findWithTag("GameManager")) {
+        gameManager = manager->getComponent<GameManager>();
+    }
+    if (engine::Node* player = scene().find("[Player]")) {
+        tpPlayer = player->getComponent<TP_PlayerScript>();
+    }
+}
+
+void Interact::update() {
+    const engine::Camera* view = camMain.get();
+    const auto* physics = engine().service<engine::PhysicsWorld>();
+    if (!view || !physics) {
+        return;
+    }
+    const engine::Node& eye = view->node();
+    const auto hit =
+        physics->raycast(eye.position(), eye.forward(), interactDistance, layersToCastOn);
+    if (!hit || !hit->node) {
+        return;
+    }
+    engine::Node& target = *hit->node;
+    const bool isItem = target.tag() == "Item";
+    if (!isItem && target.tag() != "Book") {
+        return;
+    }
+    objectPointedAt = &target;
+    // Taking happens while the player is on the move, so walking up to a thing picks it up.
+    const auto* input = engine().service<engine::Input>();
+    if (!input || !input->joystick("Joystick").isActive) {
+        return;
+    }
+    if (step) {
+        startSequence(PlaySound(isItem ? itemSFX : bookSfx));
+    }
+    target.callOnComponents("PickupThisItem");
+}
+
+engine::Sequence Interact::PlaySound(const std::vector<engine::AudioClip>& clips) {
+    engine::AudioSource* source = interactionAS.get();
+    if (!source) {
+        co_return;
+    }
+    step = false;
+    if (!clips.empty()) {
+        const int pick = random().range(0, static_cast<int>(clips.size()));
+        source->clip = clips[static_cast<std::size_t>(pick)];
+        source->play();
+    }
+    co_await engine::waitSeconds(kPickupSoundGap);
+    step = true;
+}
+
+void Interact::describe(engine::Schema<Interact>& s) {
+    s.field("layersToCastOn", &Interact::layersToCastOn)
+        .field("KeyBlue", &Interact::KeyBlue)
+        .field("KeyRed", &Interact::KeyRed)
+        .field("KeyYellow", &Interact::KeyYellow)
+        .field("interactDistance", &Interact::interactDistance)
+        .field("objectPointedAt", &Interact::objectPointedAt)
+        .field("itemSFX", &Interact::itemSFX)
+        .field("bookSfx", &Interact::bookSfx)
+        .field("interactionAS", &Interact::interactionAS)
+        .field("camMain", &Interact::camMain);
+}
+
+} // namespace game

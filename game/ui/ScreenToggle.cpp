@@ -1,0 +1,53 @@
+#include "game/ui/ScreenToggle.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+
+#include <algorithm>
+
+namespace game {
+
+void ScreenToggle::start() {
+    lockPointerUnlessAScreenIsOpen();
+}
+
+void ScreenToggle::update() {
+    const auto* input = engine().service<engine::Input>();
+    if (input && !button.empty() && input->getButtonDown(button)) {
+        Toggle();
+    }
+}
+
+void ScreenToggle::Toggle() {
+    if (engine::Node* shown = screen.get()) {
+        shown->setActive(!shown->activeSelf());
+        lockPointerUnlessAScreenIsOpen();
+    }
+}
+
+bool ScreenToggle::isOpen() const {
+    const engine::Node* shown = screen.get();
+    return shown && shown->activeInHierarchy();
+}
+
+void ScreenToggle::lockPointerUnlessAScreenIsOpen() {
+    auto* application = engine().service<engine::Application>();
+    if (!application) {
+        return;
+    }
+    const auto toggles = scene().findComponents<ScreenToggle>();
+    const bool anyOpen = std::any_of(toggles.begin(), toggles.end(),
+                                     [](const ScreenToggle* t) { return t->isOpen(); });
+    application->setPointerLock(anyOpen ? engine::PointerLock::None : engine::PointerLock::Locked);
+}
+
+void ScreenToggle::describe(engine::Schema<ScreenToggle>& s) {
+    s.field("button", &ScreenToggle::button)
+        .field("screen", &ScreenToggle::screen)
+        .op("Toggle", &ScreenToggle::Toggle);
+}
+
+} // namespace game

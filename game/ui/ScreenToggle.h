@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Schema.h"
+
+#include <string>
+
+namespace game {
+
+// A screen of the in-game canvas (the inventory, the character sheet) that an input button
+// opens and closes. While any such screen is open the pointer is free, to click its widgets;
+// while none is, the pointer is locked so that the mouse turns the view.
+class ScreenToggle final : public engine::Component {
+public:
+    // The input button, as the bindings name it ("Inventory").
+    std::string button;
+    engine::Ref<engine::Node> screen;
+
+    void start() override;
+    void update() override;
+
+    void Toggle();
+    bool isOpen() const;
+
+    static void describe(engine::Schema<ScreenToggle>& s);
+
+private:
+    void lockPointerUnlessAScreenIsOpen();
+};
+
+} // namespace game
