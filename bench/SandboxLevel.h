@@ -24,7 +24,8 @@
 
 namespace benchlevel {
 
-inline std::unique_ptr<engine::Engine> loadSandbox(bool physics) {
+// The engine with its services, before any scene.
+inline std::unique_ptr<engine::Engine> makeGameEngine(bool physics) {
     engine::EngineOptions eo;
     eo.echoLog = false;
     eo.contentRoot = std::filesystem::path(NC_SOURCE_CONTENT_DIR);
@@ -43,10 +44,19 @@ inline std::unique_ptr<engine::Engine> loadSandbox(bool physics) {
     engine->addService(std::make_unique<engine::Animation>(*engine));
     engine::installAudio(*engine);
     engine::installPlatformServices(*engine, engine::PlatformConfig{});
-    engine::SceneManager& scenes = engine->scenes();
+    return engine;
+}
+
+inline void loadSandboxInto(engine::Engine& engine) {
+    engine::SceneManager& scenes = engine.scenes();
     if (!scenes.loadBuildList() || !scenes.loadNow("sandbox").empty()) {
         throw std::runtime_error("the sandbox cannot be loaded");
     }
+}
+
+inline std::unique_ptr<engine::Engine> loadSandbox(bool physics) {
+    auto engine = makeGameEngine(physics);
+    loadSandboxInto(*engine);
     return engine;
 }
 

@@ -1,8 +1,11 @@
-// Drawing under Mesa's software renderer: a small sandbox (floor, walls, a few meshes, a HUD)
-// and a crowd of 500 sprites under 50 lights, each against the same scene stepped headless.
+// Drawing under Mesa's software renderer: the player sandbox as the game plays it (the player
+// walking and looking round, the HUD, the items), a small built scene (floor, walls, a few
+// meshes, a HUD) and a crowd of 500 sprites under 50 lights, each against the same scene stepped
+// headless.
 // Run under a display: LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24"
 // build/default/bin/bench_render. Software rendering figures are not targets.
 
+#include "bench/SandboxLevel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineComponents.h"
 #include "engine/core/Log.h"
@@ -14,6 +17,7 @@
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/input/Input.h"
+#include "engine/input/Key.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/Picture.h"
@@ -204,6 +208,64 @@ void drawn(benchmark::State& state, const std::function<void(Scene&)>& build) {
     // The whole frame with the window over the same frame without it.
     state.counters["x_headless"] = frame / headless;
 }
+
+// The player sandbox walked forward while the view sways: the headless frame, then the drawn.
+void walkSandbox(Engine& engine) {
+    engine.service<Input>()->pressKey(Key::W);
+}
+void swayView(Engine& engine, int frame) {
+    engine.service<Input>()->moveMouse({frame % 2 == 0 ? 2.0f : -2.0f, 0});
+}
+
+double playerSandboxHeadless() {
+    auto engine = benchlevel::loadSandbox(true);
+    walkSandbox(*engine);
+    engine->step(kDelta);
+    const int frames = 300;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        swayView(*engine, i);
+        engine->step(kDelta);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+}
+
+void playerSandboxDrawn(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("no display: run under xvfb-run -a");
+        return;
+    }
+    const double headless = playerSandboxHeadless();
+    auto engine = benchlevel::makeGameEngine(true);
+    WindowOptions options;
+    options.vsync = false;
+    std::string fault;
+    auto window = GameWindow::open(*engine, options, fault);
+    if (!window) {
+        state.SkipWithError(fault.c_str());
+        return;
+    }
+    benchlevel::loadSandboxInto(*engine);
+    walkSandbox(*engine);
+    double drawSum = 0;
+    int frame = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        float delta = kDelta;
+        window->beginFrame(delta, false);
+        swayView(*engine, frame++);
+        engine->step(kDelta);
+        drawSum += window->renderer().times().draw;
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double whole =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / n;
+    state.counters["draw_ms"] = drawSum / n * 1000;
+    state.counters["headless_us"] = headless * 1e6;
+    state.counters["x_headless"] = whole / headless;
+}
+BENCHMARK(playerSandboxDrawn)->Unit(benchmark::kMillisecond)->Iterations(200)->UseRealTime();
 
 void sandboxHeadless(benchmark::State& state) {
     auto engine = makeEngine();
