@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The sandbox walked by its timeline: the player walks forward, sprints, jumps and stops, and
-# the whole run writes no warning.
+# The sandbox walked by its timeline: the player walks forward, sprints, jumps and stops, turns
+# to a table and takes the potion lying on it, and the whole run writes no warning.
 set -euo pipefail
 bin="$1"
 src="$2"
@@ -10,15 +10,17 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$game" --headless --content "$src/content" --user-data "$work/user" --scene sandbox \
-  --frames 300 --seed 1 --input-script "$src/content/input/sandbox-walk.jsonl" \
+  --frames 360 --seed 1 --input-script "$src/content/input/sandbox-walk.jsonl" \
   --probe "[Player]:Node.position" --probe "[Player]:PlayerStats.currentStamina" \
-  --probe "[Player]:FirstPersonPlayer.movingState" --probe-every 10 >"$work/probe"
+  --probe "[Player]:FirstPersonPlayer.movingState" \
+  --probe "_UICanvasGame/InventoryScreen:WeightedInventory.itemsCount" \
+  --probe "[Player]:PlayerStats.currentWeightF" --probe-every 10 >"$work/probe"
 
 if grep -v '^\[info\]' "$work/user/state/game.log" | grep -q .; then
   fail "the run logged more than information: $(grep -v '^\[info\]' "$work/user/state/game.log")"
 fi
 
-# One line per probed frame: frame, z, y, stamina, state.
+# One line per probed frame: frame, z, y, stamina, state, inventory entries, carried weight.
 python3 - "$work/probe" >"$work/table" <<'PY'
 import json, sys
 for line in open(sys.argv[1]):
@@ -26,7 +28,9 @@ for line in open(sys.argv[1]):
     p = d["probes"]
     pos = p["[Player]:Node.position"]
     print(d["frame"], pos[2], pos[1], p["[Player]:PlayerStats.currentStamina"],
-          p["[Player]:FirstPersonPlayer.movingState"])
+          p["[Player]:FirstPersonPlayer.movingState"],
+          p["_UICanvasGame/InventoryScreen:WeightedInventory.itemsCount"],
+          p["[Player]:PlayerStats.currentWeightF"])
 PY
 at() { awk -v f="$1" -v c="$2" '$1 == f { print $c; exit }' "$work/table"; }
 
@@ -43,4 +47,8 @@ awk -v y="$(at 300 3)" 'BEGIN { exit !(y < 0.2) }' || fail "did not land: $(cat 
 start="$(at 10 4)"
 [ "$start" -ge 1 ] || fail "no stamina to sprint with"
 [ "$(at 180 4)" = "$start" ] || fail "sprinting changed stamina: $(cat "$work/table")"
+# Nothing is carried until the walk to the table; then the potion (half a kilogram) is.
+[ "$(at 260 6)" = 0 ] || fail "something was taken on the way: $(cat "$work/table")"
+[ "$(at 350 6)" = 1 ] || fail "the potion was not taken: $(cat "$work/table")"
+[ "$(at 350 7)" = 0.5 ] || fail "the carried weight is not the potion's: $(cat "$work/table")"
 echo "sandbox walk: all checks passed"
