@@ -1,4 +1,6 @@
 #include "game/player/Footsteps.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -44,6 +46,38 @@ TEST(FootstepsTest, EachEventPlaysOneClipOfItsList) {
     engine.step(0.02f);
     EXPECT_TRUE(source.isPlaying());
     EXPECT_TRUE(source.clip.path.empty()); // a one-shot: the source's own clip is left alone
+}
+
+// The body's own controller steps while the player walks, and stands silent.
+TEST(FootstepsTest, TheBodysWalkSoundsItsSteps) {
+    Engine engine(
+        EngineOptions{.contentRoot = std::string(NC_SOURCE_DIR) + "/content", .echoLog = false});
+    registerGameComponents(engine.registry());
+    engine.addService(std::make_unique<Animation>(engine));
+    installAudio(engine);
+    Node& body = engine.scene().createNode("TPC_Knight");
+    auto& animator = body.addComponent<Animator>();
+    animator.controller = AssetPath{"animations/tp_knight.json"};
+    AudioSource& source = engine.scene().createNode("Footsteps").addComponent<AudioSource>();
+    auto& steps = body.addComponent<Footsteps>();
+    steps.soundsGO = &source.node();
+    steps.footSounds = {AudioClip{"sounds/step_1.wav"}};
+
+    const auto stepsHeardIn = [&](float seconds) {
+        int heard = 0;
+        for (float t = 0; t < seconds; t += 0.02f) {
+            const bool before = source.isPlaying();
+            engine.step(0.02f);
+            heard += !before && source.isPlaying() ? 1 : 0;
+        }
+        return heard;
+    };
+    EXPECT_EQ(stepsHeardIn(1), 0);
+    animator.setBool("walking", true);
+    EXPECT_GE(stepsHeardIn(1.8f), 3);
+    animator.setBool("walking", false);
+    stepsHeardIn(0.5f);
+    EXPECT_EQ(stepsHeardIn(1), 0);
 }
 
 } // namespace
