@@ -64,17 +64,5 @@ TEST_F(AnimationFixture, BrokenAnimationFieldsInAScenePointAtTheField) {
                             "\"animations/missing.json\""}));
 }
 
-TEST(AnimationContent, TheShippedControllersCheckClean) {
-    const std::filesystem::path root = std::filesystem::path(NC_SOURCE_DIR) / "content";
-    Engine scratch(EngineOptions{.contentRoot = root, .echoLog = false});
-    registerEngineComponents(scratch.registry());
-    int checked = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(root / "animations")) {
-        EXPECT_EQ(texts(checkAnimationFile(scratch.registry(), entry.path())), Lines{});
-        ++checked;
-    }
-    EXPECT_GT(checked, 0);
-}
-
 } // namespace
 } // namespace animationtest

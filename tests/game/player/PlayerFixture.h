@@ -19,6 +19,7 @@
 #include "game/core/PlayerStats.h"
 #include "game/player/FirstPersonCameraLook.h"
 #include "game/player/FirstPersonPlayer.h"
+#include "game/player/Footsteps.h"
 #include "game/player/TP_PlayerScript.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,7 @@ struct PlayerFixture : ::testing::Test {
         stats->weaponstate = weapon;
         stats->playerCurrentCam = camera;
         body = &animate(child(*player, "TPPlayer/TPC_Knight"), "animations/tp_knight.json");
+        body->node().addComponent<Footsteps>(); // the receiver of the walk's step events
 
         scene().endBatch(roots);
     }
