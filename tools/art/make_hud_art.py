@@ -123,10 +123,21 @@ def bar_fill(name, base):
 def panel():
     w, h = 512, 384
     rng = random.Random(7)
-    grain = [[rng.random() for _ in range(w // 4 + 1)] for _ in range(h // 4 + 1)]
+    cell = 6
+    grain = [[rng.random() for _ in range(w // cell + 2)] for _ in range(h // cell + 2)]
+
+    def smooth(x, y):
+        # Value noise: the grain's cells blended into each other, like worn leather.
+        gx, gy = x / cell, y / cell
+        i, j = int(gx), int(gy)
+        fx, fy = gx - i, gy - j
+        fx, fy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
+        top = grain[j][i] + (grain[j][i + 1] - grain[j][i]) * fx
+        bottom = grain[j + 1][i] + (grain[j + 1][i + 1] - grain[j + 1][i]) * fx
+        return top + (bottom - top) * fy
 
     def inside(x, y, d):
-        g = grain[int(y) // 4][int(x) // 4]
+        g = smooth(x, y) * 0.7 + rng.random() * 0.3
         c = mix((0.11, 0.09, 0.08), (0.16, 0.13, 0.1), g)
         # Darker towards the rim, and a thin inner gold line.
         c = mix(c, (0.04, 0.03, 0.03), max(0.0, 1 - (-d) / 40) * 0.6)
