@@ -18,4 +18,9 @@ vec2 Screen::sizeOf(const Engine& engine) {
     return {static_cast<float>(kDefaultWidth), static_cast<float>(kDefaultHeight)};
 }
 
+bool Screen::touchControlsOf(const Engine& engine) {
+    const Screen* screen = engine.service<Screen>();
+    return screen && screen->touchControls();
+}
+
 } // namespace engine

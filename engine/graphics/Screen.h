@@ -26,9 +26,17 @@ public:
     // The engine's screen size, or the default one when the engine has no Screen.
     static vec2 sizeOf(const Engine& engine);
 
+    // Whether the on-screen touch controls are shown. The window sets it; canvases made for the
+    // touch controls are drawn and take the pointer only while it is on, so that a desktop
+    // never sees them. Off without a Screen.
+    bool touchControls() const { return touchControls_; }
+    void setTouchControls(bool shown) { touchControls_ = shown; }
+    static bool touchControlsOf(const Engine& engine);
+
 private:
     int width_ = kDefaultWidth;
     int height_ = kDefaultHeight;
+    bool touchControls_ = false;
 };
 
 } // namespace engine

@@ -319,7 +319,7 @@ void CanvasLayer::sync(const DrawList& list, const FrameView& view) {
     screen_->removeChildren(0, screen_->getNumChildren());
     world_->removeChildren(0, world_->getNumChildren());
     for (Canvas* canvas : order) {
-        if (!canvas->isActiveAndEnabled()) {
+        if (!canvas->isShown()) {
             continue;
         }
         CanvasEntry& e = canvases_.touch(*canvas, view.frame, [] {

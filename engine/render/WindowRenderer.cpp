@@ -245,6 +245,9 @@ WindowRenderer::WindowRenderer(Engine& engine, SdlWindow& window, const WindowOp
         engine.log().warning(fault + "; the touch controls stay hidden");
     }
     impl_->touch.setEnabled(options.touchControls.value_or(fileSwitch.value_or(false)));
+    if (Screen* screen = engine.service<Screen>()) {
+        screen->setTouchControls(impl_->touch.enabled());
+    }
     impl_->touch.layout(vec2(impl_->size));
     impl_->stats.setShown(options.showStats);
 }
@@ -313,6 +316,9 @@ void WindowRenderer::draw() {
     d.textMeshes.sync(d.list, v);
     d.particles.sync(d.list, v);
     d.cameras.sync(d.list, v);
+    if (Screen* screen = d.engine.service<Screen>()) {
+        screen->setTouchControls(d.touch.enabled());
+    }
     d.canvases.sync(d.list, v);
     d.touch.layout(v.screenSize);
     d.touchOverlay.sync(d.touch);

@@ -28,6 +28,10 @@ float Canvas::effectiveScaleFor(const vec2& screenSize) const {
     return std::exp2(byWidth + (byHeight - byWidth) * match);
 }
 
+bool Canvas::isShown() const {
+    return isActiveAndEnabled() && (!touchControlsOnly || Screen::touchControlsOf(engine()));
+}
+
 bool Canvas::isRoot() const {
     for (const Node* n = node().parent(); n; n = n->parent()) {
         if (n->getComponent<Canvas>()) {
@@ -44,7 +48,8 @@ void Canvas::describe(Schema<Canvas>& s) {
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .field("scaleFactor", &Canvas::scaleFactor)
         .field("sortingOrder", &Canvas::sortingOrder)
-        .field("worldCamera", &Canvas::worldCamera);
+        .field("worldCamera", &Canvas::worldCamera)
+        .field("touchControlsOnly", &Canvas::touchControlsOnly);
 }
 
 } // namespace engine

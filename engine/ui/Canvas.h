@@ -30,11 +30,17 @@ public:
     int sortingOrder = 0;
     // The camera of a ScreenSpaceCamera or WorldSpace canvas.
     Ref<Camera> worldCamera;
+    // A canvas of the touch controls' own widgets: hidden, and letting the pointer through,
+    // while the screen shows no touch controls. Its nodes keep their active state either way,
+    // as the game keeps switching them.
+    bool touchControlsOnly = false;
 
     // Screen pixels per canvas unit for the engine's screen, or for a given screen size.
     float effectiveScale() const;
     float effectiveScaleFor(const vec2& screenSize) const;
     bool isScreenSpace() const { return renderMode != RenderMode::WorldSpace; }
+    // Active and enabled, and not a touch-controls canvas while the touch controls are off.
+    bool isShown() const;
     // A canvas below another one is laid out as part of it; only the outermost is a root.
     bool isRoot() const;
 

@@ -68,7 +68,7 @@ void collectCanvases(Node& node, std::vector<Canvas*>& out) {
         return;
     }
     if (Canvas* c = node.getComponent<Canvas>()) {
-        if (c->enabled() && c->isScreenSpace()) {
+        if (c->isShown() && c->isScreenSpace()) {
             out.push_back(c);
         }
         return;

@@ -1,5 +1,7 @@
 #include "engine/core/Node.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/render/TouchControls.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -180,6 +182,28 @@ TEST_F(RenderTest, LaterWidgetsDrawOverEarlierOnes) {
     for (engine::Node* b : buttons) {
         EXPECT_GT(countIn(p, b->getComponent<engine::RectTransform>()->screenRect(), yellow), 100);
     }
+}
+
+TEST_F(RenderTest, TheTouchControlsCanvasShowsOnlyWithTheTouchControls) {
+    open("scenes/room.json");
+    engine::Node& touch = scene().createNode("Touch");
+    auto& canvas = touch.addComponent<engine::Canvas>();
+    canvas.referenceResolution = {kWidth, kHeight};
+    canvas.touchControlsOnly = true;
+    engine::Node& button = scene().createNode("fireBtn", &touch);
+    // Clear of the joystick the touch controls draw at the lower left.
+    button.setLocalPosition({-200, 60, 0});
+    button.addComponent<engine::RectTransform>().sizeDelta = {80, 80};
+    button.addComponent<engine::Image>().color = Color(1, 0, 1, 1);
+    const Rect at{320 - 200 - 30, 180 + 60 - 30, 60, 60};
+    auto magenta = [](const Color& c) { return c.x > 0.85f && c.y < 0.15f && c.z > 0.85f; };
+
+    EXPECT_EQ(countIn(shot(), at, magenta), 0);
+    EXPECT_TRUE(button.activeInHierarchy()) << "hidden by the renderer, not by its state";
+    window_->renderer().touchControls().setEnabled(true);
+    EXPECT_GT(shareIn(shot(), at, magenta), 0.99f);
+    window_->renderer().touchControls().setEnabled(false);
+    EXPECT_EQ(countIn(shot(), at, magenta), 0);
 }
 
 } // namespace

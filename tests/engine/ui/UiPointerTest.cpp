@@ -106,6 +106,28 @@ TEST_F(Overlap, AHigherCanvasTakesThePointerFirst) {
     EXPECT_EQ(counts(), (Counts{2, 0, 0}));
 }
 
+TEST_F(Overlap, ATouchControlsCanvasTakesThePointerOnlyWhileTheTouchControlsShow) {
+    Canvas& touch = canvas("Touch");
+    touch.sortingOrder = 1;
+    touch.touchControlsOnly = true;
+    ClickLog& pad = image("pad", touch.node(), {500, 500}).node().addComponent<ClickLog>();
+    ui->click({460, 500});
+    EXPECT_FALSE(touch.isShown());
+    EXPECT_EQ(pad.clicks.size(), 0u);
+    EXPECT_EQ(counts(), (Counts{1, 0, 0}));
+
+    screen->setTouchControls(true);
+    ui->click({460, 500});
+    EXPECT_TRUE(touch.isShown());
+    EXPECT_EQ(pad.clicks.size(), 1u);
+    EXPECT_EQ(counts(), (Counts{1, 0, 0}));
+    // Switched on, an inactive canvas still shows nothing.
+    touch.node().setActive(false);
+    EXPECT_FALSE(touch.isShown());
+    ui->click({460, 500});
+    EXPECT_EQ(counts(), (Counts{2, 0, 0}));
+}
+
 TEST_F(Overlap, AClickIsAPressAndAReleaseOnTheSameNode) {
     ui->pointerDown({420, 500});
     ui->pointerUp({650, 500}); // released over another image
