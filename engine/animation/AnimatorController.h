@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationTrack.h"
+#include "engine/animation/ParameterKind.h"
 
 #include <functional>
 #include <map>
@@ -10,10 +11,6 @@
 #include <vector>
 
 namespace engine {
-
-enum class ParameterKind { Bool, Float, Int, Trigger };
-
-const char* parameterKindName(ParameterKind kind);
 
 // A parameter's value; a trigger is a bool that the transition it fires consumes.
 struct ParameterValue {

@@ -4,6 +4,7 @@
 #include "engine/content/AssetPaths.h"
 #include "engine/content/ContentBuild.h"
 #include "engine/content/JsonReader.h"
+#include "engine/content/SceneContract.h"
 #include "engine/core/Engine.h"
 #include "engine/reflect/FieldValue.h"
 
@@ -104,10 +105,16 @@ std::vector<ContentError> checkContentFile(Engine& scratch, const std::filesyste
         ContentBuild build(scratch);
         const bool built =
             scene ? build.buildScene(file, &*json) : build.buildTemplate(file, &*json) != nullptr;
+        std::vector<ContentError> unmet;
+        if (built && scene) {
+            unmet = SceneContract(scratch.contentRoot()).check(name, build.roots());
+        }
         if (built) {
             build.discard();
         }
-        return build.takeErrors();
+        errors = build.takeErrors();
+        errors.insert(errors.end(), unmet.begin(), unmet.end());
+        return errors;
     }
     if (buildList) {
         checkBuildList(scratch, name, *json, errors);

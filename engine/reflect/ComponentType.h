@@ -2,6 +2,7 @@
 
 #include "engine/reflect/FieldInfo.h"
 #include "engine/reflect/OpArgument.h"
+#include "engine/reflect/SceneNeed.h"
 
 #include <cstdint>
 #include <functional>
@@ -46,6 +47,10 @@ public:
     void addField(std::unique_ptr<FieldInfo> field);
     void addOp(OpInfo op);
 
+    // What the type looks up in the scene and cannot do without (see SceneNeed).
+    const std::vector<SceneNeed>& needs() const { return needs_; }
+    void addNeed(SceneNeed need) { needs_.push_back(std::move(need)); }
+
     // Checks that go beyond each field's type (a size that must be positive, a file that must
     // parse), run by the content loader once every field of the component is read. Each fault
     // is one line of text; none means the component is fine.
@@ -61,6 +66,7 @@ private:
     std::uint8_t hooks_;
     std::vector<std::unique_ptr<FieldInfo>> fields_;
     std::vector<OpInfo> ops_;
+    std::vector<SceneNeed> needs_;
     Validator validator_;
 };
 

@@ -86,9 +86,48 @@ public:
         return *this;
     }
 
+    // What the type cannot work without, checked by the content check on every scene that
+    // holds one (see SceneNeed). A node by name, or by slash path from a scene root:
+    Schema& needsNode(std::string path) {
+        return need({.kind = SceneNeed::Kind::Node, .path = std::move(path)});
+    }
+    // A node by slash path below the component's own node:
+    Schema& needsChild(std::string path) {
+        return need({.kind = SceneNeed::Kind::Child, .path = std::move(path)});
+    }
+    // An active node with that tag:
+    Schema& needsTag(std::string tag) {
+        return need({.kind = SceneNeed::Kind::Tag, .path = std::move(tag)});
+    }
+    // A parameter of the Animator on the node at a child path (empty: the component's node):
+    Schema& needsChildParameter(std::string path, std::string name, ParameterKind kind,
+                                AnimatorPresence presence = AnimatorPresence::Required) {
+        return need({.kind = SceneNeed::Kind::Parameter,
+                     .path = std::move(path),
+                     .belowOwnNode = true,
+                     .parameter = std::move(name),
+                     .parameterKind = kind,
+                     .presence = presence});
+    }
+    // A parameter of the Animator on the node found by name or by path from a scene root:
+    Schema& needsNodeParameter(std::string path, std::string name, ParameterKind kind,
+                               AnimatorPresence presence = AnimatorPresence::Required) {
+        return need({.kind = SceneNeed::Kind::Parameter,
+                     .path = std::move(path),
+                     .belowOwnNode = false,
+                     .parameter = std::move(name),
+                     .parameterKind = kind,
+                     .presence = presence});
+    }
+
     ComponentType& type() { return type_; }
 
 private:
+    Schema& need(SceneNeed need) {
+        type_.addNeed(std::move(need));
+        return *this;
+    }
+
     ComponentType& type_;
 };
 

@@ -28,6 +28,9 @@ namespace game {
 namespace {
 
 constexpr const char* kCanvas = "_UICanvasGame";
+constexpr const char* kCrest = "Crest_enabled"; // below the canvas
+// The death window tells the game manager, which holds the player still until it is over.
+constexpr const char* kGameManagerTag = "GameManager";
 constexpr const char* kTpCamera = "[Player]/FPCameraGO/TPRoot/TPCamera/TpCamItself";
 constexpr int kLastResurrection = 3;
 constexpr float kRegenerationDelay = 1;   // seconds after a stamina drain
@@ -68,7 +71,7 @@ void PlayerStats::start() {
     takeOverCharacter();
 
     skillsAttributes = getComponent<PlayerSkillsAndAttributes>();
-    if (engine::Node* manager = scene().findWithTag("GameManager")) {
+    if (engine::Node* manager = scene().findWithTag(kGameManagerTag)) {
         gameManager = manager->getComponent<GameManager>();
     }
 
@@ -300,7 +303,7 @@ void PlayerStats::updateExhaustion() {
 
 void PlayerStats::setCrestInUse(bool inUse) {
     if (!crestAnimator_ && canvas_) {
-        if (engine::Node* crest = canvas_->findChild("Crest_enabled")) {
+        if (engine::Node* crest = canvas_->findChild(kCrest)) {
             crestAnimator_ = crest->getComponent<engine::Animator>();
         }
     }
@@ -411,7 +414,10 @@ void PlayerStats::describe(engine::Schema<PlayerStats>& s) {
         .field("regularPotionsTemp", &PlayerStats::regularPotionsTemp)
         .field("potionTransferCompleted", &PlayerStats::potionTransferCompleted)
         .op("OnDeathReal", &PlayerStats::OnDeathReal)
-        .op("OnDeathWindow", &PlayerStats::OnDeathWindow);
+        .op("OnDeathWindow", &PlayerStats::OnDeathWindow)
+        .needsTag(kGameManagerTag)
+        .needsNodeParameter(std::string(kCanvas) + "/" + kCrest, "Crest_Use",
+                            engine::ParameterKind::Bool, engine::AnimatorPresence::Optional);
 }
 
 } // namespace game

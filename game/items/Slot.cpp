@@ -28,6 +28,9 @@ namespace game {
 
 namespace {
 
+constexpr const char* kShieldHolder =
+    "FPCameraGO/FPCamera/EquipmentGO/ShieldsGO"; // below the player
+
 bool contains(const std::string& text, const char* word) {
     return text.find(word) != std::string::npos;
 }
@@ -77,8 +80,7 @@ void Slot::awake() {
         wepMelee = player->getComponentInChildren<WeaponMeleeAnimate>(true);
         interact = player->getComponent<Interact>();
         playerStats = player->getComponent<PlayerStats>();
-        if (engine::Node* shields =
-                player->findChild("FPCameraGO/FPCamera/EquipmentGO/ShieldsGO")) {
+        if (engine::Node* shields = player->findChild(kShieldHolder)) {
             animShield = shields->getComponent<engine::Animator>();
         }
     }
@@ -614,7 +616,11 @@ void Slot::describe(engine::Schema<Slot>& s) {
         .op("UpdateThisSlot", &Slot::UpdateThisSlot)
         .op("SetPotionStack", &Slot::SetPotionStack)
         .op("SlotAnimationReset", &Slot::SlotAnimationReset)
-        .op("ResetEquipmentManager", &Slot::ResetEquipmentManager);
+        .op("ResetEquipmentManager", &Slot::ResetEquipmentManager)
+        .needsChildParameter("", "slot_use", engine::ParameterKind::Bool,
+                             engine::AnimatorPresence::Optional)
+        .needsNodeParameter(std::string("[Player]/") + kShieldHolder, "equipeed",
+                            engine::ParameterKind::Bool, engine::AnimatorPresence::Optional);
 }
 
 } // namespace game

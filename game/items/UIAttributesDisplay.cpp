@@ -98,7 +98,10 @@ void UIAttributesDisplay::describe(engine::Schema<UIAttributesDisplay>& s) {
         .field("damageBackNPC", &UIAttributesDisplay::damageBackNPC)
         .op("AttackMOD", &UIAttributesDisplay::AttackMOD)
         .op("ArmorMOD", &UIAttributesDisplay::ArmorMOD)
-        .op("HealthMOD", &UIAttributesDisplay::HealthMOD);
+        .op("HealthMOD", &UIAttributesDisplay::HealthMOD)
+        .needsNode(kAttackIndicator)
+        .needsNode(kArmorIndicator)
+        .needsNode(kHealthIndicator);
 }
 
 } // namespace game

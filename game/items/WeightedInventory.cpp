@@ -28,6 +28,8 @@ namespace {
 
 constexpr float kSlotSpacing = 68;
 constexpr const char* kShieldHolder = "FPCameraGO/FPCamera/EquipmentGO/ShieldsGO";
+// Where the slot widgets go, below the inventory screen; without it the bag shows nothing.
+constexpr const char* kSlotRow = "InventoryScrollRect/Slots";
 
 // A float as the slot's weight text shows it: the shortest decimal that reads back as the same
 // value ("2.5", "1", "0.1").
@@ -90,7 +92,7 @@ void WeightedInventory::ResetInventory() {
 
 void WeightedInventory::SetUpTheInventory() {
     itemSlots.clear();
-    engine::Node* row = node().findChild("InventoryScrollRect/Slots");
+    engine::Node* row = node().findChild(kSlotRow);
     const engine::Node* slotTemplate = itemSlotTemplate.get();
     if (itemsCount > 0 && itemsInstantiated < itemsCount && slotTemplate && row) {
         EquipmentManager* equipment = equipManager.get();
@@ -388,7 +390,10 @@ void WeightedInventory::describe(engine::Schema<WeightedInventory>& s) {
         .op("ResetInventory", &WeightedInventory::ResetInventory)
         .op("AddItemToInventory", &WeightedInventory::AddItemToInventory)
         .op("RemoveItemFromInventory", &WeightedInventory::RemoveItemFromInventory)
-        .op("PlayEquipArmorSound", &WeightedInventory::PlayEquipArmorSound);
+        .op("PlayEquipArmorSound", &WeightedInventory::PlayEquipArmorSound)
+        .needsChild(kSlotRow)
+        .needsNodeParameter(std::string("[Player]/") + kShieldHolder, "equipeed",
+                            engine::ParameterKind::Bool, engine::AnimatorPresence::Optional);
 }
 
 } // namespace game

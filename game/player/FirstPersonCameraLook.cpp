@@ -46,7 +46,7 @@ void FirstPersonCameraLook::LookRotation(engine::Node& characterNode, engine::No
 
 void FirstPersonCameraLook::start() {
     character = &node();
-    cam = node().findChild("FPCameraGO/FPCamera");
+    cam = node().findChild(kCamera);
     m_CharacterTargetRot = node().localRotation();
     if (cam) {
         m_CameraTargetRot = cam->localRotation();

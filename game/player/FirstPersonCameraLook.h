@@ -5,6 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/Schema.h"
 
+#include <string_view>
+
 namespace game {
 
 class FirstPersonPlayer;
@@ -14,6 +16,9 @@ class GameManager;
 // clamp on the tilt and optional easing. Angles are degrees.
 class FirstPersonCameraLook final : public engine::Component {
 public:
+    // The camera it tilts, below the body; without it there is nothing to look with.
+    static constexpr std::string_view kCamera = "FPCameraGO/FPCamera";
+
     // Scales the easing step; 0 freezes it.
     float timeSpeedFactor = 1;
 
@@ -52,7 +57,8 @@ public:
             .field("MinimumX", &FirstPersonCameraLook::MinimumX)
             .field("MaximumX", &FirstPersonCameraLook::MaximumX)
             .field("smooth", &FirstPersonCameraLook::smooth)
-            .field("smoothTime", &FirstPersonCameraLook::smoothTime);
+            .field("smoothTime", &FirstPersonCameraLook::smoothTime)
+            .needsChild(std::string(kCamera));
     }
 
 private:

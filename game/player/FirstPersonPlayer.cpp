@@ -21,12 +21,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kTpBody = "TPPlayer/TPC_Knight";
-constexpr const char* kFpRig = "FPCameraGO";
-constexpr const char* kMeleeWeapon = "FPCameraGO/FPCamera/EquipmentGO/WeaponsMeleeGO";
-constexpr const char* kCamera = "FPCameraGO/FPCamera";
-
-engine::Animator* animatorAt(engine::Node& root, const char* path) {
+engine::Animator* animatorAt(engine::Node& root, std::string_view path) {
     engine::Node* n = root.findChild(path);
     return n ? n->getComponent<engine::Animator>() : nullptr;
 }
@@ -61,7 +56,7 @@ void FirstPersonPlayer::start() {
     stats = getComponent<PlayerStats>();
     tpPlayer = getComponent<TP_PlayerScript>();
     skillsAttributes = getComponent<PlayerSkillsAndAttributes>();
-    waterCheckPoint = node().findChild("WaterCheckPoint");
+    waterCheckPoint = node().findChild(kWaterCheckPoint);
     if (!waterCheckPoint) {
         log().warning("FirstPersonPlayer on " + node().name() + " has no child WaterCheckPoint");
     }

@@ -8,6 +8,9 @@
 #include "engine/reflect/Schema.h"
 #include "game/player/MovingSpeedState.h"
 
+#include <string>
+#include <string_view>
+
 namespace game {
 
 class EquipmentManager;
@@ -22,6 +25,15 @@ class WeaponMeleeAnimate;
 // blocking, attacking, hit or in the death window. Speeds are metres per second.
 class FirstPersonPlayer final : public engine::Component {
 public:
+    // What it looks up below "[Player]": the camera (when no camera is tagged MainCamera), the
+    // water probe, and the animators whose parameters it sets and reads.
+    static constexpr std::string_view kCamera = "FPCameraGO/FPCamera";
+    static constexpr std::string_view kWaterCheckPoint = "WaterCheckPoint";
+    static constexpr std::string_view kTpBody = "TPPlayer/TPC_Knight";
+    static constexpr std::string_view kFpRig = "FPCameraGO";
+    static constexpr std::string_view kMeleeWeapon =
+        "FPCameraGO/FPCamera/EquipmentGO/WeaponsMeleeGO";
+
     // Scales all movement and gravity: 0 freezes the player, 2 makes up for a half-speed game.
     float timeSpeedFactor = 1;
     MovingSpeedState movingState = MovingSpeedState::Standing;
@@ -100,7 +112,20 @@ public:
             .field("slowedSpeed", &FirstPersonPlayer::slowedSpeed)
             .field("gravity", &FirstPersonPlayer::gravity)
             .field("playerVelocity", &FirstPersonPlayer::playerVelocity)
-            .field("rotation", &FirstPersonPlayer::rotation);
+            .field("rotation", &FirstPersonPlayer::rotation)
+            .needsChild(std::string(kWaterCheckPoint));
+        // The animators are optional, but one that is there must know what is set on it.
+        using engine::ParameterKind;
+        const auto animated = [&s](std::string_view path, const char* name, ParameterKind kind) {
+            s.needsChildParameter(std::string(path), name, kind,
+                                  engine::AnimatorPresence::Optional);
+        };
+        animated(kFpRig, "walking", ParameterKind::Bool);
+        animated(kMeleeWeapon, "block", ParameterKind::Bool);
+        animated(kTpBody, "walkSpeed", ParameterKind::Float);
+        for (const char* name : {"walking", "rotating", "block", "attack", "gethit", "dazed"}) {
+            animated(kTpBody, name, ParameterKind::Bool);
+        }
     }
 };
 

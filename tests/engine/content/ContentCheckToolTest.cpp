@@ -63,5 +63,16 @@ TEST_F(ContentCheckToolTest, BrokenContentIsListedAndFails) {
                      "content/missing.json: no such file or folder", "2 files checked, 4 errors"}));
 }
 
+TEST_F(ContentCheckToolTest, ScenesLackingWhatTheGameLooksUpFail) {
+    // The first-person look turns a camera below the player's node; this player has none.
+    content.write("scenes/lost.json", R"({"nodes": [{"name": "[Player]", "children": [
+        {"name": "FPCameraGO"}], "components": [{"type": "FirstPersonCameraLook"}]}]})");
+    const ToolRun result = run({"content/scenes/lost.json"}, content.outside());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.lines, (Lines{"content/scenes/lost.json: [Player] (FirstPersonCameraLook): "
+                                   "no child \"FPCameraGO/FPCamera\"",
+                                   "1 files checked, 1 errors"}));
+}
+
 } // namespace
 } // namespace contenttest
