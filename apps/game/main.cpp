@@ -51,8 +51,10 @@ int main(int argc, char** argv) {
     app.add_option("--scene", options.scene, "Scene to start, by name (default: build index 0)");
     app.add_option("--frames", options.frames, "Frames to run, then exit (0: until quit)")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--frame-delta", options.frameDelta, "Seconds per frame of a headless run")
-        ->check(CLI::Range(0.0001f, 1.0f));
+    const CLI::Option* frameDelta =
+        app.add_option("--frame-delta", options.frameDelta,
+                       "Seconds per frame (a window keeps the clock's unless this is given)")
+            ->check(CLI::Range(0.0001f, 1.0f));
     app.add_option("--seed", options.seed, "Seed of the random generator");
     app.add_option("--settings", settings, "Stored settings file");
     app.add_option("--user-data", userData, "Put every file the game writes below this folder");
@@ -117,8 +119,10 @@ int main(int argc, char** argv) {
         options.record = record;
     }
     options.makeAudioBackend = [](engine::Log& log) { return engine::makeSoundBackend(log); };
-    // A screenshot is of a frame the same on every machine: the frames keep the fixed delta.
-    const bool measured = options.window.screenshot.empty();
+    // A screenshot is of a frame the same on every machine, and a given frame time is kept in a
+    // window as it is headless (a timeline then plays as it does headless): the frames keep the
+    // fixed delta.
+    const bool measured = options.window.screenshot.empty() && frameDelta->count() == 0;
     const engine::WindowOptions windowOptions = options.window;
     return game::runGame(options, [&](engine::Engine& engine, std::string& fault) {
         std::unique_ptr<game::FrameSource> frames;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputRecorder.h"
+#include "engine/platform/Application.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,6 +117,15 @@ const NamedControls::Button* Input::findButton(std::string_view name) const {
         warnUnknown("button", name);
     }
     return b;
+}
+
+bool Input::isBoundTo(std::string_view name, MouseButton mouse) const {
+    const NamedControls::Button* b = findButton(name);
+    if (!b) {
+        return false;
+    }
+    const InputSource wanted{InputSource::Device::MouseButton, static_cast<std::uint8_t>(mouse)};
+    return std::find(b->sources.begin(), b->sources.end(), wanted) != b->sources.end();
 }
 
 bool Input::hasButton(std::string_view name) const {
@@ -430,7 +440,9 @@ void Input::apply(const DeviceEvent& e) {
         break;
     case Type::PointerMove:
         ui.delta = e.value - now_.pointer;
-        now_.motion += ui.delta;
+        if (pointerMoveIsMotion()) {
+            now_.motion += ui.delta;
+        }
         now_.pointer = e.value;
         ui.type = InputEvent::Type::MouseMove;
         ui.position = e.value;
@@ -467,6 +479,11 @@ void Input::apply(const DeviceEvent& e) {
         controls_.touchpadNamed(e.name).drag += e.value;
         break;
     }
+}
+
+bool Input::pointerMoveIsMotion() const {
+    const Application* app = engine_.service<Application>();
+    return !app || app->pointerLock() != PointerLock::None;
 }
 
 } // namespace engine

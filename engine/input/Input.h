@@ -71,6 +71,10 @@ public:
     bool getButton(std::string_view name) const;
     bool getButtonDown(std::string_view name) const;
     bool getButtonUp(std::string_view name) const;
+    // Whether the named button is bound to that mouse button. A click on a widget completes
+    // when the mouse button comes up, frames after it went down, so a widget that acts on
+    // "the button went down" also takes a click made with a mouse button bound to it.
+    bool isBoundTo(std::string_view name, MouseButton mouse) const;
     // The smoothed reading (keys ease in and out), and the raw one.
     float getAxis(std::string_view name) const;
     float getAxisRaw(std::string_view name) const;
@@ -89,6 +93,7 @@ public:
     bool anyJoystickButton() const { return now_.controllerButtons.any(); }
     float getControllerAxis(ControllerAxis axis) const;
     // The pointer in pixels from the bottom left; its motion and the wheel's scroll this frame.
+    // Moves of a pointer the application leaves free are no motion (see pointerMoveIsMotion).
     vec2 pointerPosition() const { return now_.pointer; }
     vec2 pointerDelta() const { return now_.motion; }
     vec2 scrollDelta() const { return now_.scroll; }
@@ -132,6 +137,10 @@ public:
 
 private:
     void warnUnknown(const char* what, std::string_view name) const;
+    // A pointer the application leaves free (in a menu, or before play locks it) only points:
+    // its moves are no motion, so they do not turn the view. Locked, or with no application to
+    // say, they are.
+    bool pointerMoveIsMotion() const;
     const NamedControls::Button* findButton(std::string_view name) const;
     bool heldNow(const DeviceEvent& event) const;
     void drain();

@@ -118,6 +118,10 @@ void SdlWindow::setRelativeMouse(bool relative) {
     if (relative != relative_) {
         relative_ = relative;
         SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
+        // Switching modes moves the pointer (to the window's middle, or back): that is no motion
+        // of the player's hand, and would turn the view by half a screen.
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_MOUSEMOTION);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
+#include "engine/platform/LocalApplication.h"
+#include "engine/platform/PlatformConfig.h"
 
 #include <functional>
 #include <stdexcept>
@@ -131,6 +133,22 @@ TEST_F(InputTest, DeviceEventsWaitForTheNextSampling) {
     EXPECT_EQ(input.pointerDelta(), vec2(40, 30));
     step();
     EXPECT_EQ(input.pointerDelta(), vec2(0)) << "motion is of one frame";
+}
+
+// In a menu the pointer points: only a pointer locked for play (or a relative move) looks round.
+TEST_F(InputTest, AFreePointerMovesWithoutMotion) {
+    auto& app = engine->addService(std::make_unique<LocalApplication>(*engine, PlatformConfig{}));
+    input.movePointer({100, 100});
+    step();
+    EXPECT_EQ(input.pointerPosition(), vec2(100, 100));
+    EXPECT_EQ(input.pointerDelta(), vec2(0));
+    input.moveMouse({3, 4});
+    step();
+    EXPECT_EQ(input.pointerDelta(), vec2(3, 4));
+    app.setPointerLock(PointerLock::Locked);
+    input.movePointer({110, 100});
+    step();
+    EXPECT_EQ(input.pointerDelta(), vec2(10, 0));
 }
 
 TEST_F(InputTest, KeysEaseTheSmoothedAxisAndJumpTheRawOne) {
