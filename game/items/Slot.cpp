@@ -96,14 +96,23 @@ void Slot::update() {
     }
 }
 
-void Slot::onPointerClick(const engine::PointerEvent& /*event*/) {
+// "Use" or "Back/Close" going down in the click's frame (a key or a controller button pressed
+// as the slot is clicked) decides, "Use" first. A mouse click completes frames after its button
+// went down, so failing those the click's own mouse button counts as the one it is bound to.
+void Slot::onPointerClick(const engine::PointerEvent& event) {
     auto* input = engine().service<engine::Input>();
     if (!input) {
         return;
     }
-    if (input->getButtonDown("Use")) {
+    const engine::MouseButton mouse =
+        event.button == engine::PointerEvent::Button::Right    ? engine::MouseButton::Right
+        : event.button == engine::PointerEvent::Button::Middle ? engine::MouseButton::Middle
+                                                               : engine::MouseButton::Left;
+    const bool use = input->getButtonDown("Use");
+    const bool drop = !use && input->getButtonDown("Back/Close");
+    if (use || (!drop && input->isBoundTo("Use", mouse))) {
         UseItem();
-    } else if (input->getButtonDown("Back/Close")) {
+    } else if (drop || input->isBoundTo("Back/Close", mouse)) {
         WeightedInventory* bag = inventory.get();
         Item* item = itemInSlot.get();
         if (bag && item) {
@@ -351,7 +360,9 @@ bool Slot::usePotionOrFood(Item& item) {
         stats->currentHealth += heal;
         log().info("+ " + std::to_string(heal) + " HP");
         if (power == 25) {
-            stats->regularPotionsTemp -= 1;
+            // A count of undrunk potions never goes below none (one taken before the carried
+            // ones were handed over was never counted).
+            stats->regularPotionsTemp = std::max(stats->regularPotionsTemp - 1, 0);
             showIndicator("HealthMOD", "+" + std::to_string(power) + "%", 2);
         } else if (power == 10) {
             showIndicator("HealthMOD", "+" + std::to_string(power) + "%", 2);

@@ -231,5 +231,18 @@ TEST(Inventory, ClickingASlotUsesOrDropsByTheButtonHeld) {
     EXPECT_FALSE(level.equipment->weapon);
 }
 
+// A mouse click ends frames after its button went down: the click's own button, as bound to
+// "Use" (left) or "Back/Close" (right), decides.
+TEST(Inventory, ALeftClickUsesAndARightClickDrops) {
+    ItemScene level;
+    Item& weapon = level.carry(sword());
+    level.slotOf(weapon).node().dispatchPointerClick({engine::PointerEvent::Button::Left});
+    EXPECT_TRUE(level.equipment->weapon);
+    level.step();
+    level.slotOf(weapon).node().dispatchPointerClick({engine::PointerEvent::Button::Right});
+    EXPECT_TRUE(level.inventory->items.empty());
+    EXPECT_FALSE(level.equipment->weapon);
+}
+
 } // namespace
 } // namespace itemtest

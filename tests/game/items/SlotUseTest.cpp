@@ -230,6 +230,16 @@ TEST(SlotUse, PotionsActByTheWordsOfTheirName) {
     }
 }
 
+// A regular potion picked up before the carried ones were handed over was never counted;
+// drinking it leaves the count of undrunk potions at none, not below.
+TEST(SlotUse, TheCountOfRegularPotionsNeverGoesBelowNone) {
+    ItemScene level;
+    level.stats->regularPotionsTemp = 0;
+    Item& potion = level.carry({.node = "p", .itemName = "Regenerate Health 50", .power = 25});
+    level.use(potion);
+    EXPECT_EQ(level.stats->regularPotionsTemp, 0);
+}
+
 TEST(SlotUse, HealingIsAPercentageOfMaximumHealthTruncated) {
     ItemScene level;
     level.stats->maxHealth = 130;
