@@ -1,0 +1,60 @@
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/graphics/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameComponents.h"
+#include "game/items/Item.h"
+#include "game/items/Slot.h"
+#include "game/items/WeightedInventory.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace engine;
+
+// The real canvas lays the slot of a carried item out inside the inventory's panel, where the
+// player can click it.
+TEST(SandboxInventoryTest, ACarriedItemsSlotLiesInsideTheOpenPanel) {
+    Engine engine(
+        EngineOptions{.contentRoot = std::string(NC_SOURCE_DIR) + "/content", .echoLog = false});
+    game::registerGameComponents(engine.registry());
+    auto& input = engine.addService(std::make_unique<Input>(engine));
+    input.loadBindings(std::string(NC_SOURCE_DIR) + "/content/input/bindings.json");
+    engine.addService(std::make_unique<Screen>(1280, 720));
+    engine.addService(std::make_unique<UiSystem>(engine));
+    engine.addService(std::make_unique<PhysicsWorld>(engine));
+    ASSERT_TRUE(engine.scenes().loadBuildList());
+    ASSERT_TRUE(engine.scenes().loadNow("sandbox").empty());
+    engine.step(1.0f / 60);
+
+    auto* bag = engine.scene()
+                    .find("_UICanvasGame/InventoryScreen")
+                    ->getComponent<game::WeightedInventory>();
+    ASSERT_TRUE(bag);
+    bag->AddItemToInventory(engine.scene().find("PotionRegenerateHealth50"));
+    engine.scene().find("_UICanvasGame/InventoryScreen/InventoryScrollRect")->setActive(true);
+    engine.step(1.0f / 60);
+    ASSERT_EQ(bag->itemSlots.size(), 1u);
+    game::Slot* slot = bag->itemSlots[0].get();
+    ASSERT_TRUE(slot);
+    const Rect panel = engine.scene()
+                           .find("_UICanvasGame/InventoryScreen/InventoryScrollRect")
+                           ->getComponent<RectTransform>()
+                           ->screenRect();
+    const Rect shown = slot->getComponent<RectTransform>()->screenRect();
+    EXPECT_GT(shown.width, 20);
+    EXPECT_GE(shown.x, panel.x);
+    EXPECT_LE(shown.x + shown.width, panel.x + panel.width);
+    EXPECT_GE(shown.y, panel.y);
+    EXPECT_LE(shown.y + shown.height, panel.y + panel.height);
+}
+
+} // namespace
