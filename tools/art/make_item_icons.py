@@ -1,0 +1,209 @@
+#!/usr/bin/env python3
+"""Draws the inventory icons of the item catalogue: blades, axe, mace, shields, potions, food,
+keys and arrows, one 64 x 64 PNG per item under content/sprites/items/.
+
+Run from the repository's root: python3 tools/art/make_item_icons.py
+Only the standard library is needed; it shares the drawing helpers of make_hud_art.py.
+"""
+
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_hud_art as art  # noqa: E402
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "sprites",
+                   "items")
+S = 64
+OUTLINE = (0.05, 0.04, 0.03, 0.9)
+
+
+def seg_dist(px, py, ax, ay, bx, by):
+    """Distance from a point to a segment, and where along it (0..1) the nearest point lies."""
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - (ax + t * dx), py - (ay + t * dy)), t
+
+
+def outlined(parts):
+    """parts: a function (x, y) -> colour or None, front to back. An outline is added around
+    whatever is drawn so that each icon reads on the dark slot."""
+
+    def shade(x, y):
+        c = parts(x, y)
+        if c is not None:
+            return c + (1,) if len(c) == 3 else c
+        for dx, dy in ((2, 0), (-2, 0), (0, 2), (0, -2), (1.5, 1.5), (-1.5, -1.5)):
+            if parts(x + dx, y + dy) is not None:
+                return OUTLINE
+        return (0, 0, 0, 0)
+
+    return shade
+
+
+def lit(colour, t):
+    """A colour lit from the upper left: t runs 0 (lit) to 1 (shaded)."""
+    return art.mix(tuple(min(1.0, c * 1.25) for c in colour), tuple(c * 0.6 for c in colour), t)
+
+
+def sword(blade, hilt):
+    # Diagonal from the lower left (pommel) to the upper right (point).
+    def parts(x, y):
+        d, t = seg_dist(x, y, 14, 50, 52, 12)
+        if t > 0.32 and d < 3.6 - 2.2 * max(0.0, (t - 0.9) / 0.1):
+            side = (x - y) / 90 + 0.5
+            return lit(blade, side)
+        gd, _ = seg_dist(x, y, 14, 36, 28, 50)
+        if gd < 2.6:
+            return lit(hilt, 0.3)
+        if d < 2.4 and t <= 0.32:
+            return lit((0.35, 0.22, 0.12), t)
+        if math.hypot(x - 12, y - 52) < 3.5:
+            return lit(hilt, 0.2)
+        return None
+
+    return outlined(parts)
+
+
+def axe():
+    def parts(x, y):
+        d, t = seg_dist(x, y, 16, 54, 44, 10)
+        head = math.hypot(x - 44, y - 18) < 14 and (x - 38) > -(y - 18) * 0.3 and x > 36
+        if head:
+            return lit((0.75, 0.75, 0.8), (y - 4) / 30)
+        if d < 2.8:
+            return lit((0.45, 0.28, 0.14), t)
+        return None
+
+    return outlined(parts)
+
+
+def mace():
+    def parts(x, y):
+        d, t = seg_dist(x, y, 16, 54, 40, 22)
+        if math.hypot(x - 42, y - 19) < 10:
+            return lit((0.6, 0.6, 0.65), (y - 9) / 20)
+        for a in range(8):
+            ang = a * math.pi / 4
+            sx, sy = 42 + 12 * math.cos(ang), 19 + 12 * math.sin(ang)
+            if math.hypot(x - sx, y - sy) < 2.6:
+                return lit((0.7, 0.7, 0.75), 0.2)
+        if d < 2.6:
+            return lit((0.4, 0.26, 0.14), t)
+        return None
+
+    return outlined(parts)
+
+
+def shield(face, rim, boss):
+    def parts(x, y):
+        r = math.hypot(x - 32, y - 32)
+        if r < 6:
+            return lit(boss, (y - 26) / 12)
+        if r < 23:
+            return lit(face, (y - 9) / 46)
+        if r < 27:
+            return lit(rim, (y - 5) / 54)
+        return None
+
+    return outlined(parts)
+
+
+def potion(liquid, big):
+    h = 40 if big else 34
+    top = 58 - h
+
+    def parts(x, y):
+        body_r = 15 if big else 12
+        cy = 58 - body_r
+        if math.hypot(x - 32, y - cy) < body_r:
+            if y > cy - body_r * 0.35:
+                return lit(liquid, (y - cy + body_r) / (2 * body_r))
+            return (0.75, 0.85, 0.9)
+        if abs(x - 32) < 5 and top + 6 < y <= cy:
+            return (0.7, 0.82, 0.88)
+        if abs(x - 32) < 6 and top <= y <= top + 6:
+            return lit((0.55, 0.35, 0.18), (y - top) / 6)
+        return None
+
+    return outlined(parts)
+
+
+def apple():
+    def parts(x, y):
+        if math.hypot(x - 25, y - 38) < 15 or math.hypot(x - 39, y - 38) < 15:
+            if math.hypot(x - 24, y - 31) < 4:
+                return (1, 0.7, 0.6)
+            return lit((0.8, 0.12, 0.1), (y - 23) / 30)
+        if abs(x - 32) < 2 and 14 < y < 26:
+            return (0.35, 0.22, 0.1)
+        if math.hypot(x - 39, y - 18) < 6 and y < 21:
+            return lit((0.3, 0.65, 0.2), 0.3)
+        return None
+
+    return outlined(parts)
+
+
+def key(metal):
+    def parts(x, y):
+        ring = abs(math.hypot(x - 18, y - 32) - 9) < 4
+        shaft = 24 <= x <= 56 and abs(y - 32) <= 3
+        teeth = (44 <= x <= 49 or 52 <= x <= 56) and 32 <= y <= 43
+        if ring or shaft or teeth:
+            return lit(metal, y / S)
+        return None
+
+    return outlined(parts)
+
+
+def arrows():
+    def parts(x, y):
+        for off in (-7, 0, 7):
+            d, t = seg_dist(x, y, 12 + off, 54, 48 + off, 14)
+            if t > 0.86 and d < 4.5 * (1 - (t - 0.86) / 0.14):
+                return lit((0.7, 0.7, 0.75), 0.3)
+            if t < 0.2 and d < 4:
+                return (0.9, 0.9, 0.85)
+            if d < 1.4:
+                return lit((0.55, 0.38, 0.2), t)
+        return None
+
+    return outlined(parts)
+
+
+ICONS = {
+    "SwordIron": lambda: sword((0.62, 0.62, 0.66), (0.45, 0.4, 0.35)),
+    "SwordSteel": lambda: sword((0.78, 0.8, 0.84), (0.4, 0.4, 0.45)),
+    "SwordSilver": lambda: sword((0.92, 0.93, 0.96), (0.7, 0.7, 0.75)),
+    "SwordElven": lambda: sword((0.7, 0.9, 0.8), (0.3, 0.55, 0.35)),
+    "SwordNorgarnian": lambda: sword((0.45, 0.47, 0.55), (0.55, 0.2, 0.15)),
+    "SwordArden": lambda: sword((0.85, 0.85, 0.9), (0.9, 0.72, 0.25)),
+    "AxeImperial": axe,
+    "MaceIron": mace,
+    "ShieldWooden": lambda: shield((0.55, 0.36, 0.18), (0.4, 0.4, 0.42), (0.6, 0.6, 0.62)),
+    "ShieldSteel": lambda: shield((0.6, 0.62, 0.66), (0.42, 0.43, 0.47), (0.8, 0.8, 0.82)),
+    "ShieldSilver": lambda: shield((0.82, 0.84, 0.88), (0.6, 0.6, 0.65), (0.95, 0.95, 0.97)),
+    "ShieldImperial": lambda: shield((0.7, 0.12, 0.1), (0.9, 0.72, 0.25), (0.9, 0.72, 0.25)),
+    "ShieldElven": lambda: shield((0.25, 0.5, 0.3), (0.75, 0.8, 0.7), (0.8, 0.85, 0.7)),
+    "ShieldDarksteel": lambda: shield((0.2, 0.2, 0.24), (0.4, 0.1, 0.1), (0.5, 0.5, 0.55)),
+    "ShieldArden": lambda: shield((0.18, 0.3, 0.65), (0.9, 0.72, 0.25), (0.9, 0.72, 0.25)),
+    "PotionRegenerateHealth50": lambda: potion((0.85, 0.1, 0.15), False),
+    "PotionRegenerateHealth100": lambda: potion((0.95, 0.15, 0.4), True),
+    "FoodApple": apple,
+    "KeyRed": lambda: key((0.85, 0.2, 0.15)),
+    "KeyYellow": lambda: key((0.95, 0.8, 0.25)),
+    "KeyBlue": lambda: key((0.25, 0.45, 0.9)),
+    "Arrows": arrows,
+}
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    art.OUT = OUT
+    for name, make in ICONS.items():
+        art.write_png(name + ".png", S, S, art.render(S, S, make(), samples=2))
+
+
+if __name__ == "__main__":
+    main()
