@@ -118,3 +118,25 @@ TEST(SoundDecodeDamagedTest, RefusesWhatIsNotSoundWithAReason) {
 }
 
 } // namespace
+
+namespace {
+
+// Every sound the game ships decodes for the device, and is as long as the game's own reading
+// of its header says (the null backend times a clip by that).
+TEST(ShippedSounds, EveryClipDecodesToItsHeadersLength) {
+    const std::filesystem::path folder = std::filesystem::path(NC_SOURCE_DIR) / "content/sounds";
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path().string());
+        std::string fault;
+        const auto clip = engine::decodeClip(entry.path(), fault);
+        ASSERT_TRUE(clip) << fault;
+        const auto info = engine::readAudioClipInfo(entry.path(), fault);
+        ASSERT_TRUE(info) << fault;
+        EXPECT_NEAR(clip->seconds(), info->duration, 0.01);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+} // namespace
