@@ -158,26 +158,51 @@ void crowd(Scene& s) {
     }
 }
 
-double headlessFrame(const std::function<void(Scene&)>& build) {
-    auto engine = makeEngine();
-    build(engine->scene());
+// A scene to draw: the engine with its services, what fills it once the window (if any) is
+// open, and what the player does every frame.
+struct Drawn {
+    std::function<std::unique_ptr<Engine>()> engine;
+    std::function<void(Engine&)> fill;
+    std::function<void(Engine&, int frame)> everyFrame = [](Engine&, int) {};
+};
+
+Drawn built(void (*build)(Scene&)) {
+    return {makeEngine, [build](Engine& e) { build(e.scene()); }};
+}
+
+// The player sandbox walked forward while the view sways.
+Drawn playerSandbox() {
+    return {[] { return benchlevel::makeGameEngine(true); },
+            [](Engine& e) {
+                benchlevel::loadSandboxInto(e);
+                e.service<Input>()->pressKey(Key::W);
+            },
+            [](Engine& e, int frame) {
+                e.service<Input>()->moveMouse({frame % 2 == 0 ? 2.0f : -2.0f, 0});
+            }};
+}
+
+double headlessFrame(const Drawn& scene) {
+    auto engine = scene.engine();
+    scene.fill(*engine);
     engine->step(kDelta);
     const int frames = 300;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
+        scene.everyFrame(*engine, i);
         engine->step(kDelta);
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
 }
 
-void drawn(benchmark::State& state, const std::function<void(Scene&)>& build) {
+void drawn(benchmark::State& state, const Drawn& scene) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         state.SkipWithError("no display: run under xvfb-run -a");
         return;
     }
-    const double headless = headlessFrame(build);
-    auto engine = makeEngine();
+    const double headless = headlessFrame(scene);
+    auto engine = scene.engine();
     WindowOptions options;
     options.vsync = false;
     std::string fault;
@@ -186,76 +211,21 @@ void drawn(benchmark::State& state, const std::function<void(Scene&)>& build) {
         state.SkipWithError(fault.c_str());
         return;
     }
-    build(engine->scene());
-    for (int i = 0; i < 3; ++i) {
-        float delta = kDelta;
-        window->beginFrame(delta, false);
-        engine->step(delta);
-    }
-    double drawSum = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        float delta = kDelta;
-        window->beginFrame(delta, false);
-        engine->step(delta);
-        drawSum += window->renderer().times().draw;
-    }
-    const double n = static_cast<double>(state.iterations());
-    const double frame =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / n;
-    state.counters["draw_ms"] = drawSum / n * 1000;
-    state.counters["headless_us"] = headless * 1e6;
-    // The whole frame with the window over the same frame without it.
-    state.counters["x_headless"] = frame / headless;
-}
-
-// The player sandbox walked forward while the view sways: the headless frame, then the drawn.
-void walkSandbox(Engine& engine) {
-    engine.service<Input>()->pressKey(Key::W);
-}
-void swayView(Engine& engine, int frame) {
-    engine.service<Input>()->moveMouse({frame % 2 == 0 ? 2.0f : -2.0f, 0});
-}
-
-double playerSandboxHeadless() {
-    auto engine = benchlevel::loadSandbox(true);
-    walkSandbox(*engine);
-    engine->step(kDelta);
-    const int frames = 300;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) {
-        swayView(*engine, i);
-        engine->step(kDelta);
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
-}
-
-void playerSandboxDrawn(benchmark::State& state) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        state.SkipWithError("no display: run under xvfb-run -a");
-        return;
-    }
-    const double headless = playerSandboxHeadless();
-    auto engine = benchlevel::makeGameEngine(true);
-    WindowOptions options;
-    options.vsync = false;
-    std::string fault;
-    auto window = GameWindow::open(*engine, options, fault);
-    if (!window) {
-        state.SkipWithError(fault.c_str());
-        return;
-    }
-    benchlevel::loadSandboxInto(*engine);
-    walkSandbox(*engine);
-    double drawSum = 0;
+    scene.fill(*engine);
     int frame = 0;
+    for (; frame < 3; ++frame) {
+        float delta = kDelta;
+        window->beginFrame(delta, false);
+        scene.everyFrame(*engine, frame);
+        engine->step(delta);
+    }
+    double drawSum = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         float delta = kDelta;
         window->beginFrame(delta, false);
-        swayView(*engine, frame++);
-        engine->step(kDelta);
+        scene.everyFrame(*engine, frame++);
+        engine->step(delta);
         drawSum += window->renderer().times().draw;
     }
     const double n = static_cast<double>(state.iterations());
@@ -263,7 +233,12 @@ void playerSandboxDrawn(benchmark::State& state) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / n;
     state.counters["draw_ms"] = drawSum / n * 1000;
     state.counters["headless_us"] = headless * 1e6;
+    // The whole frame with the window over the same frame without it.
     state.counters["x_headless"] = whole / headless;
+}
+
+void playerSandboxDrawn(benchmark::State& state) {
+    drawn(state, playerSandbox());
 }
 BENCHMARK(playerSandboxDrawn)->Unit(benchmark::kMillisecond)->Iterations(200)->UseRealTime();
 
@@ -277,7 +252,7 @@ void sandboxHeadless(benchmark::State& state) {
 BENCHMARK(sandboxHeadless)->Unit(benchmark::kMicrosecond);
 
 void sandboxDrawn(benchmark::State& state) {
-    drawn(state, sandbox);
+    drawn(state, built(sandbox));
 }
 BENCHMARK(sandboxDrawn)->Unit(benchmark::kMillisecond)->Iterations(200)->UseRealTime();
 
@@ -291,7 +266,7 @@ void crowdHeadless(benchmark::State& state) {
 BENCHMARK(crowdHeadless)->Unit(benchmark::kMicrosecond);
 
 void crowdDrawn(benchmark::State& state) {
-    drawn(state, crowd);
+    drawn(state, built(crowd));
 }
 BENCHMARK(crowdDrawn)->Unit(benchmark::kMillisecond)->Iterations(200)->UseRealTime();
 

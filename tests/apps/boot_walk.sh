@@ -3,12 +3,7 @@
 # is stopped by it, and is stopped by the walls behind and to the side; nothing is logged beyond
 # information.
 set -euo pipefail
-bin="$1"
-src="$2"
-game="$bin/game"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/support/common.sh" "$@"
 
 # Holds KEYS from frame 5 to the end of a 400-frame run and prints the player's last position.
 walk() {

@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # The game binary as a user runs it: options, a headless run with probes, a broken scene.
 set -euo pipefail
-bin="$1"
-src="$2"
-game="$bin/game"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/support/common.sh" "$@"
 
 "$game" --help | grep -q -- "--headless" || fail "--help does not list --headless"
 "$game" --version | grep -q "^game " || fail "--version"

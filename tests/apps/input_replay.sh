@@ -2,12 +2,7 @@
 # Input from a timeline drives a headless run, a recorded run replays to the same probe output,
 # and broken timelines and bindings are refused before anything runs.
 set -euo pipefail
-bin="$1"
-src="$2"
-game="$bin/game"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/support/common.sh" "$@"
 
 # A scene with nothing but a probe on the input, over the shipped desktop bindings.
 content="$work/content"

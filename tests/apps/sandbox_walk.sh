@@ -3,12 +3,7 @@
 # sprints, jumps and stops, turns to a table and takes the potion lying on it, then opens the
 # inventory and drinks it; the whole run writes no warning.
 set -euo pipefail
-bin="$1"
-src="$2"
-game="$bin/game"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/support/common.sh" "$@"
 
 # The player comes in with 40 % of his health.
 "$bin/settings" --user-data "$work/user" set HealthLevel int 40 >/dev/null

@@ -2,12 +2,7 @@
 # The game's window as a user opens it: screenshots of the first scene under a virtual display,
 # the window options, and the headless fallback when there is no display at all.
 set -euo pipefail
-bin="$1"
-src="$2"
-game="$bin/game"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/support/common.sh" "$@"
 
 # The width and height in a PNG's header.
 png_size() {
