@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/PostProcessBlur.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/platform/Application.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Image.h"
@@ -348,6 +349,9 @@ void PlayerStats::OnDeathReal() {
             if (type == "SphereCollider" || type == "PlayerDeathCamera") {
                 component->setEnabled(true);
             }
+        }
+        if (auto* body = deathCam->getComponent<engine::RigidBody>()) {
+            body->useGravity = true;
         }
         if (auto* camera = deathCam->getComponent<engine::Camera>()) {
             camera->clearFlags = engine::Camera::ClearFlags::Skybox;

@@ -10,6 +10,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/PostProcessBlur.h"
 #include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Button.h"
@@ -206,6 +207,7 @@ struct CoreFixture : ::testing::Test {
         stats->preDeathWindow = deathWindow;
         deathCam = &child(*player, "DeathCam");
         deathCam->addComponent<Camera>().clearFlags = Camera::ClearFlags::Depth;
+        deathCam->addComponent<RigidBody>().useGravity = false; // rides along until the death
         child(*deathCam, "Lens");
         stats->playerDeathCam = deathCam;
         stats->playerDeathUi = deathUi;

@@ -101,6 +101,9 @@ TEST_F(PlayerStatsTest, ZeroHealthAfterTheThirdResurrectionEndsTheGame) {
     const Camera* camera = deathCam->getComponent<Camera>();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->clearFlags, Camera::ClearFlags::Skybox);
+    const RigidBody* rig = deathCam->getComponent<RigidBody>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_TRUE(rig->useGravity) << "the rig falls";
     Node* screen = scene().find("_UICanvasGameOnDeath(Clone)");
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->position(), scene().find("[Player]/FPCameraGO/FPCamera")->position());
