@@ -39,6 +39,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         return nullptr;
     }
     w->library_ = std::make_unique<SdlLibrary>();
+    // A display variable that names no reachable display makes SDL fall back to drawing
+    // nowhere; unless that was asked for, there is no display to open a window on.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        fault = "no display could be reached (SDL fell back to its " + driver + " driver)";
+        return nullptr;
+    }
     // Game controllers are welcome, not needed: a system without them still plays.
     w->controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 

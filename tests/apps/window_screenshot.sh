@@ -23,6 +23,11 @@ if env -u DISPLAY -u WAYLAND_DISPLAY "$game" --content "$src/content" --user-dat
   fail "a screenshot without a display succeeded"
 fi
 grep -q -- "--screenshot needs a window" "$work/err" || fail "no reason given: $(cat "$work/err")"
+# A display variable naming no display that can be reached is the same as none.
+env -u WAYLAND_DISPLAY DISPLAY=:4711 "$game" --content "$src/content" --user-data "$work/user" \
+  --frames 5 >"$work/out" 2>"$work/err" || fail "the unreachable display failed: $(cat "$work/err")"
+grep -q "No window (no display could be reached" "$work/err" ||
+  fail "an unreachable display is not explained: $(cat "$work/err")"
 
 # Options the window refuses before opening.
 if "$game" --resolution 800 --frames 1 2>"$work/err" >/dev/null; then fail "--resolution 800 was accepted"; fi
