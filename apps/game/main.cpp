@@ -38,6 +38,17 @@ bool parseResolution(const std::string& text, int& width, int& height) {
            (x == 'x' || x == 'X') && width > 0 && height > 0 && width <= 16384 && height <= 16384;
 }
 
+// A count of frames: a whole number, 0 or more.
+const CLI::Validator wholeNumber(
+    [](const std::string& text) {
+        int value = 0;
+        char rest = 0;
+        return std::sscanf(text.c_str(), "%d%c", &value, &rest) == 1 && value >= 0
+                   ? std::string()
+                   : "expected a whole number of 0 or more, got " + text;
+    },
+    "N");
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -49,8 +60,10 @@ int main(int argc, char** argv) {
     std::string settings, userData, content, inputScript, record;
     app.add_flag("--headless", options.headless, "Run without a window");
     app.add_option("--scene", options.scene, "Scene to start, by name (default: build index 0)");
-    app.add_option("--frames", options.frames, "Frames to run, then exit (0: until quit)")
-        ->check(CLI::NonNegativeNumber);
+    const CLI::Option* framesGiven =
+        app.add_option("--frames", options.frames,
+                       "Frames to run, then exit (0: until quit; default 600 without a window)")
+            ->check(wholeNumber);
     const CLI::Option* frameDelta =
         app.add_option("--frame-delta", options.frameDelta,
                        "Seconds per frame (a window keeps the clock's unless this is given)")
@@ -62,7 +75,7 @@ int main(int argc, char** argv) {
     app.add_option("--probe", options.probes,
                    "Print NODE_PATH:Component.field as JSON (repeatable)");
     app.add_option("--probe-every", options.probeEvery, "Print the probes every K frames")
-        ->check(CLI::NonNegativeNumber);
+        ->check(wholeNumber);
     app.add_option("--input-script", inputScript, "Drive the run from this input timeline");
     app.add_option("--record", record, "Write the run's input to this file as a timeline");
     bool noVsync = false;
@@ -77,7 +90,17 @@ int main(int argc, char** argv) {
     app.add_flag("--touch-controls", touch, "Show the on-screen touch controls");
     app.add_flag("--no-touch-controls", noTouch, "Hide the on-screen touch controls");
     app.add_flag("--stats", options.window.showStats, "Start with the frame-time overlay (F3)");
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help and --version end well; every refused command line ends with 2.
+        const int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    // A headless run without a count ends by itself, as a run whose window cannot open does.
+    if (options.headless && framesGiven->count() == 0) {
+        options.frames = 600;
+    }
 
     if (!resolution.empty()) {
         if (!parseResolution(resolution, options.window.width, options.window.height)) {

@@ -7,6 +7,20 @@ set -euo pipefail
 "$game" --version | grep -q "^game " || fail "--version"
 if "$game" --no-such-option >"$work/out" 2>&1; then fail "an unknown option was accepted"; fi
 grep -q "no-such-option" "$work/out" || fail "the unknown option is not named"
+# A refused value is named with what was expected, and the run ends with 2.
+for bad in -1 2.5 ten; do
+  set +e
+  "$game" --headless --frames "$bad" >"$work/out" 2>&1
+  rc=$?
+  set -e
+  [ "$rc" -eq 2 ] || fail "--frames $bad ended with $rc"
+  grep -q "expected a whole number of 0 or more, got $bad" "$work/out" ||
+    fail "--frames $bad: $(cat "$work/out")"
+done
+# Headless without a count, the game runs 600 frames and ends by itself.
+timeout 60 "$game" --headless --content "$src/content" --user-data "$work/user" >"$work/out" ||
+  fail "a headless run without --frames did not end"
+grep -q "600 frames" "$work/out" || fail "headless default: $(cat "$work/out")"
 
 # A headless run: probes as JSON lines, every 5 frames and at the end.
 "$game" --headless --content "$src/content" --user-data "$work/user" --frames 10 --seed 3 \
