@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 
@@ -41,7 +42,9 @@ void ScreenToggle::lockPointerUnlessAScreenIsOpen() {
     const auto toggles = scene().findComponents<ScreenToggle>();
     const bool anyOpen = std::any_of(toggles.begin(), toggles.end(),
                                      [](const ScreenToggle* t) { return t->isOpen(); });
-    application->setPointerLock(anyOpen ? engine::PointerLock::None : engine::PointerLock::Locked);
+    // With the on-screen controls shown the mouse works them as a finger does, so it stays free.
+    const bool free = anyOpen || engine::Screen::touchControlsOf(engine());
+    application->setPointerLock(free ? engine::PointerLock::None : engine::PointerLock::Locked);
 }
 
 void ScreenToggle::describe(engine::Schema<ScreenToggle>& s) {

@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/platform/LocalApplication.h"
 #include "engine/platform/PlatformConfig.h"
@@ -73,6 +74,15 @@ TEST_F(ScreenToggleTest, ThePointerStaysFreeWhileEitherScreenIsOpen) {
     EXPECT_EQ(app.pointerLock(), PointerLock::None);
     tap(Key::K);
     EXPECT_EQ(app.pointerLock(), PointerLock::Locked);
+}
+
+TEST_F(ScreenToggleTest, WithTheTouchControlsShownThePointerStaysFree) {
+    auto& screen = engine->addService(std::make_unique<Screen>(1280, 720));
+    screen.setTouchControls(true);
+    tap(Key::I);
+    tap(Key::I);
+    EXPECT_FALSE(inventory->activeSelf());
+    EXPECT_EQ(app.pointerLock(), PointerLock::None);
 }
 
 } // namespace
