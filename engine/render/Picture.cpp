@@ -3,10 +3,11 @@
 #include <osg/Image>
 #include <osgDB/Options>
 #include <osgDB/ReadFile>
-#include <osgDB/WriteFile>
+#include <osgDB/Registry>
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <system_error>
 
 namespace engine {
@@ -38,9 +39,34 @@ bool Picture::writePng(const std::filesystem::path& file, std::string& fault) co
     image->allocateImage(width, height, 1, GL_RGBA, GL_UNSIGNED_BYTE);
     image->setOrigin(osg::Image::BOTTOM_LEFT);
     std::memcpy(image->data(), rgba.data(), rgba.size());
-    osg::ref_ptr<osgDB::Options> options = new osgDB::Options;
-    if (!osgDB::writeImageFile(*image, file.string(), options.get())) {
-        fault = file.string() + ": the PNG cannot be written (is the folder writable?)";
+    // Always a PNG, whatever the name ends in, and written beside the file first so that a
+    // failed write leaves no half picture under the name.
+    osgDB::ReaderWriter* png = osgDB::Registry::instance()->getReaderWriterForExtension("png");
+    if (!png) {
+        fault = file.string() + ": no PNG writer (OpenSceneGraph's png plugin is missing)";
+        return false;
+    }
+    std::filesystem::path part = file;
+    part += ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            fault = part.string() + ": cannot be written (is the folder writable?)";
+            return false;
+        }
+        osg::ref_ptr<osgDB::Options> options = new osgDB::Options;
+        const bool written = png->writeImage(*image, out, options.get()).success();
+        out.close();
+        if (!written || !out) {
+            std::filesystem::remove(part, ec);
+            fault = file.string() + ": the PNG cannot be written";
+            return false;
+        }
+    }
+    std::filesystem::rename(part, file, ec);
+    if (ec) {
+        fault = file.string() + ": the PNG cannot be put in place: " + ec.message();
+        std::filesystem::remove(part, ec);
         return false;
     }
     return true;
@@ -49,7 +75,11 @@ bool Picture::writePng(const std::filesystem::path& file, std::string& fault) co
 std::optional<Picture> Picture::readPng(const std::filesystem::path& file, std::string& fault) {
     osg::ref_ptr<osgDB::Options> options = new osgDB::Options;
     options->setObjectCacheHint(osgDB::Options::CACHE_NONE);
-    osg::ref_ptr<osg::Image> image = osgDB::readRefImageFile(file.string(), options.get());
+    // Read as a PNG whatever the name ends in, as it was written.
+    osgDB::ReaderWriter* png = osgDB::Registry::instance()->getReaderWriterForExtension("png");
+    std::ifstream in(file, std::ios::binary);
+    osg::ref_ptr<osg::Image> image =
+        png && in ? png->readImage(in, options.get()).getImage() : nullptr;
     if (!image || !image->valid()) {
         fault = file.string() + ": not a readable picture";
         return std::nullopt;
