@@ -84,11 +84,11 @@ std::string GameWindow::finish() const {
     if (d.options.screenshot.empty()) {
         return {};
     }
-    if (!d.screenshotAsked || d.renderer->screenshotPending()) {
+    if (!d.screenshotAsked || d.renderer->screenshotPending(d.options.screenshot)) {
         return d.options.screenshot.string() + ": the run ended before frame " +
                std::to_string(d.options.screenshotFrame) + " was drawn";
     }
-    return d.renderer->screenshotFault();
+    return d.renderer->screenshotFault(d.options.screenshot);
 }
 
 WindowRenderer& GameWindow::renderer() const {

@@ -37,7 +37,10 @@
 #include <osg/Material>
 #include <osgViewer/Viewer>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <vector>
 
 namespace engine {
 
@@ -80,8 +83,9 @@ struct WindowRenderer::Impl {
     TouchOverlay touchOverlay{assets};
     StatsOverlay stats{assets};
 
-    std::optional<std::filesystem::path> screenshotFile;
-    std::string screenshotFault;
+    // Asked for by the command line and by F12 alike; each gets the same picture.
+    std::vector<std::filesystem::path> screenshotFiles;
+    std::map<std::filesystem::path, std::string> screenshotFaults;
     bool captureWanted = false;
     std::optional<Picture> captured;
     glm::ivec2 size{0};
@@ -198,17 +202,17 @@ void WindowRenderer::Impl::takePicture() {
     for (std::size_t i = 3; i < p.rgba.size(); i += 4) {
         p.rgba[i] = 255;
     }
-    if (screenshotFile) {
+    for (const std::filesystem::path& file : screenshotFiles) {
         std::string fault;
-        if (p.writePng(*screenshotFile, fault)) {
-            screenshotFault.clear();
-            engine.log().info("Screenshot written to " + screenshotFile->string());
+        if (p.writePng(file, fault)) {
+            screenshotFaults.erase(file);
+            engine.log().info("Screenshot written to " + file.string());
         } else {
-            screenshotFault = fault;
+            screenshotFaults[file] = fault;
             engine.log().warning(fault);
         }
-        screenshotFile.reset();
     }
+    screenshotFiles.clear();
     if (captureWanted) {
         captured = std::move(p);
         captureWanted = false;
@@ -340,7 +344,7 @@ void WindowRenderer::draw() {
     d.stats.sync(d.times, c, v.realTime, static_cast<float>(d.size.y));
 
     d.viewer->frame();
-    if (d.screenshotFile || d.captureWanted) {
+    if (!d.screenshotFiles.empty() || d.captureWanted) {
         d.takePicture();
     }
     d.window.swap();
@@ -348,15 +352,17 @@ void WindowRenderer::draw() {
 }
 
 void WindowRenderer::requestScreenshot(std::filesystem::path file) {
-    impl_->screenshotFile = std::move(file);
+    impl_->screenshotFiles.push_back(std::move(file));
 }
 
-bool WindowRenderer::screenshotPending() const {
-    return impl_->screenshotFile.has_value();
+bool WindowRenderer::screenshotPending(const std::filesystem::path& file) const {
+    const auto& files = impl_->screenshotFiles;
+    return std::find(files.begin(), files.end(), file) != files.end();
 }
 
-const std::string& WindowRenderer::screenshotFault() const {
-    return impl_->screenshotFault;
+std::string WindowRenderer::screenshotFault(const std::filesystem::path& file) const {
+    const auto it = impl_->screenshotFaults.find(file);
+    return it != impl_->screenshotFaults.end() ? it->second : std::string();
 }
 
 void WindowRenderer::requestCapture() {

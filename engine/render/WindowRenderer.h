@@ -38,11 +38,12 @@ public:
     // A frame began at `start` (before its input and steps), `frameTime` after the last one.
     void frameBegan(Clock::time_point start, double frameTime);
 
-    // Writes the next drawn frame to a PNG file; the outcome is in screenshotFault() after it.
+    // Writes the next drawn frame to a PNG file; the outcome is in screenshotFault(file) after
+    // it. Requests of the same frame each get the picture.
     void requestScreenshot(std::filesystem::path file);
-    bool screenshotPending() const;
-    // Why the last screenshot could not be written; empty when it was.
-    const std::string& screenshotFault() const;
+    bool screenshotPending(const std::filesystem::path& file) const;
+    // Why the last screenshot to `file` could not be written; empty when it was.
+    std::string screenshotFault(const std::filesystem::path& file) const;
     // Keeps the next drawn frame as a picture.
     void requestCapture();
     const std::optional<Picture>& capture() const;

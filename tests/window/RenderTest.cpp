@@ -206,6 +206,20 @@ TEST_F(RenderTest, TheTouchControlsCanvasShowsOnlyWithTheTouchControls) {
     EXPECT_EQ(countIn(shot(), at, magenta), 0);
 }
 
+// F12 pressed on the frame the command line asked a screenshot of: both files get the picture.
+TEST_F(RenderTest, TwoScreenshotsOfOneFrameAreBothWritten) {
+    open("scenes/room.json");
+    const auto first = dir() / "asked.png";
+    const auto second = dir() / "f12.png";
+    window_->renderer().requestScreenshot(first);
+    window_->renderer().requestScreenshot(second);
+    frames(1);
+    EXPECT_TRUE(std::filesystem::exists(first));
+    EXPECT_TRUE(std::filesystem::exists(second));
+    EXPECT_EQ(window_->renderer().screenshotFault(first), "");
+    EXPECT_FALSE(window_->renderer().screenshotPending(first));
+}
+
 } // namespace
 
 } // namespace windowtest
