@@ -71,12 +71,13 @@ void StatsOverlay::sync(const FrameTimes& times, const DrawCounts& counts, doubl
     text_->setCharacterSize(size);
     text_->setFontResolution(static_cast<unsigned>(size), static_cast<unsigned>(size));
     const float margin = size * 0.6f;
-    text_->setPosition({margin * 2, screenHeight - margin * 2, 0});
-    text_->setText(buffer);
     const float w = size * 21;
     const float h = size * 7.4f;
+    // At the lower left, where the game's HUD leaves room (its bars and panels are at the top).
+    const float top = std::min(margin + h, screenHeight - margin);
+    text_->setPosition({margin * 2, top - margin, 0});
+    text_->setText(buffer);
     auto* v = static_cast<osg::Vec3Array*>(panel_->getVertexArray());
-    const float top = screenHeight - margin;
     (*v)[0] = {margin, top - h, 0};
     (*v)[1] = {margin + w, top - h, 0};
     (*v)[2] = {margin + w, top, 0};
