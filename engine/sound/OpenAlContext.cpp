@@ -1,5 +1,7 @@
 #include "engine/sound/OpenAlContext.h"
 
+#include "engine/sound/QuietSoundLibraries.h"
+
 #include <array>
 
 namespace engine {
@@ -13,6 +15,7 @@ void OpenAlContext::ContextDestroyer::operator()(ALCcontext* context) const {
 
 std::unique_ptr<OpenAlContext> OpenAlContext::openDevice(const std::string& name,
                                                          std::string& fault) {
+    quietSoundLibraries();
     std::unique_ptr<OpenAlContext> al(new OpenAlContext);
     al->device_.reset(alcOpenDevice(name.empty() ? nullptr : name.c_str()));
     if (!al->device_) {
