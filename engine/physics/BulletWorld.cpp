@@ -721,20 +721,14 @@ void BulletWorld::detachFromBody(Collider& c) {
 }
 
 void BulletWorld::removeCollider(Collider& c) {
-    if (!c.object_) {
-        return;
-    }
-    if (c.object_->owner != &c) {
-        detachFromBody(c);
-        return;
-    }
-    PhysicsObject& o = *c.object_;
-    c.world_ = nullptr;
-    c.object_ = nullptr;
-    release(o, false);
+    leaveCollider(c, false);
 }
 
 void BulletWorld::dropCollider(Collider& c) {
+    leaveCollider(c, true);
+}
+
+void BulletWorld::leaveCollider(Collider& c, bool silently) {
     if (!c.object_) {
         return;
     }
@@ -745,7 +739,7 @@ void BulletWorld::dropCollider(Collider& c) {
     PhysicsObject& o = *c.object_;
     c.world_ = nullptr;
     c.object_ = nullptr;
-    release(o, true);
+    release(o, silently);
 }
 
 void BulletWorld::refreshTriggersOf(Node& node) {
@@ -839,23 +833,21 @@ void BulletWorld::addController(CharacterController& cc) {
 }
 
 void BulletWorld::removeController(CharacterController& cc) {
-    if (!cc.object_) {
-        return;
-    }
-    PhysicsObject& o = *cc.object_;
-    cc.world_ = nullptr;
-    cc.object_ = nullptr;
-    release(o, false);
+    leaveController(cc, false);
 }
 
 void BulletWorld::dropController(CharacterController& cc) {
+    leaveController(cc, true);
+}
+
+void BulletWorld::leaveController(CharacterController& cc, bool silently) {
     if (!cc.object_) {
         return;
     }
     PhysicsObject& o = *cc.object_;
     cc.world_ = nullptr;
     cc.object_ = nullptr;
-    release(o, true);
+    release(o, silently);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -120,6 +120,9 @@ private:
     void buildControllerObject(PhysicsObject& object, CharacterController& controller);
     void rebuildBody(PhysicsObject& object);
     void detachFromBody(Collider& collider);
+    // What remove* and drop* share: the pairs hear of it unless `silently`.
+    void leaveCollider(Collider& collider, bool silently);
+    void leaveController(CharacterController& controller, bool silently);
     void refreshTriggersOf(Node& node);
 
     void syncCollider(PhysicsObject& object);
