@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <system_error>
 
@@ -181,35 +182,53 @@ TouchpadState Input::touchpad(std::string_view name) const {
 
 // --- Devices
 
+namespace {
+
+enum class Edge { Held, Down, Up };
+
+// One button of a device's set, as held now, pressed this frame or let go this frame; an index
+// outside the set reads as not held.
+template <std::size_t N>
+bool buttonState(const std::bitset<N>& now, const std::bitset<N>& before, long index, Edge edge) {
+    if (index < 0 || static_cast<std::size_t>(index) >= N) {
+        return false;
+    }
+    const auto i = static_cast<std::size_t>(index);
+    switch (edge) {
+    case Edge::Held:
+        return now[i];
+    case Edge::Down:
+        return now[i] && !before[i];
+    case Edge::Up:
+        return !now[i] && before[i];
+    }
+    return false;
+}
+
+} // namespace
+
 bool Input::getKey(Key key) const {
-    const auto i = static_cast<std::size_t>(key);
-    return i < kKeyCount && now_.keys[i];
+    return buttonState(now_.keys, before_.keys, static_cast<long>(key), Edge::Held);
 }
 
 bool Input::getKeyDown(Key key) const {
-    const auto i = static_cast<std::size_t>(key);
-    return i < kKeyCount && now_.keys[i] && !before_.keys[i];
+    return buttonState(now_.keys, before_.keys, static_cast<long>(key), Edge::Down);
 }
 
 bool Input::getKeyUp(Key key) const {
-    const auto i = static_cast<std::size_t>(key);
-    return i < kKeyCount && !now_.keys[i] && before_.keys[i];
+    return buttonState(now_.keys, before_.keys, static_cast<long>(key), Edge::Up);
 }
 
 bool Input::getJoystickButton(int button) const {
-    return button >= 0 && button < kControllerButtonCount &&
-           now_.controllerButtons[static_cast<std::size_t>(button)];
+    return buttonState(now_.controllerButtons, before_.controllerButtons, button, Edge::Held);
 }
 
 bool Input::getJoystickButtonDown(int button) const {
-    return getJoystickButton(button) &&
-           !before_.controllerButtons[static_cast<std::size_t>(button)];
+    return buttonState(now_.controllerButtons, before_.controllerButtons, button, Edge::Down);
 }
 
 bool Input::getJoystickButtonUp(int button) const {
-    return button >= 0 && button < kControllerButtonCount &&
-           !now_.controllerButtons[static_cast<std::size_t>(button)] &&
-           before_.controllerButtons[static_cast<std::size_t>(button)];
+    return buttonState(now_.controllerButtons, before_.controllerButtons, button, Edge::Up);
 }
 
 float Input::getControllerAxis(ControllerAxis axis) const {
@@ -218,18 +237,18 @@ float Input::getControllerAxis(ControllerAxis axis) const {
 }
 
 bool Input::getMouseButton(MouseButton button) const {
-    const auto i = static_cast<std::size_t>(button);
-    return i < kMouseButtonCount && now_.mouseButtons[i];
+    return buttonState(now_.mouseButtons, before_.mouseButtons, static_cast<long>(button),
+                       Edge::Held);
 }
 
 bool Input::getMouseButtonDown(MouseButton button) const {
-    const auto i = static_cast<std::size_t>(button);
-    return i < kMouseButtonCount && now_.mouseButtons[i] && !before_.mouseButtons[i];
+    return buttonState(now_.mouseButtons, before_.mouseButtons, static_cast<long>(button),
+                       Edge::Down);
 }
 
 bool Input::getMouseButtonUp(MouseButton button) const {
-    const auto i = static_cast<std::size_t>(button);
-    return i < kMouseButtonCount && !now_.mouseButtons[i] && before_.mouseButtons[i];
+    return buttonState(now_.mouseButtons, before_.mouseButtons, static_cast<long>(button),
+                       Edge::Up);
 }
 
 // --- Device calls
