@@ -7,16 +7,14 @@
 #include "engine/core/Scene.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/NavMeshBox.h"
+#include "tests/support/ScratchDir.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
 using namespace engine;
@@ -45,28 +43,6 @@ void buildLevel(Scene& scene) {
         block.addComponent<NavMeshBox>().size = size;
     }
 }
-
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "nc-navbench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            throw std::runtime_error("cannot create a temporary folder");
-        }
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 struct Level {
     explicit Level(const std::filesystem::path& cache = {})
@@ -106,7 +82,7 @@ BENCHMARK(navMeshBake)
     ->UseRealTime();
 
 void navMeshCachedLoad(benchmark::State& state) {
-    ScratchDir cache;
+    testsupport::ScratchDir cache;
     Level level(cache.path());
     level.nav.bake(); // writes the cache
     for (auto _ : state) {

@@ -28,6 +28,7 @@
 #include "game/ui/ShowMessage.h"
 #include "game/ui/UIManager.h"
 #include "tests/engine/audio/SoundFiles.h"
+#include "tests/game/support/LevelBuilding.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -85,11 +86,7 @@ struct CoreFixture : ::testing::Test {
     }
 
     // A level that is whole runs without a warning.
-    void TearDown() override {
-        for (const LogLine& line : log().captured()) {
-            EXPECT_EQ(line.level, LogLevel::Info) << line.text;
-        }
-    }
+    void TearDown() override { gametest::expectOnlyInformation(log()); }
 
     static std::unique_ptr<Engine> makeEngine(const testsupport::ScratchDir& scratch) {
         auto made = std::make_unique<Engine>(
@@ -113,16 +110,7 @@ struct CoreFixture : ::testing::Test {
     void run(float seconds) { step(static_cast<int>(seconds / kFrame + 0.5f)); }
 
     Node& child(Node& parent, const std::string& path) {
-        Node* at = &parent;
-        std::string rest = path;
-        while (!rest.empty()) {
-            const auto slash = rest.find('/');
-            const std::string name = rest.substr(0, slash);
-            rest = slash == std::string::npos ? "" : rest.substr(slash + 1);
-            Node* next = at->findChild(name);
-            at = next ? next : &scene().createNode(name, at);
-        }
-        return *at;
+        return gametest::childAt(scene(), parent, path);
     }
 
     // The character carried from character creation; without one the default character plays.

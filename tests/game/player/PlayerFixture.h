@@ -21,6 +21,7 @@
 #include "game/player/FirstPersonPlayer.h"
 #include "game/player/Footsteps.h"
 #include "game/player/TP_PlayerScript.h"
+#include "tests/game/support/LevelBuilding.h"
 
 #include <gtest/gtest.h>
 
@@ -64,11 +65,7 @@ struct PlayerFixture : ::testing::Test {
     }
 
     // A whole player runs without a warning.
-    void TearDown() override {
-        for (const LogLine& line : log().captured()) {
-            EXPECT_EQ(line.level, LogLevel::Info) << line.text;
-        }
-    }
+    void TearDown() override { gametest::expectOnlyInformation(log()); }
 
     static std::filesystem::path contentDir() {
         return std::filesystem::path(NC_SOURCE_DIR) / "content";
@@ -93,16 +90,7 @@ struct PlayerFixture : ::testing::Test {
     void run(float seconds) { step(static_cast<int>(seconds / kFrame + 0.5f)); }
 
     Node& child(Node& parent, const std::string& path) {
-        Node* at = &parent;
-        std::string rest = path;
-        while (!rest.empty()) {
-            const auto slash = rest.find('/');
-            const std::string name = rest.substr(0, slash);
-            rest = slash == std::string::npos ? "" : rest.substr(slash + 1);
-            Node* next = at->findChild(name);
-            at = next ? next : &scene().createNode(name, at);
-        }
-        return *at;
+        return gametest::childAt(scene(), parent, path);
     }
     Animator& animate(Node& n, const char* controllerFile) {
         auto& a = n.addComponent<Animator>();

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace gametest {
+
+// The node at "a/b/c" below `parent`, made along the way where the level has none yet.
+inline engine::Node& childAt(engine::Scene& scene, engine::Node& parent, const std::string& path) {
+    engine::Node* at = &parent;
+    std::string rest = path;
+    while (!rest.empty()) {
+        const auto slash = rest.find('/');
+        const std::string name = rest.substr(0, slash);
+        rest = slash == std::string::npos ? "" : rest.substr(slash + 1);
+        engine::Node* next = at->findChild(name);
+        at = next ? next : &scene.createNode(name, at);
+    }
+    return *at;
+}
+
+// A level that is whole runs without a warning: every captured line is information.
+inline void expectOnlyInformation(const engine::Log& log) {
+    for (const engine::LogLine& line : log.captured()) {
+        EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
+    }
+}
+
+} // namespace gametest
