@@ -7,6 +7,8 @@
 namespace itemtest {
 namespace {
 
+using game::GearKind;
+
 struct Piece {
     int power;
     ArmorType armor = ArmorType::None;
@@ -227,11 +229,11 @@ TEST(Equipment, TheTorchShowsOnlyWhileAWeaponIsHeld) {
         {.node = "w", .type = ItemType::Torch, .itemName = "Wall Torch", .model = "TorchB"});
     auto* light = lit.itemGO->getComponentInChildren<engine::Light>(true);
     light->setEnabled(false);
-    level.equipment->torchSlot = &lit.node();
+    level.equipment->wear(GearKind::Torch, lit.node());
     level.step();
     EXPECT_TRUE(active(lit.itemGO));
     EXPECT_TRUE(light->enabled());
-    level.equipment->torch = false;
+    level.equipment->setWears<GearKind::Torch>(false);
     level.step();
     EXPECT_FALSE(active(lit.itemGO));
     EXPECT_FALSE(light->enabled());
