@@ -581,6 +581,13 @@ void ContentBuild::applyOverrides(Node& instance, const Json& json, const std::s
 
 void ContentBuild::queueField(Component& component, const FieldInfo& field, const Json& value,
                               const std::string& pointer, const Scope& scope) {
+    // Read-only values and runtime state belong to the game's rules, never to a file.
+    if (field.runtime() || !field.settable()) {
+        error(*scope.file, pointer,
+              "field " + inQuotes(field.name()) + " of " + component.type().name() +
+                  (field.runtime() ? " is runtime state" : " is read-only"));
+        return;
+    }
     pending_.push_back({&component, &field, &value, scope.file, pointer, scope.relativeRoot});
 }
 

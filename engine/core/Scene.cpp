@@ -203,7 +203,10 @@ Node& Scene::instantiateWith(const Node& original, Node* parent, bool keepLocal,
     copy.name_ = original.name_ + "(Clone)";
     for (auto& [made, from] : pairs) {
         for (const auto& field : from->type().fields()) {
-            field->copy(*made, *from, map);
+            // A copy starts its own runtime state afresh.
+            if (!field->runtime()) {
+                field->copy(*made, *from, map);
+            }
         }
     }
     if (position) {

@@ -56,9 +56,17 @@ public:
     virtual bool read(Component& component, const Json& value, ContentContext& context) const = 0;
     virtual Json write(const Component& component) const = 0;
     virtual void copy(Component& to, const Component& from, const CopyMap& map) const = 0;
+    // False for a value the game shows but only its own rules change (a getter-only property).
+    virtual bool settable() const { return true; }
+
+    // Runtime state is what the game works out as it plays (what is worn, counters, computed
+    // scores): content may not set it, a copy starts without it, probes still read it.
+    bool runtime() const { return runtime_; }
+    void markRuntime() { runtime_ = true; }
 
 private:
     std::string name_;
+    bool runtime_ = false;
 };
 
 } // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/reflect/ComponentType.h"
 #include "engine/reflect/FieldValue.h"
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 
@@ -28,6 +30,45 @@ private:
     static C& self(Component& c) { return static_cast<C&>(c); }
     static const C& self(const Component& c) { return static_cast<const C&>(c); }
     V C::*member_;
+};
+
+// A field that is a getter and an optional setter of component class C: the name content and
+// probes know, over storage the class keeps to itself. Without a setter it is read-only.
+template <class C, class V, class R, class A> class PropertyField final : public FieldInfo {
+public:
+    PropertyField(std::string name, R (C::*get)() const, void (C::*set)(A))
+        : FieldInfo(std::move(name)), get_(get), set_(set) {}
+
+    std::string typeName() const override { return FieldValue<V>::typeName(); }
+    bool read(Component& component, const Json& value, ContentContext& context) const override {
+        if (!set_) {
+            context.fail("is read-only");
+            return false;
+        }
+        V read = (self(component).*get_)();
+        if (!FieldValue<V>::read(read, value, context)) {
+            return false;
+        }
+        (self(component).*set_)(std::move(read));
+        return true;
+    }
+    Json write(const Component& component) const override {
+        return FieldValue<V>::write((self(component).*get_)());
+    }
+    void copy(Component& to, const Component& from, const CopyMap& map) const override {
+        if (set_) {
+            V copied{};
+            FieldValue<V>::copy(copied, (self(from).*get_)(), map);
+            (self(to).*set_)(std::move(copied));
+        }
+    }
+    bool settable() const override { return set_ != nullptr; }
+
+private:
+    static C& self(Component& c) { return static_cast<C&>(c); }
+    static const C& self(const Component& c) { return static_cast<const C&>(c); }
+    R (C::*get_)() const;
+    void (C::*set_)(A);
 };
 
 namespace detail {
@@ -60,13 +101,41 @@ public:
 
     template <class V, class C> Schema& field(std::string name, V C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        type_.addField(
+        return add(
             std::make_unique<MemberField<T, V>>(std::move(name), static_cast<V T::*>(member)));
+    }
+
+    // A value under a field name, read and set through the type's own operations:
+    //   s.property("weapon", &EquipmentManager::wearsWeapon, &EquipmentManager::setWearsWeapon)
+    template <class C, class R, class D, class A>
+    Schema& property(std::string name, R (C::*get)() const, void (D::*set)(A)) {
+        static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<D, T>);
+        using V = std::remove_cvref_t<R>;
+        static_assert(std::is_same_v<V, std::remove_cvref_t<A>>,
+                      "a property's setter takes the value its getter returns");
+        return add(std::make_unique<PropertyField<T, V, R, A>>(
+            std::move(name), static_cast<R (T::*)() const>(get), static_cast<void (T::*)(A)>(set)));
+    }
+    // A value content and probes can read but never set.
+    template <class C, class R> Schema& property(std::string name, R (C::*get)() const) {
+        static_assert(std::is_base_of_v<C, T>);
+        using V = std::remove_cvref_t<R>;
+        return add(std::make_unique<PropertyField<T, V, R, const V&>>(
+            std::move(name), static_cast<R (T::*)() const>(get), nullptr));
+    }
+
+    // Marks the field or property just described as runtime state (see FieldInfo::runtime).
+    Schema& runtime() {
+        if (!last_) {
+            throw std::logic_error(type_.name() + ": runtime() follows a field or property");
+        }
+        last_->markRuntime();
         return *this;
     }
 
     template <class C> Schema& op(std::string name, void (C::*fn)()) {
         static_assert(std::is_base_of_v<C, T>);
+        last_ = nullptr;
         type_.addOp({std::move(name), OpArgumentKind::None,
                      [fn](Component& c, const OpArgument&) { (static_cast<T&>(c).*fn)(); }});
         return *this;
@@ -75,6 +144,7 @@ public:
     template <class C, class A> Schema& op(std::string name, void (C::*fn)(A)) {
         static_assert(std::is_base_of_v<C, T>);
         constexpr OpArgumentKind kind = detail::opKindOf<A>();
+        last_ = nullptr;
         type_.addOp({std::move(name), kind, [fn](Component& c, const OpArgument& arg) {
                          using B = std::remove_cvref_t<A>;
                          if constexpr (std::is_same_v<B, Node>) {
@@ -123,12 +193,19 @@ public:
     ComponentType& type() { return type_; }
 
 private:
+    Schema& add(std::unique_ptr<FieldInfo> field) {
+        last_ = field.get();
+        type_.addField(std::move(field));
+        return *this;
+    }
     Schema& need(SceneNeed need) {
+        last_ = nullptr;
         type_.addNeed(std::move(need));
         return *this;
     }
 
     ComponentType& type_;
+    FieldInfo* last_ = nullptr;
 };
 
 } // namespace engine

@@ -9,35 +9,59 @@
 #include "game/core/UISkillsAndAttributes.h"
 #include "game/ui/ShowMessage.h"
 
-#include <optional>
-
 namespace game {
 
 namespace {
 
+using P = PlayerSkillsAndAttributes;
+
 // What a playable race starts with. Light armour and acrobatics always share one value, and
-// speechcraft is 10 for every playable race.
+// speechcraft is 10 for every playable race; creature races are not listed and keep what the
+// level gave them.
 struct RaceBase {
+    CharacterRace race;
     int melee, block, heavyArmor, lightArmorAndAcrobatics, marksman, alchemy, focus, agility, mind;
 };
+constexpr RaceBase kRaceBases[] = {
+    {CharacterRace::Elinian, 20, 10, 10, 15, 10, 10, 10, 30, 35},
+    {CharacterRace::Ariyan, 15, 15, 20, 10, 10, 10, 10, 40, 20},
+    {CharacterRace::Sintarian, 10, 10, 10, 10, 15, 20, 15, 40, 35},
+    {CharacterRace::Elevirian, 10, 10, 10, 15, 20, 10, 10, 20, 45},
+    {CharacterRace::Koronian, 10, 15, 15, 10, 10, 10, 20, 40, 40},
+};
 
-std::optional<RaceBase> raceBase(CharacterRace race) {
-    switch (race) {
-    case CharacterRace::Elinian:
-        return RaceBase{20, 10, 10, 15, 10, 10, 10, 30, 35};
-    case CharacterRace::Ariyan:
-        return RaceBase{15, 15, 20, 10, 10, 10, 10, 40, 20};
-    case CharacterRace::Sintarian:
-        return RaceBase{10, 10, 10, 10, 15, 20, 15, 40, 35};
-    case CharacterRace::Elevirian:
-        return RaceBase{10, 10, 10, 15, 20, 10, 10, 20, 45};
-    case CharacterRace::Koronian:
-        return RaceBase{10, 15, 15, 10, 10, 10, 20, 40, 40};
-    default:
-        // Creature races keep what the level gave them.
-        return std::nullopt;
-    }
-}
+struct SkillBonus {
+    int P::*skill;
+    int amount;
+};
+
+// A culture raises one skill by 5.
+struct CultureBonus {
+    CharacterCulture culture;
+    SkillBonus bonus;
+};
+constexpr CultureBonus kCultureBonuses[] = {
+    {CharacterCulture::Empire, {&P::melee, 5}},
+    {CharacterCulture::Ariya, {&P::block, 5}},
+    {CharacterCulture::Senika, {&P::heavyArmor, 5}},
+    {CharacterCulture::Sintar, {&P::lightArmor, 5}},
+    {CharacterCulture::Korona, {&P::alchemy, 5}},
+    {CharacterCulture::Elevir, {&P::marksman, 5}},
+};
+
+// A profession raises three skills, 20 in all.
+struct ProfessionBonus {
+    CharacterProfession profession;
+    SkillBonus bonuses[3];
+};
+constexpr ProfessionBonus kProfessionBonuses[] = {
+    {CharacterProfession::Warrior, {{&P::melee, 5}, {&P::block, 10}, {&P::heavyArmor, 5}}},
+    {CharacterProfession::Knight, {{&P::melee, 10}, {&P::heavyArmor, 5}, {&P::speechcraft, 5}}},
+    {CharacterProfession::Cleric, {{&P::melee, 5}, {&P::lightArmor, 5}, {&P::alchemy, 10}}},
+    {CharacterProfession::Hunter, {{&P::marksman, 10}, {&P::lightArmor, 5}, {&P::alchemy, 5}}},
+    {CharacterProfession::Agent, {{&P::acrobatics, 5}, {&P::marksman, 5}, {&P::lightArmor, 5}}},
+    {CharacterProfession::Ranger, {{&P::melee, 5}, {&P::marksman, 5}, {&P::focus, 10}}},
+};
 
 } // namespace
 
@@ -57,86 +81,47 @@ void PlayerSkillsAndAttributes::applyStartingSkills() {
     // The character must be taken over first, whichever of the two set-ups runs first.
     character->takeOverCharacter();
 
-    if (const std::optional<RaceBase> base = raceBase(character->playerRace)) {
-        melee = base->melee;
-        block = base->block;
-        heavyArmor = base->heavyArmor;
-        lightArmor = base->lightArmorAndAcrobatics;
-        acrobatics = base->lightArmorAndAcrobatics;
-        marksman = base->marksman;
-        speechcraft = 10;
-        alchemy = base->alchemy;
-        focus = base->focus;
-        agility = base->agility;
-        mind = base->mind;
+    for (const RaceBase& base : kRaceBases) {
+        if (base.race == character->playerRace) {
+            melee = base.melee;
+            block = base.block;
+            heavyArmor = base.heavyArmor;
+            lightArmor = base.lightArmorAndAcrobatics;
+            acrobatics = base.lightArmorAndAcrobatics;
+            marksman = base.marksman;
+            speechcraft = 10;
+            alchemy = base.alchemy;
+            focus = base.focus;
+            agility = base.agility;
+            mind = base.mind;
+        }
     }
-
-    switch (character->playerCulture) {
-    case CharacterCulture::Empire:
-        melee += 5;
-        break;
-    case CharacterCulture::Ariya:
-        block += 5;
-        break;
-    case CharacterCulture::Senika:
-        heavyArmor += 5;
-        break;
-    case CharacterCulture::Sintar:
-        lightArmor += 5;
-        break;
-    case CharacterCulture::Korona:
-        alchemy += 5;
-        break;
-    case CharacterCulture::Elevir:
-        marksman += 5;
-        break;
+    for (const CultureBonus& culture : kCultureBonuses) {
+        if (culture.culture == character->playerCulture) {
+            this->*culture.bonus.skill += culture.bonus.amount;
+        }
     }
-
-    switch (character->playerProfession) {
-    case CharacterProfession::Warrior:
-        melee += 5;
-        block += 10;
-        heavyArmor += 5;
-        break;
-    case CharacterProfession::Knight:
-        melee += 10;
-        heavyArmor += 5;
-        speechcraft += 5;
-        break;
-    case CharacterProfession::Cleric:
-        melee += 5;
-        lightArmor += 5;
-        alchemy += 10;
-        break;
-    case CharacterProfession::Hunter:
-        marksman += 10;
-        lightArmor += 5;
-        alchemy += 5;
-        break;
-    case CharacterProfession::Agent:
-        acrobatics += 5;
-        marksman += 5;
-        lightArmor += 5;
-        break;
-    case CharacterProfession::Ranger:
-        melee += 5;
-        marksman += 5;
-        focus += 10;
-        break;
+    for (const ProfessionBonus& profession : kProfessionBonuses) {
+        if (profession.profession == character->playerProfession) {
+            for (const SkillBonus& bonus : profession.bonuses) {
+                this->*bonus.skill += bonus.amount;
+            }
+        }
     }
 }
 
 void PlayerSkillsAndAttributes::describe(engine::Schema<PlayerSkillsAndAttributes>& s) {
-    using P = PlayerSkillsAndAttributes;
     s.field("body", &P::body)
         .field("agility", &P::agility)
         .field("mind", &P::mind)
         .field("melee", &P::melee)
         .field("meleeAdvancement", &P::meleeAdvancement)
         .field("meleeMOD", &P::meleeMOD)
+        .runtime()
         .field("block", &P::block)
         .field("blockAdvancement", &P::blockAdvancement)
         .field("blockMOD", &P::blockMOD)
+        .runtime()
         .field("heavyArmor", &P::heavyArmor)
         .field("heavyArmorAdvancement", &P::heavyArmorAdvancement)
         .field("acrobatics", &P::acrobatics)
@@ -152,7 +137,9 @@ void PlayerSkillsAndAttributes::describe(engine::Schema<PlayerSkillsAndAttribute
         .field("focus", &P::focus)
         .field("focusAdvancement", &P::focusAdvancement)
         .field("skillsIncreases", &P::skillsIncreases)
+        .runtime()
         .field("masteredSkills", &P::masteredSkills)
+        .runtime()
         .field("uiSA", &P::uiSA);
 }
 

@@ -1,5 +1,6 @@
 #include "game/items/EquipmentManager.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -7,6 +8,7 @@
 #include "game/combat/WeaponMeleeAnimate.h"
 #include "game/core/PlayerSkillsAndAttributes.h"
 #include "game/items/Item.h"
+#include "game/items/OnScreenButtons.h"
 #include "game/items/Slot.h"
 #include "game/player/FirstPersonPlayer.h"
 #include "game/player/TP_PlayerScript.h"
@@ -47,28 +49,78 @@ void EquipmentManager::start() {
 }
 
 void EquipmentManager::update() {
-    weaponDrawn = weapon;
-    torchDrawn = torch;
+    weaponDrawn = isWorn(GearKind::Weapon);
+    torchDrawn = isWorn(GearKind::Torch);
     updateSpeedClass();
     updateWeapon();
     shieldScore = 0;
-    if (Item* worn = shield ? this->worn(shieldSlot) : nullptr) {
-        shieldScore = worn->powerScore;
+    if (Item* shield = isWorn(GearKind::Shield) ? worn(GearKind::Shield) : nullptr) {
+        shieldScore = shield->powerScore;
     }
     const PlayerSkillsAndAttributes* skills = skillsAttributes.get();
     const int meleeMOD = skills ? skills->meleeMOD : 0;
-    if (!missile) {
+    if (!isWorn(GearKind::Missile)) {
         missileDamage = 0;
-    } else if (weapon) {
-        Item* arrows = worn(missileSlot);
+    } else if (isWorn(GearKind::Weapon)) {
+        Item* arrows = worn(GearKind::Missile);
         missileDamage = weaponDamage + (arrows ? arrows->powerScore : 0) + meleeMOD;
     }
     updateArmour();
 }
 
-Item* EquipmentManager::worn(const engine::Ref<engine::Node>& slot) const {
-    const engine::Node* node = slot.get();
+Item* EquipmentManager::worn(GearKind kind) const {
+    const engine::Node* node = wornNode(kind);
     return node ? node->getComponent<Item>() : nullptr;
+}
+
+Slot* EquipmentManager::wornSlot(GearKind kind) const {
+    return gear(kind).slot.get();
+}
+
+void EquipmentManager::showIn(GearKind kind, Slot& slot) {
+    gear(kind).slot = &slot;
+}
+
+std::optional<GearKind> EquipmentManager::kindWearing(const engine::Node& item) const {
+    for (GearKind kind : kGearKinds) {
+        if (wornNode(kind) == &item) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+void EquipmentManager::wear(GearKind kind, engine::Node& item, Slot* slot) {
+    WornGear& entry = gear(kind);
+    entry.worn = true;
+    entry.item = &item;
+    entry.slot = slot;
+}
+
+void EquipmentManager::takeOff(GearKind kind) {
+    gear(kind) = WornGear{};
+}
+
+void EquipmentManager::showModels(const Item& item, bool shown) {
+    for (const engine::Ref<engine::Node>* model : {&item.itemGO, &item.itemGO3}) {
+        if (engine::Node* n = model->get()) {
+            n->setActive(shown);
+        }
+    }
+}
+
+void EquipmentManager::lowerShield(const Item* shield) {
+    if (shield) {
+        showModels(*shield, false);
+    }
+    armorScore = 0;
+    OnScreenButtons::showBlock(scene(), false);
+    engine::Node* player = scene().find("/[Player]");
+    if (engine::Node* arm = player ? player->findChild(kShieldHolder) : nullptr) {
+        if (auto* animator = arm->getComponent<engine::Animator>()) {
+            animator->setBool("equipeed", false);
+        }
+    }
 }
 
 // The class is chosen from the rating and damage the previous frame left, before this frame
@@ -141,18 +193,18 @@ void EquipmentManager::CameraChangeSpeedCheckTp() {
 }
 
 void EquipmentManager::updateWeapon() {
-    if (!weapon) {
+    if (!isWorn(GearKind::Weapon)) {
         weaponDamage = 0;
         return;
     }
-    Item* held = worn(weaponSlot);
+    Item* held = worn(GearKind::Weapon);
     const PlayerSkillsAndAttributes* skills = skillsAttributes.get();
     weaponDamage = (skills ? skills->meleeMOD : 0) + (held ? held->powerScore : 0);
     // The torch shows only while a weapon is held; its light follows it when the torch's own
     // node is in play.
-    Item* torchItem = worn(torchSlot);
+    Item* torchItem = worn(GearKind::Torch);
     if (torchItem && torchItem->itemName.find("Torch") != std::string::npos) {
-        const bool lit = torch && torchDrawn;
+        const bool lit = isWorn(GearKind::Torch) && torchDrawn;
         if (engine::Node* model = torchItem->itemGO.get()) {
             if (model->activeSelf() != lit) {
                 model->setActive(lit);
@@ -170,9 +222,9 @@ void EquipmentManager::updateWeapon() {
 // skill of its kind; a full heavy set at skill 80 or more, and a full set of unknown kind, keep
 // the rating they had.
 void EquipmentManager::updateArmour() {
-    Item* chestItem = chest ? worn(chestSlot) : nullptr;
-    Item* headItem = head ? worn(headSlot) : nullptr;
-    Item* shieldItem = shield ? worn(shieldSlot) : nullptr;
+    Item* chestItem = isWorn(GearKind::Chest) ? worn(GearKind::Chest) : nullptr;
+    Item* headItem = isWorn(GearKind::Head) ? worn(GearKind::Head) : nullptr;
+    Item* shieldItem = isWorn(GearKind::Shield) ? worn(GearKind::Shield) : nullptr;
     const PlayerSkillsAndAttributes* skills = skillsAttributes.get();
     const int blockMOD = skills ? skills->blockMOD : 0;
     const int c = chestItem ? chestItem->powerScore : 0;
@@ -210,41 +262,50 @@ void EquipmentManager::updateArmour() {
     }
 }
 
+template <GearKind K>
+void EquipmentManager::describeGear(engine::Schema<EquipmentManager>& s, const char* name) {
+    using E = EquipmentManager;
+    const std::string kind = name;
+    s.property(kind, &E::wears<K>, &E::setWears<K>)
+        .runtime()
+        .property(kind + "Slot", &E::wornItemRef<K>)
+        .runtime()
+        .property(kind + "Slott", &E::wornSlotRef<K>)
+        .runtime();
+}
+
 void EquipmentManager::describe(engine::Schema<EquipmentManager>& s) {
-    s.field("weaponDrawn", &EquipmentManager::weaponDrawn)
-        .field("torchDrawn", &EquipmentManager::torchDrawn)
-        .field("tpPlayer", &EquipmentManager::tpPlayer)
-        .field("weaponDamage", &EquipmentManager::weaponDamage)
-        .field("shieldScore", &EquipmentManager::shieldScore)
-        .field("armorScore", &EquipmentManager::armorScore)
-        .field("missileDamage", &EquipmentManager::missileDamage)
-        .field("weaponSlot", &EquipmentManager::weaponSlot)
-        .field("weaponSlott", &EquipmentManager::weaponSlott)
-        .field("shieldSlot", &EquipmentManager::shieldSlot)
-        .field("shieldSlott", &EquipmentManager::shieldSlott)
-        .field("torchSlot", &EquipmentManager::torchSlot)
-        .field("torchSlott", &EquipmentManager::torchSlott)
-        .field("headSlot", &EquipmentManager::headSlot)
-        .field("headSlott", &EquipmentManager::headSlott)
-        .field("chestSlot", &EquipmentManager::chestSlot)
-        .field("chestSlott", &EquipmentManager::chestSlott)
-        .field("necklaceSlot", &EquipmentManager::necklaceSlot)
-        .field("necklaceSlott", &EquipmentManager::necklaceSlott)
-        .field("missileSlot", &EquipmentManager::missileSlot)
-        .field("missileSlott", &EquipmentManager::missileSlott)
-        .field("weapon", &EquipmentManager::weapon)
-        .field("shield", &EquipmentManager::shield)
-        .field("torch", &EquipmentManager::torch)
-        .field("head", &EquipmentManager::head)
-        .field("chest", &EquipmentManager::chest)
-        .field("necklace", &EquipmentManager::necklace)
-        .field("missile", &EquipmentManager::missile)
-        .field("missileCount", &EquipmentManager::missileCount)
-        .field("weaponSpeedChanged1", &EquipmentManager::weaponSpeedChanged1)
-        .field("weaponSpeedChanged2", &EquipmentManager::weaponSpeedChanged2)
-        .field("weaponSpeedChanged3", &EquipmentManager::weaponSpeedChanged3)
-        .op("CameraChangeSpeedCheckFp", &EquipmentManager::CameraChangeSpeedCheckFp)
-        .op("CameraChangeSpeedCheckTp", &EquipmentManager::CameraChangeSpeedCheckTp);
+    using E = EquipmentManager;
+    s.field("weaponDrawn", &E::weaponDrawn)
+        .runtime()
+        .field("torchDrawn", &E::torchDrawn)
+        .runtime()
+        .field("tpPlayer", &E::tpPlayer)
+        .field("weaponDamage", &E::weaponDamage)
+        .runtime()
+        .field("shieldScore", &E::shieldScore)
+        .runtime()
+        .field("armorScore", &E::armorScore)
+        .runtime()
+        .field("missileDamage", &E::missileDamage)
+        .runtime()
+        .field("missileCount", &E::missileCount)
+        .runtime()
+        .field("weaponSpeedChanged1", &E::weaponSpeedChanged1)
+        .runtime()
+        .field("weaponSpeedChanged2", &E::weaponSpeedChanged2)
+        .runtime()
+        .field("weaponSpeedChanged3", &E::weaponSpeedChanged3)
+        .runtime()
+        .op("CameraChangeSpeedCheckFp", &E::CameraChangeSpeedCheckFp)
+        .op("CameraChangeSpeedCheckTp", &E::CameraChangeSpeedCheckTp);
+    describeGear<GearKind::Weapon>(s, "weapon");
+    describeGear<GearKind::Shield>(s, "shield");
+    describeGear<GearKind::Torch>(s, "torch");
+    describeGear<GearKind::Head>(s, "head");
+    describeGear<GearKind::Chest>(s, "chest");
+    describeGear<GearKind::Necklace>(s, "necklace");
+    describeGear<GearKind::Missile>(s, "missile");
 }
 
 } // namespace game

@@ -3,6 +3,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Schema.h"
+#include "game/items/GearKind.h"
+
+#include <array>
+#include <optional>
 
 namespace game {
 
@@ -13,12 +17,15 @@ class TP_PlayerScript;
 class UIManager;
 class WeaponMeleeAnimate;
 
-// What the player wears, under "[Player]": seven kinds of gear, each with a flag, the worn
-// item's node and the slot widget that shows it. Every frame it turns the gear into the numbers
-// combat reads (weapon damage, shield score, arrow damage, armour rating) and sets the
-// movement speeds by how heavily the player is equipped.
+// What the player wears, under "[Player]": one entry per kind of gear (GearKind), each with
+// whether it is worn, the worn item's node and the slot widget that shows it. Every frame it turns
+// the gear into the numbers combat reads (weapon damage, shield score, arrow damage, armour rating)
+// and sets the movement speeds by how heavily the player is equipped.
 class EquipmentManager final : public engine::Component {
 public:
+    // The holder of the shield models below the player; its Animator raises the arm.
+    static constexpr const char* kShieldHolder = "FPCameraGO/FPCamera/EquipmentGO/ShieldsGO";
+
     bool weaponDrawn = false;
     bool torchDrawn = false;
 
@@ -40,33 +47,42 @@ private:
 
 public:
     int missileDamage = 0;
-    engine::Ref<engine::Node> weaponSlot;
-    engine::Ref<Slot> weaponSlott;
-    engine::Ref<engine::Node> shieldSlot;
-    engine::Ref<Slot> shieldSlott;
-    engine::Ref<engine::Node> torchSlot;
-    engine::Ref<Slot> torchSlott;
-    engine::Ref<engine::Node> headSlot;
-    engine::Ref<Slot> headSlott;
-    engine::Ref<engine::Node> chestSlot;
-    engine::Ref<Slot> chestSlott;
-    engine::Ref<engine::Node> necklaceSlot;
-    engine::Ref<Slot> necklaceSlott;
-    engine::Ref<engine::Node> missileSlot;
-    engine::Ref<Slot> missileSlott;
-    bool weapon = false;
-    bool shield = false;
-    bool torch = false;
-    bool head = false;
-    bool chest = false;
-    bool necklace = false;
-    bool missile = false;
     int missileCount = 0;
     // The movement-speed class applied last: armed without armour, unarmed without armour,
     // armed with armour.
     bool weaponSpeedChanged1 = false;
     bool weaponSpeedChanged2 = false;
     bool weaponSpeedChanged3 = false;
+
+    // What is worn, by kind. A kind is worn from wear() until takeOff(); its item and the slot
+    // widget that shows it may go before that (a used-up item, a rebuilt row).
+    bool isWorn(GearKind kind) const { return gear(kind).worn; }
+    Item* worn(GearKind kind) const;
+    engine::Node* wornNode(GearKind kind) const { return gear(kind).item.get(); }
+    Slot* wornSlot(GearKind kind) const;
+    // The first kind (in kGearKinds order) whose worn item is that node.
+    std::optional<GearKind> kindWearing(const engine::Node& item) const;
+
+    void wear(GearKind kind, engine::Node& item, Slot* slot = nullptr);
+    // The worn item's widget after the row was built again.
+    void showIn(GearKind kind, Slot& slot);
+    void takeOff(GearKind kind);
+
+    // What the player sees of worn gear. The models of a weapon, a shield or a torch, in the
+    // first-person and third-person views:
+    static void showModels(const Item& item, bool shown);
+    // A shield off the arm, however it came off: its models hidden, no rating left from it
+    // before the next frame, the block button greyed and the arm lowered.
+    void lowerShield(const Item* shield);
+
+    // The worn-gear table under the names content and probes use ("weapon", "weaponSlot",
+    // "weaponSlott", ...).
+    template <GearKind K> bool wears() const { return isWorn(K); }
+    template <GearKind K> void setWears(bool worn) { gear(K).worn = worn; }
+    template <GearKind K> const engine::Ref<engine::Node>& wornItemRef() const {
+        return gear(K).item;
+    }
+    template <GearKind K> const engine::Ref<Slot>& wornSlotRef() const { return gear(K).slot; }
 
     // Re-apply the speeds of the current class after the view changed.
     void CameraChangeSpeedCheckFp();
@@ -99,7 +115,17 @@ private:
     void updateSpeedClass();
     void updateWeapon();
     void updateArmour();
-    Item* worn(const engine::Ref<engine::Node>& slot) const;
+
+    struct WornGear {
+        bool worn = false;
+        engine::Ref<engine::Node> item;
+        engine::Ref<Slot> slot;
+    };
+    WornGear& gear(GearKind kind) { return gear_[gearIndex(kind)]; }
+    const WornGear& gear(GearKind kind) const { return gear_[gearIndex(kind)]; }
+    template <GearKind K>
+    static void describeGear(engine::Schema<EquipmentManager>& s, const char* name);
+    std::array<WornGear, kGearKinds.size()> gear_{};
 };
 
 } // namespace game

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/reflect/Schema.h"
 
 #include <string>
-#include <vector>
 
 namespace engine {
 class Animator;
@@ -27,8 +25,8 @@ class WeaponMeleeAnimate;
 class WeightedInventory;
 
 // The widget of one inventory entry, built by WeightedInventory for each rebuild of the row. It
-// shows the entry and is where the player uses it: equipping and taking off gear, drinking
-// potions, eating food and using keys. Food and keys are used on their own, every frame their
+// shows the entry and routes the player's clicks on it: "Use" hands the item to the item-use
+// rules (ItemUse), "Back/Close" drops it. Food and keys are used on their own, every frame their
 // slot is active.
 class Slot final : public engine::Component {
 public:
@@ -85,19 +83,8 @@ public:
     static void describe(engine::Schema<Slot>& s);
 
 private:
-    void playSound(std::vector<engine::AudioClip> WeightedInventory::*clips);
-    void useWeapon(Item& item);
-    void useShield(Item& item);
-    void useArmour(Item& item);
-    void useKey(Item& item);
-    // Potions and food by name; true when the item was used up.
-    bool usePotionOrFood(Item& item);
-    void useTorch(Item& item);
-    bool eatHealthFood(Item& item);
-    // One unit spent: the stack loses one, or the last unit is used up. True when used up.
-    bool spendUnit(Item& item);
-    void useUp(Item& item);
-    void showIndicator(const char* node, const std::string& text, int which);
+    // The item-use rules reach the player's parts this slot found when it woke.
+    friend class ItemUse;
 };
 
 } // namespace game

@@ -1,6 +1,5 @@
 #include "game/items/WeightedInventory.h"
 
-#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -14,12 +13,12 @@
 #include "game/core/PlayerStats.h"
 #include "game/items/EquipmentManager.h"
 #include "game/items/Item.h"
-#include "game/items/OnScreenButtons.h"
 #include "game/items/Slot.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -27,7 +26,6 @@ namespace game {
 namespace {
 
 constexpr float kSlotSpacing = 68;
-constexpr const char* kShieldHolder = "FPCameraGO/FPCamera/EquipmentGO/ShieldsGO";
 // Where the slot widgets go, below the inventory screen; without it the bag shows nothing.
 constexpr const char* kSlotRow = "InventoryScrollRect/Slots";
 
@@ -42,12 +40,6 @@ std::string decimalText(float value) {
 void setText(const engine::Ref<engine::Text>& text, std::string value) {
     if (engine::Text* t = text.get()) {
         t->text = std::move(value);
-    }
-}
-
-void setActive(const engine::Ref<engine::Node>& node, bool active) {
-    if (engine::Node* n = node.get()) {
-        n->setActive(active);
     }
 }
 
@@ -124,26 +116,13 @@ void WeightedInventory::SetUpTheInventory() {
             setText(slot->valueText, std::to_string(item->vendorPrice));
             setText(slot->weightText, decimalText(item->itemWeight));
 
-            if (equipment) {
-                // The worn entry's slot is marked, and the equipment learns its new widget.
-                const std::array<std::pair<engine::Ref<engine::Node>*, engine::Ref<Slot>*>, 7>
-                    kinds = {{{&equipment->weaponSlot, &equipment->weaponSlott},
-                              {&equipment->chestSlot, &equipment->chestSlott},
-                              {&equipment->headSlot, &equipment->headSlott},
-                              {&equipment->shieldSlot, &equipment->shieldSlott},
-                              {&equipment->necklaceSlot, &equipment->necklaceSlott},
-                              {&equipment->missileSlot, &equipment->missileSlott},
-                              {&equipment->torchSlot, &equipment->torchSlott}}};
-                for (const auto& [wornNode, wornSlot] : kinds) {
-                    if (*wornNode == carried) {
-                        slot->wearingThisItem = true;
-                        if (auto* image = widget.getComponent<engine::Image>()) {
-                            image->sprite = slot->slotEquiped;
-                        }
-                        *wornSlot = slot;
-                        break;
-                    }
+            // The worn entry's slot is marked, and the equipment learns its new widget.
+            if (const auto kind = equipment ? equipment->kindWearing(*carried) : std::nullopt) {
+                slot->wearingThisItem = true;
+                if (auto* image = widget.getComponent<engine::Image>()) {
+                    image->sprite = slot->slotEquiped;
                 }
+                equipment->showIn(*kind, *slot);
             }
 
             slot->inventory = this;
@@ -267,82 +246,34 @@ void WeightedInventory::forgetRegularPotion(const Item& dropped) {
     }
 }
 
-// The first kind whose worn item is the dropped node lets it go. A shield also comes off the
-// arm, as taking it off in its slot does, so that no shield stays shown and the block button
-// does not stay up.
+// The kind whose worn item is the dropped node lets it go. A shield also comes off the arm, as
+// taking it off in its slot does, so that no shield stays shown and the block button does not
+// stay up. A torch is let go of only from its slot: dropped, it stays the one held.
 void WeightedInventory::unequipDropped(engine::Node& dropped) {
     EquipmentManager* equipment = equipManager.get();
-    if (!equipment) {
+    const auto kind = equipment ? equipment->kindWearing(dropped) : std::nullopt;
+    if (!kind || *kind == GearKind::Torch) {
         return;
     }
-    if (equipment->weaponSlot == &dropped) {
-        equipment->weapon = false;
-        equipment->weaponSlot.reset();
-    } else if (equipment->shieldSlot == &dropped) {
-        equipment->shield = false;
-        equipment->shieldSlot.reset();
-        if (auto* shield = dropped.getComponent<Item>()) {
-            setActive(shield->itemGO, false);
-            setActive(shield->itemGO3, false);
-        }
-        equipment->armorScore = 0;
-        OnScreenButtons::showBlock(scene(), false);
-        if (engine::Node* holder = scene().find("[Player]/" + std::string(kShieldHolder))) {
-            if (auto* animShield = holder->getComponent<engine::Animator>()) {
-                animShield->setBool("equipeed", false);
-            }
-        }
-    } else if (equipment->headSlot == &dropped) {
-        equipment->head = false;
-        equipment->headSlot.reset();
-    } else if (equipment->chestSlot == &dropped) {
-        equipment->chest = false;
-        equipment->chestSlot.reset();
-    } else if (equipment->necklaceSlot == &dropped) {
-        equipment->necklace = false;
-        equipment->necklaceSlot.reset();
-    } else if (equipment->missileSlot == &dropped) {
-        equipment->missile = false;
-        equipment->missileSlot.reset();
+    equipment->takeOff(*kind);
+    if (*kind == GearKind::Shield) {
+        equipment->lowerShield(dropped.getComponent<Item>());
     }
 }
 
+// The starting gear goes on without the worn look of a slot; the rebuilt row marks it. Torches
+// are not part of it.
 void WeightedInventory::EquipItemFromInventory(Item& item) {
-    if (EquipmentManager* equipment = equipManager.get()) {
-        switch (item.type) {
-        case ItemType::Weapon:
-            equipment->weaponSlot = &item.node();
-            setActive(item.itemGO, true);
-            setActive(item.itemGO3, true);
-            equipment->weapon = true;
-            break;
-        case ItemType::Shield:
-            equipment->shieldSlot = &item.node();
-            equipment->shield = true;
-            setActive(item.itemGO, true);
-            setActive(item.itemGO3, true);
-            break;
-        case ItemType::Chest:
-            equipment->chestSlot = &item.node();
-            equipment->chest = true;
-            break;
-        case ItemType::Helmet:
-            equipment->headSlot = &item.node();
-            equipment->head = true;
-            break;
-        case ItemType::Necklace:
-            equipment->necklaceSlot = &item.node();
-            equipment->necklace = true;
-            break;
-        case ItemType::Missile:
-            equipment->missileSlot = &item.node();
-            equipment->missile = true;
-            if (WeaponRangedAnimate* bow = wepRange.get(); bow && equipment->weaponSlot) {
-                bow->FindTheArrowInUse();
-            }
-            break;
-        default:
-            break;
+    EquipmentManager* equipment = equipManager.get();
+    const std::optional<GearKind> kind = gearKindOf(item.type);
+    if (equipment && kind && *kind != GearKind::Torch) {
+        equipment->wear(*kind, item.node());
+        if (*kind == GearKind::Weapon || *kind == GearKind::Shield) {
+            EquipmentManager::showModels(item, true);
+        }
+        if (WeaponRangedAnimate* bow = wepRange.get();
+            *kind == GearKind::Missile && bow && equipment->wornNode(GearKind::Weapon)) {
+            bow->FindTheArrowInUse();
         }
     }
     rebuild();
@@ -379,9 +310,13 @@ void WeightedInventory::describe(engine::Schema<WeightedInventory>& s) {
         .field("worldHolder", &WeightedInventory::worldHolder)
         .field("itemDropPoint", &WeightedInventory::itemDropPoint)
         .field("items", &WeightedInventory::items)
+        .runtime()
         .field("itemSlots", &WeightedInventory::itemSlots)
+        .runtime()
         .field("itemsCount", &WeightedInventory::itemsCount)
+        .runtime()
         .field("itemsInstantiated", &WeightedInventory::itemsInstantiated)
+        .runtime()
         .field("currentMaxWeight", &WeightedInventory::currentMaxWeight)
         .field("playerStats", &WeightedInventory::playerStats)
         .field("equipManager", &WeightedInventory::equipManager)
@@ -392,7 +327,7 @@ void WeightedInventory::describe(engine::Schema<WeightedInventory>& s) {
         .op("RemoveItemFromInventory", &WeightedInventory::RemoveItemFromInventory)
         .op("PlayEquipArmorSound", &WeightedInventory::PlayEquipArmorSound)
         .needsChild(kSlotRow)
-        .needsNodeParameter(std::string("[Player]/") + kShieldHolder, "equipeed",
+        .needsNodeParameter(std::string("[Player]/") + EquipmentManager::kShieldHolder, "equipeed",
                             engine::ParameterKind::Bool, engine::AnimatorPresence::Optional);
 }
 

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace itemtest {
 namespace {
+
+using game::GearKind;
 
 struct Piece {
     int power;
@@ -227,14 +231,49 @@ TEST(Equipment, TheTorchShowsOnlyWhileAWeaponIsHeld) {
         {.node = "w", .type = ItemType::Torch, .itemName = "Wall Torch", .model = "TorchB"});
     auto* light = lit.itemGO->getComponentInChildren<engine::Light>(true);
     light->setEnabled(false);
-    level.equipment->torchSlot = &lit.node();
+    level.equipment->wear(GearKind::Torch, lit.node());
     level.step();
     EXPECT_TRUE(active(lit.itemGO));
     EXPECT_TRUE(light->enabled());
-    level.equipment->torch = false;
+    level.equipment->setWears<GearKind::Torch>(false);
     level.step();
     EXPECT_FALSE(active(lit.itemGO));
     EXPECT_FALSE(light->enabled());
+}
+
+// Probes and the content check know the worn gear by the names the game has always used, and
+// all of it is the game's own doing: no file may set it.
+TEST(Equipment, TheWornGearReadsUnderItsFieldNamesAsRuntimeState) {
+    ItemScene level;
+    Item& sword = level.carry(
+        {.node = "s", .type = ItemType::Weapon, .itemName = "s", .power = 12, .model = "SwordA"});
+    level.use(sword);
+    const engine::ComponentType& type = level.equipment->type();
+    auto read = [&](const std::string& name) {
+        const engine::FieldInfo* field = type.field(name);
+        EXPECT_NE(field, nullptr) << name;
+        return field ? field->write(*level.equipment) : engine::Json("missing");
+    };
+    EXPECT_EQ(read("weapon"), engine::Json(true));
+    EXPECT_EQ(read("weaponSlot"), engine::Json(sword.node().path()));
+    EXPECT_EQ(read("weaponSlott"), engine::Json(level.slotOf(sword).node().path()));
+    EXPECT_EQ(read("shield"), engine::Json(false));
+    EXPECT_EQ(read("shieldSlot"), engine::Json(nullptr));
+
+    std::vector<std::string> names = {
+        "weaponDrawn",         "torchDrawn",         "weaponDamage", "shieldScore",
+        "armorScore",          "missileDamage",      "missileCount", "weaponSpeedChanged1",
+        "weaponSpeedChanged2", "weaponSpeedChanged3"};
+    for (const char* kind : {"weapon", "shield", "torch", "head", "chest", "necklace", "missile"}) {
+        for (const char* suffix : {"", "Slot", "Slott"}) {
+            names.push_back(std::string(kind) + suffix);
+        }
+    }
+    for (const std::string& name : names) {
+        const engine::FieldInfo* field = type.field(name);
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_TRUE(field->runtime()) << name;
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 namespace itemtest {
 namespace {
 
+using game::GearKind;
+
 ItemSpec arrows(int count) {
     return {.node = "Arrows",
             .type = ItemType::Missile,
@@ -105,8 +107,8 @@ TEST(Inventory, DroppingTheWornSwordHidesItAndEmptiesTheWeaponSlot) {
     level.inventory->RemoveItemFromInventory(&worn.node());
     EXPECT_FALSE(active(worn.itemGO));
     EXPECT_FALSE(active(worn.itemGO3));
-    EXPECT_FALSE(level.equipment->weapon);
-    EXPECT_FALSE(level.equipment->weaponSlot);
+    EXPECT_FALSE(level.equipment->isWorn(GearKind::Weapon));
+    EXPECT_FALSE(level.equipment->wornNode(GearKind::Weapon));
     EXPECT_EQ(worn.node().parent(), nullptr);
     EXPECT_TRUE(worn.node().activeSelf());
     EXPECT_EQ(worn.node().position(), engine::vec3(3, 0, 4));
@@ -125,7 +127,7 @@ TEST(Inventory, DroppingTheWornShieldTakesItOffTheArm) {
     level.use(shield);
     ASSERT_TRUE(level.shown("jumpBtn"));
     level.inventory->RemoveItemFromInventory(&shield.node());
-    EXPECT_FALSE(level.equipment->shield);
+    EXPECT_FALSE(level.equipment->isWorn(GearKind::Shield));
     EXPECT_FALSE(active(shield.itemGO));
     EXPECT_FALSE(active(shield.itemGO3));
     EXPECT_FALSE(level.shown("jumpBtn"));
@@ -208,8 +210,8 @@ TEST(Inventory, StartingGearEquipsWithoutSoundAndMarksTheWornSlot) {
     Item& weapon = level.carry(sword());
     level.uiSound->clip = {};
     level.inventory->EquipItemFromInventory(weapon);
-    EXPECT_TRUE(level.equipment->weapon);
-    EXPECT_EQ(level.equipment->weaponSlot.get(), &weapon.node());
+    EXPECT_TRUE(level.equipment->isWorn(GearKind::Weapon));
+    EXPECT_EQ(level.equipment->wornNode(GearKind::Weapon), &weapon.node());
     EXPECT_TRUE(active(weapon.itemGO));
     EXPECT_TRUE(active(weapon.itemGO3));
     EXPECT_TRUE(weapon.equiped);
@@ -218,17 +220,17 @@ TEST(Inventory, StartingGearEquipsWithoutSoundAndMarksTheWornSlot) {
     ASSERT_NE(slot, nullptr);
     EXPECT_TRUE(slot->wearingThisItem);
     EXPECT_EQ(baseImage(*slot), "sprites/slot_worn.png");
-    EXPECT_EQ(level.equipment->weaponSlott.get(), slot);
+    EXPECT_EQ(level.equipment->wornSlot(GearKind::Weapon), slot);
 }
 
 TEST(Inventory, ClickingASlotUsesOrDropsByTheButtonHeld) {
     ItemScene level;
     Item& weapon = level.carry(sword());
     level.click(weapon, engine::Key::Enter); // "Use"
-    EXPECT_TRUE(level.equipment->weapon);
+    EXPECT_TRUE(level.equipment->isWorn(GearKind::Weapon));
     level.click(weapon, engine::Key::Backspace); // "Back/Close"
     EXPECT_TRUE(level.inventory->items.empty());
-    EXPECT_FALSE(level.equipment->weapon);
+    EXPECT_FALSE(level.equipment->isWorn(GearKind::Weapon));
 }
 
 // A mouse click ends frames after its button went down: the click's own button, as bound to
@@ -237,11 +239,11 @@ TEST(Inventory, ALeftClickUsesAndARightClickDrops) {
     ItemScene level;
     Item& weapon = level.carry(sword());
     level.slotOf(weapon).node().dispatchPointerClick({engine::PointerEvent::Button::Left});
-    EXPECT_TRUE(level.equipment->weapon);
+    EXPECT_TRUE(level.equipment->isWorn(GearKind::Weapon));
     level.step();
     level.slotOf(weapon).node().dispatchPointerClick({engine::PointerEvent::Button::Right});
     EXPECT_TRUE(level.inventory->items.empty());
-    EXPECT_FALSE(level.equipment->weapon);
+    EXPECT_FALSE(level.equipment->isWorn(GearKind::Weapon));
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 namespace itemtest {
 namespace {
 
+using game::GearKind;
+
 ItemSpec weapon(const std::string& model) {
     return {.node = model,
             .type = ItemType::Weapon,
@@ -32,9 +34,9 @@ TEST(SlotUse, WeaponIsWornTakenOffAndSwapped) {
     Item& b = level.carry(weapon("SwordB"));
 
     level.use(a);
-    EXPECT_TRUE(level.equipment->weapon);
-    EXPECT_EQ(level.equipment->weaponSlot.get(), &a.node());
-    EXPECT_EQ(level.equipment->weaponSlott.get(), &level.slotOf(a));
+    EXPECT_TRUE(level.equipment->isWorn(GearKind::Weapon));
+    EXPECT_EQ(level.equipment->wornNode(GearKind::Weapon), &a.node());
+    EXPECT_EQ(level.equipment->wornSlot(GearKind::Weapon), &level.slotOf(a));
     EXPECT_TRUE(worn(level, a));
     EXPECT_TRUE(active(a.itemGO) && active(a.itemGO3));
     EXPECT_TRUE(level.shown("fireBtn"));
@@ -46,7 +48,7 @@ TEST(SlotUse, WeaponIsWornTakenOffAndSwapped) {
     level.use(b);
     EXPECT_TRUE(level.log().hasLine("SWAP TRY!"));
     EXPECT_EQ(level.equipment->weaponDamage, 0) << "until the next frame recomputes it";
-    EXPECT_EQ(level.equipment->weaponSlot.get(), &b.node());
+    EXPECT_EQ(level.equipment->wornNode(GearKind::Weapon), &b.node());
     EXPECT_FALSE(worn(level, a));
     EXPECT_EQ(baseImage(level.slotOf(a)), "sprites/slot.png");
     EXPECT_FALSE(active(a.itemGO) || active(a.itemGO3));
@@ -55,9 +57,9 @@ TEST(SlotUse, WeaponIsWornTakenOffAndSwapped) {
 
     level.melee->calculatedDamage = 9;
     level.use(b);
-    EXPECT_FALSE(level.equipment->weapon);
-    EXPECT_FALSE(level.equipment->weaponSlot);
-    EXPECT_FALSE(level.equipment->weaponSlott);
+    EXPECT_FALSE(level.equipment->isWorn(GearKind::Weapon));
+    EXPECT_FALSE(level.equipment->wornNode(GearKind::Weapon));
+    EXPECT_FALSE(level.equipment->wornSlot(GearKind::Weapon));
     EXPECT_FALSE(worn(level, b));
     EXPECT_FALSE(active(b.itemGO));
     EXPECT_EQ(level.melee->calculatedDamage, 0);
@@ -73,44 +75,44 @@ TEST(SlotUse, ShieldAndTorchShareTheOffHand) {
     Item& torch = level.carry(offHand(ItemType::Torch, "TorchA"));
 
     level.use(shield);
-    EXPECT_TRUE(level.equipment->shield);
+    EXPECT_TRUE(level.equipment->isWorn(GearKind::Shield));
     EXPECT_TRUE(active(shield.itemGO));
     EXPECT_TRUE(level.shown("jumpBtn"));
     EXPECT_FALSE(level.shown("jumpBtnFalse"));
     EXPECT_EQ(level.uiSound->clip.path, "sounds/armour.wav");
 
     level.use(other);
-    EXPECT_EQ(level.equipment->shieldSlot.get(), &other.node());
+    EXPECT_EQ(level.equipment->wornNode(GearKind::Shield), &other.node());
     EXPECT_FALSE(active(shield.itemGO));
     EXPECT_FALSE(worn(level, shield));
     EXPECT_TRUE(worn(level, other));
 
     // The torch replaces the shield...
     level.use(torch);
-    EXPECT_FALSE(level.equipment->shield);
-    EXPECT_FALSE(level.equipment->shieldSlot);
+    EXPECT_FALSE(level.equipment->isWorn(GearKind::Shield));
+    EXPECT_FALSE(level.equipment->wornNode(GearKind::Shield));
     EXPECT_FALSE(active(other.itemGO));
     EXPECT_FALSE(worn(level, other));
-    EXPECT_TRUE(level.equipment->torch);
+    EXPECT_TRUE(level.equipment->isWorn(GearKind::Torch));
     EXPECT_TRUE(level.equipment->torchDrawn);
-    EXPECT_EQ(level.equipment->torchSlot.get(), &torch.node());
+    EXPECT_EQ(level.equipment->wornNode(GearKind::Torch), &torch.node());
     EXPECT_TRUE(active(torch.itemGO));
     EXPECT_EQ(level.uiSound->clip.path, "sounds/torch.wav");
 
     // ...and no shield goes on while it is held.
     level.use(shield);
-    EXPECT_FALSE(level.equipment->shield);
+    EXPECT_FALSE(level.equipment->isWorn(GearKind::Shield));
     EXPECT_FALSE(worn(level, shield));
 
     level.use(torch);
-    EXPECT_FALSE(level.equipment->torch);
+    EXPECT_FALSE(level.equipment->isWorn(GearKind::Torch));
     EXPECT_FALSE(level.equipment->torchDrawn);
     EXPECT_FALSE(active(torch.itemGO));
 
     level.use(shield);
     level.equipment->armorScore = 8;
     level.use(shield);
-    EXPECT_FALSE(level.equipment->shield);
+    EXPECT_FALSE(level.equipment->isWorn(GearKind::Shield));
     EXPECT_EQ(level.equipment->armorScore, 0) << "at once, before the next frame recomputes it";
     EXPECT_FALSE(active(shield.itemGO));
     EXPECT_TRUE(level.shown("jumpBtnFalse"));
@@ -135,16 +137,14 @@ TEST(SlotUse, ANewTorchHidesTheWornTorchesContent) {
 TEST(SlotUse, ArmourNecklacesAndArrowsAreWornTakenOffAndSwapped) {
     struct Kind {
         ItemType type;
-        bool game::EquipmentManager::*flag;
-        engine::Ref<Node> game::EquipmentManager::*slot;
+        GearKind worn;
         const char* sound;
     };
     using E = game::EquipmentManager;
-    for (const Kind& kind :
-         {Kind{ItemType::Chest, &E::chest, &E::chestSlot, "sounds/armour.wav"},
-          Kind{ItemType::Helmet, &E::head, &E::headSlot, "sounds/armour.wav"},
-          Kind{ItemType::Necklace, &E::necklace, &E::necklaceSlot, "sounds/armour.wav"},
-          Kind{ItemType::Missile, &E::missile, &E::missileSlot, "sounds/weapon.wav"}}) {
+    for (const Kind& kind : {Kind{ItemType::Chest, GearKind::Chest, "sounds/armour.wav"},
+                             Kind{ItemType::Helmet, GearKind::Head, "sounds/armour.wav"},
+                             Kind{ItemType::Necklace, GearKind::Necklace, "sounds/armour.wav"},
+                             Kind{ItemType::Missile, GearKind::Missile, "sounds/weapon.wav"}}) {
         SCOPED_TRACE(static_cast<int>(kind.type));
         ItemScene level;
         Item& a = level.carry({.node = "a", .type = kind.type, .itemName = "a", .power = 4});
@@ -152,20 +152,20 @@ TEST(SlotUse, ArmourNecklacesAndArrowsAreWornTakenOffAndSwapped) {
         E& eq = *level.equipment;
 
         level.use(a);
-        EXPECT_TRUE(eq.*kind.flag);
-        EXPECT_EQ((eq.*kind.slot).get(), &a.node());
+        EXPECT_TRUE(eq.isWorn(kind.worn));
+        EXPECT_EQ(eq.wornNode(kind.worn), &a.node());
         EXPECT_TRUE(worn(level, a));
         EXPECT_EQ(level.uiSound->clip.path, kind.sound);
 
         level.use(b);
-        EXPECT_TRUE(eq.*kind.flag);
-        EXPECT_EQ((eq.*kind.slot).get(), &b.node());
+        EXPECT_TRUE(eq.isWorn(kind.worn));
+        EXPECT_EQ(eq.wornNode(kind.worn), &b.node());
         EXPECT_FALSE(worn(level, a));
         EXPECT_TRUE(worn(level, b));
 
         level.use(b);
-        EXPECT_FALSE(eq.*kind.flag);
-        EXPECT_FALSE(eq.*kind.slot);
+        EXPECT_FALSE(eq.isWorn(kind.worn));
+        EXPECT_FALSE(eq.wornNode(kind.worn));
         EXPECT_FALSE(worn(level, b));
     }
 }
@@ -409,9 +409,9 @@ TEST(SlotUse, ResettingTheEquipmentLetsGoOfWeaponsShieldsNecklacesAndTorches) {
     level.use(helmet);
     level.slotOf(sword).ResetEquipmentManager();
     level.slotOf(helmet).ResetEquipmentManager();
-    EXPECT_FALSE(level.equipment->weapon);
-    EXPECT_FALSE(level.equipment->weaponSlot);
-    EXPECT_TRUE(level.equipment->head) << "helmets are not reset";
+    EXPECT_FALSE(level.equipment->isWorn(GearKind::Weapon));
+    EXPECT_FALSE(level.equipment->wornNode(GearKind::Weapon));
+    EXPECT_TRUE(level.equipment->isWorn(GearKind::Head)) << "helmets are not reset";
 }
 
 } // namespace
