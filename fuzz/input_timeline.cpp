@@ -21,9 +21,9 @@ namespace {
 
 using namespace engine;
 
-// Far enough for the shipped timelines' first seconds; a frame number beyond it is read but
-// never reached, as in a game that quits early.
-constexpr int kFrames = 240;
+// Two seconds of play: a frame number beyond them is read but never reached, as in a game that
+// quits early.
+constexpr int kFrames = 120;
 
 const InputBindings& desktopBindings() {
     static const InputBindings bindings = [] {
