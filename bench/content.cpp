@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/FieldValue.h"
+#include "game/GameComponents.h"
 
 #include <benchmark/benchmark.h>
 
@@ -181,5 +182,52 @@ void copyTemplate50Nodes(benchmark::State& state) {
     }
 }
 BENCHMARK(copyTemplate50Nodes)->Unit(benchmark::kMicrosecond);
+
+// A level strewn with N loose items, each a node with the item record, a prop and a marker,
+// numbered apart but for one clash in ten, so that the set-up's identifier repair draws now and
+// then. Each item compares its number with every other in play, so the load should grow no
+// faster than the items do.
+void writeItems(const BenchContent& content, int count) {
+    std::string nodes;
+    for (int i = 0; i < count; ++i) {
+        const int id = i % 10 == 9 ? i - 1 : i;
+        nodes += (i ? ",\n" : "") + std::string(R"({"name": "Item )") + std::to_string(i) +
+                 R"(", "position": [)" + std::to_string(i) + R"(, 0, 0], "components": [
+                   {"type": "Item", "itemId": )" +
+                 std::to_string(id) + R"(, "itemName": "Iron Sword", "itemType": 0,
+                    "powerScore": 10, "health": 60, "vendorPrice": 5, "itemWeight": 10,
+                    "maxStackSize": 1, "currentStackSize": 1},
+                   {"type": "Prop", "count": 1, "label": "loot"}, {"type": "Marker"}]})";
+    }
+    content.write("scenes/items.json", R"({"nodes": [)" + nodes + "]}");
+}
+
+void loadSceneWithItems(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    BenchContent content;
+    writeItems(content, count);
+    auto engine = makeEngine(content);
+    game::registerGameComponents(engine->registry());
+    ContentLoader loader(*engine);
+    for (auto _ : state) {
+        const SceneLoadResult result = loader.loadScene("scenes/items.json");
+        if (!result.ok()) {
+            state.SkipWithError(result.errors.front().text().c_str());
+            break;
+        }
+        state.PauseTiming();
+        engine->scene().unloadAllButKept();
+        state.ResumeTiming();
+    }
+    state.counters["per_item"] =
+        benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(loadSceneWithItems)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

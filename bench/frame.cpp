@@ -35,7 +35,12 @@ void frameLoopWithComponents(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(frameLoopWithComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// From what fits in the first cache levels to a million, past the last: the cost per component
+// should stay about flat.
+BENCHMARK(frameLoopWithComponents)
+    ->RangeMultiplier(10)
+    ->Range(10, 1000000)
+    ->Unit(benchmark::kMicrosecond);
 
 void frameLoopWithWaitingSequences(benchmark::State& state) {
     Engine engine(EngineOptions{.echoLog = false});
@@ -52,6 +57,9 @@ void frameLoopWithWaitingSequences(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(frameLoopWithWaitingSequences)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(frameLoopWithWaitingSequences)
+    ->RangeMultiplier(10)
+    ->Range(10, 100000)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

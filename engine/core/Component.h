@@ -129,7 +129,8 @@ private:
     bool startQueued_ = false;
     bool destroyHooksRun_ = false;
     std::size_t pendingStartIndex_ = 0;
-    std::size_t listIndex_[4] = {0, 0, 0, 0}; // in the scene's passes: all, update, fixed, late
+    // In the scene's lists: all, update, fixed, late, and those of its type.
+    std::size_t listIndex_[5] = {0, 0, 0, 0, 0};
     std::vector<std::uint32_t> sequenceSlots_;
 };
 

@@ -254,6 +254,7 @@ void Scene::wake(Node& node) {
 
 void Scene::registerComponent(Component& c) {
     all_.add(c);
+    byType_.try_emplace(c.type().typeIndex(), kTypeSlot).first->second.add(c);
     const std::uint8_t hooks = c.type().hooks();
     if (hooks & kHookUpdate) {
         updaters_.add(c);
@@ -335,6 +336,13 @@ namespace {
 inline bool runsThisFrame(const Component* c) {
     return c && c->enabled() && c->node().activeInHierarchy() && !c->destroyPending();
 }
+
+// The pass reads each component and its node, scattered over the heap; with many thousands of
+// them neither stays in cache from one frame to the next, so the pass asks for them ahead of
+// use: the component some steps ahead, and the node of one whose component should have arrived.
+constexpr std::size_t kComponentAhead = 16;
+constexpr std::size_t kNodeAhead = 8;
+
 } // namespace
 
 void Scene::runPass(const ComponentList& list, void (Component::*hook)(), const char* name) {
@@ -342,6 +350,18 @@ void Scene::runPass(const ComponentList& list, void (Component::*hook)(), const 
     // Components created during the pass wait for their start next frame.
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kComponentAhead < count) {
+            if (const Component* ahead = list[i + kComponentAhead]) {
+                __builtin_prefetch(ahead);
+                // A component's own fields begin past the engine's, on its next cache line.
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+            }
+        }
+        if (i + kNodeAhead < count) {
+            if (const Component* ahead = list[i + kNodeAhead]) {
+                __builtin_prefetch(&ahead->node_->activeInHierarchy_);
+            }
+        }
         Component* c = list[i];
         if (runsThisFrame(c) && c->started_) {
             guarded(log, *c, name, [c, hook] { (c->*hook)(); });
@@ -411,6 +431,7 @@ void Scene::runDestroyHooks(Node& node) {
 
 void Scene::forget(Component& c) {
     all_.remove(c);
+    byType_.at(c.type().typeIndex()).remove(c);
     const std::uint8_t hooks = c.type().hooks();
     if (hooks & kHookUpdate) {
         updaters_.remove(c);
@@ -469,6 +490,9 @@ void Scene::flushDestroyed() {
     updaters_.compact();
     fixedUpdaters_.compact();
     lateUpdaters_.compact();
+    for (auto& [type, list] : byType_) {
+        list.compact();
+    }
 }
 
 void Scene::destroyNow(Node& node) {

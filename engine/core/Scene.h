@@ -7,6 +7,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -42,7 +46,9 @@ public:
     // Tag look-ups see only active nodes, as a tag marks what is in play.
     Node* findWithTag(std::string_view tag) const;
     std::vector<Node*> findAllWithTag(std::string_view tag) const;
-    // Components by type over the whole scene; on active nodes only unless asked.
+    // Components by type over the whole scene, in creation order; on active nodes only unless
+    // asked. A final type is looked for among the components of that type alone, so that a
+    // look-up that runs for every one of many items stays cheap.
     template <class T> T* findComponent(bool includeInactive = false) const;
     template <class T> std::vector<T*> findComponents(bool includeInactive = false) const;
 
@@ -98,7 +104,13 @@ public:
 
 private:
     friend class Node;
-    template <class Fn> void forEachComponent(bool includeInactive, Fn&& fn) const;
+    template <class Fn> void forEachComponent(bool includeInactive, Fn&& fn) const {
+        forEachIn(all_, includeInactive, fn);
+    }
+    template <class Fn>
+    static void forEachIn(const ComponentList& list, bool includeInactive, Fn&& fn);
+    // Calls fn(T&) for the live components of exactly type T; fn returns false to stop.
+    template <class T, class Fn> void forEachOfType(bool includeInactive, Fn&& fn) const;
     Node& copyTree(const Node& original, Node* parent, CopyMap& map,
                    std::vector<std::pair<Component*, const Component*>>& pairs);
     Node& instantiateWith(const Node& original, Node* parent, bool keepLocal, const vec3* position,
@@ -123,14 +135,18 @@ private:
     ComponentList updaters_{1};
     ComponentList fixedUpdaters_{2};
     ComponentList lateUpdaters_{3};
+    // The live components of each type, for the look-ups of final types.
+    static constexpr int kTypeSlot = 4;
+    std::unordered_map<std::type_index, ComponentList> byType_;
     std::vector<Component*> pendingStart_;
     std::vector<Node*> destroyedNodes_;
     std::vector<Component*> destroyedComponents_;
     int batchDepth_ = 0;
 };
 
-template <class Fn> void Scene::forEachComponent(bool includeInactive, Fn&& fn) const {
-    for (Component* c : all_.items()) {
+template <class Fn>
+void Scene::forEachIn(const ComponentList& list, bool includeInactive, Fn&& fn) {
+    for (Component* c : list.items()) {
         if (c && !c->destroyPending() && !c->node().isTemplate() &&
             (includeInactive || c->node().activeInHierarchy())) {
             if (!fn(*c)) {
@@ -140,23 +156,46 @@ template <class Fn> void Scene::forEachComponent(bool includeInactive, Fn&& fn) 
     }
 }
 
+template <class T, class Fn> void Scene::forEachOfType(bool includeInactive, Fn&& fn) const {
+    const auto list = byType_.find(std::type_index(typeid(T)));
+    if (list != byType_.end()) {
+        // The list holds components made as T: their type is exactly T.
+        forEachIn(list->second, includeInactive,
+                  [&](Component& c) { return fn(static_cast<T&>(c)); });
+    }
+}
+
 template <class T> T* Scene::findComponent(bool includeInactive) const {
     T* found = nullptr;
-    forEachComponent(includeInactive, [&](Component& c) {
-        found = dynamic_cast<T*>(&c);
-        return found == nullptr;
-    });
+    if constexpr (std::is_final_v<T>) {
+        forEachOfType<T>(includeInactive, [&](T& t) {
+            found = &t;
+            return false;
+        });
+    } else {
+        forEachComponent(includeInactive, [&](Component& c) {
+            found = dynamic_cast<T*>(&c);
+            return found == nullptr;
+        });
+    }
     return found;
 }
 
 template <class T> std::vector<T*> Scene::findComponents(bool includeInactive) const {
     std::vector<T*> found;
-    forEachComponent(includeInactive, [&](Component& c) {
-        if (T* t = dynamic_cast<T*>(&c)) {
-            found.push_back(t);
-        }
-        return true;
-    });
+    if constexpr (std::is_final_v<T>) {
+        forEachOfType<T>(includeInactive, [&](T& t) {
+            found.push_back(&t);
+            return true;
+        });
+    } else {
+        forEachComponent(includeInactive, [&](Component& c) {
+            if (T* t = dynamic_cast<T*>(&c)) {
+                found.push_back(t);
+            }
+            return true;
+        });
+    }
     return found;
 }
 

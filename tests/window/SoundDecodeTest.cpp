@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -19,6 +20,8 @@ struct WavCase {
     WavSamples kind;
     int decodedChannels;
     double tolerance; // of a sample, in 16-bit steps
+
+    friend void PrintTo(const WavCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SoundDecodeTest : public ::testing::TestWithParam<WavCase> {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,8 @@ struct LevelCase {
     bool mute;
     float groupDecibels;
     double level; // of the mix, relative to a source at full volume in a group at 0 dB
+
+    friend void PrintTo(const LevelCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SoundLevelTest : public SoundTest, public ::testing::WithParamInterface<LevelCase> {};
@@ -147,6 +150,8 @@ struct PlaceCase {
     float spatialBlend;
     int channels;
     Side heard;
+
+    friend void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SoundPlaceTest : public SoundTest, public ::testing::WithParamInterface<PlaceCase> {};
@@ -202,6 +207,8 @@ struct DistanceCase {
     float distance;
     float spatialBlend;
     double level; // relative to the same clip played flat
+
+    friend void PrintTo(const DistanceCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SoundDistanceTest : public SoundTest, public ::testing::WithParamInterface<DistanceCase> {
@@ -249,6 +256,8 @@ struct EndCase {
     float pitch;
     bool oneShot;
     double heardFor; // seconds of real time, of a 0.25 s clip
+
+    friend void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SoundEndTest : public SoundTest, public ::testing::WithParamInterface<EndCase> {};

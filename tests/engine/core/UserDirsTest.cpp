@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
+#include <ostream>
+#include <string>
 
 using engine::resolveUserDirs;
 
@@ -14,7 +17,24 @@ struct Case {
     const char* data;
     const char* state;
     const char* cache;
+
+    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 };
+
+// "defaults under home" runs as DefaultsUnderHome.
+std::string caseName(const ::testing::TestParamInfo<Case>& param) {
+    std::string name;
+    bool upper = true;
+    for (const char* c = param.param.what; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) {
+            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            upper = false;
+        } else {
+            upper = true;
+        }
+    }
+    return name;
+}
 
 class UserDirsTest : public ::testing::TestWithParam<Case> {};
 
@@ -51,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserDirsTest,
                                                  {"XDG_CACHE_HOME", "./c"}},
                                                 "/home/ana/.local/share/ninechapters",
                                                 "/home/ana/.local/state/ninechapters",
-                                                "/home/ana/.cache/ninechapters"}));
+                                                "/home/ana/.cache/ninechapters"}),
+                         caseName);
 
 TEST(UserDirsOverrideTest, EverythingGoesBelowTheGivenFolder) {
     const engine::UserDirs dirs =

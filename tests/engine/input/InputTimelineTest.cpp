@@ -1,7 +1,7 @@
 #include "InputFixture.h"
 
-#include "tests/support/ScratchDir.h"
 #include "engine/input/InputTimeline.h"
+#include "tests/support/ScratchDir.h"
 
 #include <cstdio>
 #include <fstream>

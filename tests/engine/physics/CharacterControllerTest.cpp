@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
+#include <string>
 
 namespace physicstest {
 namespace {
@@ -65,6 +67,10 @@ struct WallCase {
     const char* name;
     float dt;
     float speed;
+
+    friend void PrintTo(const WallCase& c, std::ostream* out) {
+        *out << c.name << " (dt " << c.dt << ", speed " << c.speed << ")";
+    }
 };
 
 class ControllerWallTest : public CharacterControllerTest,
@@ -98,6 +104,10 @@ INSTANTIATE_TEST_SUITE_P(Rates, ControllerWallTest,
 struct LedgeCase {
     float height;
     bool climbs;
+
+    friend void PrintTo(const LedgeCase& c, std::ostream* out) {
+        *out << c.height << " m, " << (c.climbs ? "climbed" : "blocked");
+    }
 };
 
 class ControllerLedgeTest : public CharacterControllerTest,
@@ -119,11 +129,18 @@ TEST_P(ControllerLedgeTest, ClimbsStepsButNotLedges) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, ControllerLedgeTest,
                          ::testing::Values(LedgeCase{0.1f, true}, LedgeCase{0.3f, true},
-                                           LedgeCase{0.4f, false}, LedgeCase{1.0f, false}));
+                                           LedgeCase{0.4f, false}, LedgeCase{1.0f, false}),
+                         [](const ::testing::TestParamInfo<LedgeCase>& param) {
+                             return std::to_string(std::lround(param.param.height * 100)) + "cm";
+                         });
 
 struct SlopeCase {
     float angle;
     bool climbs;
+
+    friend void PrintTo(const SlopeCase& c, std::ostream* out) {
+        *out << c.angle << " degrees, " << (c.climbs ? "climbed" : "blocked");
+    }
 };
 
 class ControllerSlopeTest : public CharacterControllerTest,
@@ -144,7 +161,10 @@ TEST_P(ControllerSlopeTest, WalksUpSlopesWithinTheLimitOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Angles, ControllerSlopeTest,
                          ::testing::Values(SlopeCase{20, true}, SlopeCase{40, true},
-                                           SlopeCase{60, false}, SlopeCase{75, false}));
+                                           SlopeCase{60, false}, SlopeCase{75, false}),
+                         [](const ::testing::TestParamInfo<SlopeCase>& param) {
+                             return std::to_string(std::lround(param.param.angle)) + "Degrees";
+                         });
 
 TEST_F(CharacterControllerTest, StaysGroundedWalkingDownAGentleSlope) {
     ramp(10, 20);

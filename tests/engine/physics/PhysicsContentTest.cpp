@@ -13,6 +13,8 @@
 
 #include "engine/core/Time.h"
 
+#include <ostream>
+
 namespace physicstest {
 namespace {
 
@@ -121,6 +123,8 @@ struct BrokenCase {
     const char* label;
     const char* component;
     const char* fault;
+
+    friend void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.label; }
 };
 
 class BrokenPhysicsContentTest : public PhysicsContentTest,
@@ -192,6 +196,8 @@ struct ObjCase {
     const char* text;
     std::size_t triangles; // 0: refused
     const char* fault;
+
+    friend void PrintTo(const ObjCase& c, std::ostream* out) { *out << c.label; }
 };
 
 class ObjTest : public ::testing::TestWithParam<ObjCase> {};

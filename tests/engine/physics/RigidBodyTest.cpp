@@ -1,5 +1,8 @@
 #include "PhysicsFixture.h"
 
+#include <ostream>
+#include <string>
+
 namespace physicstest {
 namespace {
 
@@ -31,6 +34,21 @@ struct PushCase {
     float before;   // speed right after the push
     float afterOne; // after one physics step
     float afterTwo; // after another
+
+    const char* modeName() const {
+        switch (mode) {
+        case ForceMode::Force:
+            return "Force";
+        case ForceMode::Acceleration:
+            return "Acceleration";
+        case ForceMode::Impulse:
+            return "Impulse";
+        case ForceMode::VelocityChange:
+            return "VelocityChange";
+        }
+        return "Unknown";
+    }
+    friend void PrintTo(const PushCase& c, std::ostream* out) { *out << c.modeName(); }
 };
 
 class PushTest : public PhysicsFixture, public ::testing::WithParamInterface<PushCase> {};
@@ -54,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, PushTest,
                                            PushCase{ForceMode::Force, 0, 0.1f, 0.1f}, // F / m * dt
                                            PushCase{ForceMode::VelocityChange, 10, 10, 10}, // v
                                            PushCase{ForceMode::Acceleration, 0, 0.2f,
-                                                    0.2f})); // a * dt
+                                                    0.2f}), // a * dt
+                         [](const ::testing::TestParamInfo<PushCase>& param) {
+                             return std::string(param.param.modeName());
+                         });
 
 TEST_F(RigidBodyTest, FrozenRotationIgnoresTorqueAndFieldChangesApplyAtTheNextStep) {
     Node& b = ball("ball", {0, 0, 0});

@@ -1,6 +1,7 @@
 #include "PhysicsFixture.h"
 
 #include <functional>
+#include <ostream>
 
 namespace physicstest {
 namespace {
@@ -59,6 +60,8 @@ struct Leaving {
     const char* name;
     std::function<void(TriggerTest&)> leave;
     bool visitorHearsIt; // the leaving side is told too while its node stays in play
+
+    friend void PrintTo(const Leaving& c, std::ostream* out) { *out << c.name; }
 };
 
 class TriggerLeaveTest : public TriggerTest, public ::testing::WithParamInterface<Leaving> {};

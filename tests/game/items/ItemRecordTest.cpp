@@ -1,6 +1,12 @@
 #include "tests/game/items/ItemScene.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace itemtest {
 namespace {
@@ -28,6 +34,100 @@ TEST(ItemRecord, ClashingIdentifierIsRedrawnOnceByTheFirstToSetUp) {
                   "We are having two items using the same ID. Changin ID of item second to ID " +
                   std::to_string(b.itemId)),
               0);
+}
+
+// The repair as the rules walk it, over a plain list: each item that sets up compares its
+// number with every other item in play, in creation order; a clash draws a new number from the
+// same generator and the walk goes on with it.
+struct WalkedItem {
+    std::string name;
+    int id;
+    bool inPlay;
+};
+
+std::vector<std::string> ruleWalk(std::vector<WalkedItem>& items, std::size_t settingUp,
+                                  std::size_t present, engine::Random& random) {
+    std::vector<std::string> lines;
+    WalkedItem& self = items[settingUp];
+    for (std::size_t j = 0; j < present; ++j) {
+        if (j == settingUp || !items[j].inPlay || items[j].id != self.id) {
+            continue;
+        }
+        self.id = random.range(0, 1000);
+        lines.push_back("We are having two items using the same ID. Changin ID of item " +
+                        self.name + " to ID " + std::to_string(self.id));
+    }
+    return lines;
+}
+
+TEST(ItemRecord, IdentifiersAndLinesAreThoseOfTheWalkOverTheItemsInPlay) {
+    struct Case {
+        const char* what;
+        std::vector<int> ids;
+        std::vector<bool> inPlay; // empty: every item is
+        bool oneByOne = false;    // each item set up as it comes, not the batch together
+    };
+    std::vector<int> crowd;
+    for (int i = 0; i < 60; ++i) {
+        crowd.push_back(i % 3);
+    }
+    const std::vector<Case> cases = {
+        {"distinct", {1, 2, 3}, {}},
+        {"all alike", {5, 5, 5, 5}, {}},
+        {"pairs", {1, 2, 1, 2, 3, 3}, {}},
+        {"an item off-stage clashes with none", {4, 4, 4}, {true, false, true}},
+        {"a crowd of three numbers", crowd, {}},
+        {"items set up one by one meet only those before them", {8, 8, 8, 9, 9}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemScene level;
+        engine::Scene& s = level.scene();
+        engine::Random reference = level.engine->random();
+        std::vector<WalkedItem> walked;
+        std::vector<Item*> made;
+        std::vector<Node*> roots;
+        std::vector<std::string> expected;
+        // A batch wakes its items together, as a load does; one by one, each wakes as made.
+        s.beginBatch();
+        for (std::size_t i = 0; i < c.ids.size(); ++i) {
+            const bool inPlay = c.inPlay.empty() || c.inPlay[i];
+            walked.push_back({"item" + std::to_string(i), c.ids[i], inPlay});
+            Node& n = s.createNode(walked.back().name);
+            n.setActive(inPlay);
+            made.push_back(&n.addComponent<Item>());
+            made.back()->itemId = c.ids[i];
+            roots.push_back(&n);
+            if (c.oneByOne) {
+                s.endBatch({&n});
+                s.beginBatch();
+                if (inPlay) {
+                    for (const std::string& line : ruleWalk(walked, i, i + 1, reference)) {
+                        expected.push_back(line);
+                    }
+                }
+            }
+        }
+        s.endBatch(roots);
+        for (std::size_t i = 0; !c.oneByOne && i < walked.size(); ++i) {
+            if (walked[i].inPlay) {
+                for (const std::string& line : ruleWalk(walked, i, walked.size(), reference)) {
+                    expected.push_back(line);
+                }
+            }
+        }
+
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            EXPECT_EQ(made[i]->itemId, walked[i].id) << walked[i].name;
+        }
+        std::vector<std::string> logged;
+        for (const engine::LogLine& line : level.log().captured()) {
+            if (line.text.starts_with("We are having two items")) {
+                logged.push_back(line.text);
+            }
+        }
+        EXPECT_EQ(logged, expected);
+    }
 }
 
 TEST(ItemRecord, StackIsClampedAtSetUp) {
