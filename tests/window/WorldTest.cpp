@@ -3,6 +3,7 @@
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/TextMesh.h"
 #include "tests/window/PictureChecks.h"
 #include "tests/window/WindowFixture.h"
 
@@ -97,6 +98,39 @@ TEST_F(WorldTest, TextModelsPanelsAndParticlesAreDrawnWhereTheyStand) {
     fountain->clear();
     frames(1);
     EXPECT_EQ(window_->renderer().counts().particles, 0u);
+}
+
+// A line heavy on its left ("W....") seen from in front, from behind and from the side: its
+// heavy end is on the left of the screen every time, so it is never read mirrored.
+TEST_F(WorldTest, TextInTheWorldFacesTheCameraFromEverySide) {
+    open("scenes/world.json");
+    for (const char* other : {"Model", "Panel", "Fountain"}) {
+        scene().find(other)->setActive(false);
+    }
+    engine::Node& words = *scene().find("Words");
+    words.setPosition({0, 0, 0});
+    auto* text = words.getComponent<engine::TextMesh>();
+    ASSERT_TRUE(text);
+    text->text = "W....";
+    engine::Node& camera = *scene().find("Camera");
+    const struct {
+        const char* label;
+        engine::vec3 at;
+        float yaw;
+    } views[] = {
+        {"in front", {0, 0, -6}, 0}, {"behind", {0, 0, 6}, 180}, {"the side", {6, 0, 0}, -90}};
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.label);
+        camera.setPosition(v.at);
+        camera.setLocalEulerAngles({0, v.yaw, 0});
+        frames(1);
+        const Picture p = shot();
+        const auto ink = [](const Color& c) { return near(c, {1, 1, 0, 1}); };
+        const int left = countIn(p, {0, 0, kWidth / 2.0f, kHeight}, ink);
+        const int right = countIn(p, {kWidth / 2.0f, 0, kWidth / 2.0f, kHeight}, ink);
+        EXPECT_GT(left + right, 100) << "the text is drawn: " << left << " / " << right;
+        EXPECT_GT(left, 2 * right) << "the heavy end on the left: " << left << " / " << right;
+    }
 }
 
 TEST_F(WorldTest, AMissingPictureOrModelIsNamedOnceAndDrawsWhatItCan) {
