@@ -115,6 +115,7 @@ void WindowRenderer::Impl::setUpWorld() {
     s->addUniform(new osg::Uniform("uColor", osg::Vec4(1, 1, 1, 1)));
     s->addUniform(new osg::Uniform("uTexTransform", osg::Vec4(1, 1, 0, 0)));
     s->addUniform(new osg::Uniform("uFlat", false));
+    s->addUniform(new osg::Uniform("uPremultiplied", false));
     s->addUniform(fogOn);
     s->setTextureAttributeAndModes(0, assets.white(), osg::StateAttribute::ON);
     osg::ref_ptr<osg::Material> material = new osg::Material;
