@@ -4,10 +4,13 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 
@@ -41,13 +44,64 @@ std::size_t aligned(std::size_t n) {
     return (n + 3) & ~std::size_t{3};
 }
 
+constexpr std::size_t kKeyDigits = 16;
+constexpr std::string_view kSuffix = ".bin";
+
+// The scene's part of a file name: no separator of ours ('-') and nothing a file system minds.
+std::string sceneTag(const std::string& scene) {
+    std::string tag;
+    for (const char c : scene) {
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        tag += plain ? c : '_';
+    }
+    return tag.empty() ? std::string("scene") : tag;
+}
+
+// The scene tag of a cache file's name, or nothing when the name is not one of ours.
+std::optional<std::string> tagOf(const std::string& name) {
+    const std::size_t tail = 1 + kKeyDigits + kSuffix.size();
+    if (name.size() <= tail || name[name.size() - tail] != '-' ||
+        name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0) {
+        return std::nullopt;
+    }
+    for (std::size_t i = name.size() - tail + 1; i < name.size() - kSuffix.size(); ++i) {
+        if (!std::isxdigit(static_cast<unsigned char>(name[i]))) {
+            return std::nullopt;
+        }
+    }
+    return name.substr(0, name.size() - tail);
+}
+
 } // namespace
 
 std::filesystem::path NavMeshCache::fileFor(const std::filesystem::path& cacheDir,
-                                            std::uint64_t key) {
-    char name[32];
-    std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(key));
-    return cacheDir / "navmesh" / name;
+                                            const std::string& scene, std::uint64_t key) {
+    char hex[kKeyDigits + 1];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(key));
+    return cacheDir / "navmesh" / (sceneTag(scene) + "-" + hex + std::string(kSuffix));
+}
+
+int NavMeshCache::pruneBeside(const std::filesystem::path& file) {
+    const auto tag = tagOf(file.filename().string());
+    if (!tag) {
+        return 0;
+    }
+    std::error_code error;
+    std::vector<std::filesystem::path> older;
+    for (std::filesystem::directory_iterator it(file.parent_path(), error), end;
+         !error && it != end; it.increment(error)) {
+        const std::filesystem::path& other = it->path();
+        if (other.filename() != file.filename() && tagOf(other.filename().string()) == tag &&
+            it->is_regular_file(error)) {
+            older.push_back(other);
+        }
+    }
+    int removed = 0;
+    for (const std::filesystem::path& other : older) {
+        removed += std::filesystem::remove(other, error) ? 1 : 0;
+    }
+    return removed;
 }
 
 std::optional<NavMeshTiles> NavMeshCache::read(const std::filesystem::path& file, std::uint64_t key,

@@ -41,6 +41,14 @@ bool finite(const vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// The mesh in use is the scene's newest; its older bakes would only fill the cache.
+void pruneCache(Log& log, const std::filesystem::path& inUse) {
+    if (const int removed = NavMeshCache::pruneBeside(inUse); removed > 0) {
+        log.info("Navigation mesh cache: " + std::to_string(removed) +
+                 " older bake(s) of this scene removed");
+    }
+}
+
 } // namespace
 
 Navigation::Navigation(Engine& engine)
@@ -111,12 +119,16 @@ bool Navigation::bake() {
     const std::uint64_t key = input.key(settings);
     const std::filesystem::path& cacheDir = engine_.dirs().cache;
     const std::filesystem::path file =
-        cacheDir.empty() ? std::filesystem::path() : NavMeshCache::fileFor(cacheDir, key);
+        cacheDir.empty() ? std::filesystem::path()
+                         : NavMeshCache::fileFor(cacheDir, engine_.scene().name(), key);
     bool fromCache = false;
     if (!file.empty()) {
         std::string fault;
         if (auto cached = NavMeshCache::read(file, key, fault)) {
             fromCache = world_->use(std::move(*cached), settings, fault);
+        }
+        if (fromCache) {
+            pruneCache(log, file);
         }
         if (!fromCache && !fault.empty()) {
             log.warning("Navigation mesh cache " + file.string() + " is refused: " + fault +
@@ -135,8 +147,12 @@ bool Navigation::bake() {
             return false;
         }
         std::string fault;
-        if (!file.empty() && !NavMeshCache::write(file, key, *tiles, fault)) {
-            log.warning("Navigation mesh cache is not written: " + fault);
+        if (!file.empty()) {
+            if (NavMeshCache::write(file, key, *tiles, fault)) {
+                pruneCache(log, file);
+            } else {
+                log.warning("Navigation mesh cache is not written: " + fault);
+            }
         }
         if (!world_->use(std::move(*tiles), settings, fault)) {
             log.error("Navigation mesh: the baked mesh is refused: " + fault);

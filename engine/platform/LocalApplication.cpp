@@ -27,7 +27,8 @@ struct FileActionsDeleter {
 } // namespace
 
 LocalApplication::LocalApplication(Engine& engine, const PlatformConfig& config)
-    : engine_(engine), opener_(config.opener), reachability_(config.internetReachability) {}
+    : engine_(engine), opener_(config.opener), addresses_(config.openableAddresses()),
+      reachability_(config.internetReachability) {}
 
 LocalApplication::~LocalApplication() {
     // Openers still running are left to finish on their own.
@@ -45,7 +46,7 @@ void LocalApplication::quit() {
 
 bool LocalApplication::openUrl(std::string_view address) {
     std::string fault;
-    if (!checkWebAddress(address, fault)) {
+    if (!isListedWebAddress(address, addresses_, fault)) {
         engine_.log().warning("Refusing to open the address " + inQuotes(address) + ": " + fault);
         return false;
     }

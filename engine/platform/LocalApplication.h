@@ -11,7 +11,9 @@ namespace engine {
 class Engine;
 struct PlatformConfig;
 
-// The application on a desktop system. Addresses go to the opener program (xdg-open unless
+// The application on a desktop system. Only the game's own pages are opened (the https
+// addresses of the platform configuration and what lies below them); any other address is
+// refused with a warning. Addresses go to the opener program (xdg-open unless
 // configured otherwise) as its one argument, started directly with no shell in between, so
 // nothing in an address is ever run as a command. The opener runs on its own; it is waited
 // for without blocking at the start of each frame, and a failure is logged.
@@ -54,6 +56,7 @@ private:
 
     Engine& engine_;
     std::string opener_;
+    std::vector<std::string> addresses_;
     NetworkReachability reachability_;
     PointerLock pointerLock_ = PointerLock::None;
     bool pointerVisible_ = true;

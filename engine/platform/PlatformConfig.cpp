@@ -130,6 +130,43 @@ void readAchievements(ObjectReader& root, const std::string& file,
     byName.refuseUnknown();
 }
 
+// The game opens its own pages only over https.
+bool checkOpenable(const std::string& address, std::string& fault) {
+    if (!checkWebAddress(address, fault)) {
+        return false;
+    }
+    if (address.size() < 8 || address.compare(0, 8, "https://") != 0) {
+        fault = "the game opens only https addresses (written in lower case)";
+        return false;
+    }
+    return true;
+}
+
+void readServiceUrls(ObjectReader& root, PlatformConfig& config) {
+    const Json* list = root.member("serviceUrls");
+    if (!list) {
+        return;
+    }
+    const std::string pointer = root.at("serviceUrls");
+    if (!list->is_array()) {
+        root.fail(pointer, "expected a list of https addresses");
+        return;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& item = (*list)[i];
+        const std::string at = pointer + "/" + std::to_string(i);
+        std::string fault;
+        if (!item.is_string()) {
+            root.fail(at, "expected an https address");
+        } else if (!checkOpenable(item.get<std::string>(), fault)) {
+            root.fail(at, "service address " + inQuotes(item.get<std::string>()) +
+                              " cannot be opened: " + fault);
+        } else {
+            config.serviceUrls.push_back(item.get<std::string>());
+        }
+    }
+}
+
 void readLanguages(ObjectReader& root, PlatformConfig& config) {
     const Json* list = root.member("languages");
     if (!list) {
@@ -210,10 +247,11 @@ std::optional<PlatformConfig> parsePlatformConfig(const Json& json, const std::s
     PlatformConfig config;
     ObjectReader root(json, "", file, errors);
     root.readString("storeUrl", config.storeUrl, true);
-    if (std::string fault; !config.storeUrl.empty() && !checkWebAddress(config.storeUrl, fault)) {
+    if (std::string fault; !config.storeUrl.empty() && !checkOpenable(config.storeUrl, fault)) {
         root.fail(root.at("storeUrl"),
                   "store address " + inQuotes(config.storeUrl) + " cannot be opened: " + fault);
     }
+    readServiceUrls(root, config);
     root.readString("opener", config.opener, false);
     readReachability(root, config);
     readLanguages(root, config);
@@ -253,6 +291,14 @@ std::optional<PlatformConfig> loadPlatformConfig(const std::filesystem::path& fi
         return std::nullopt;
     }
     return parsePlatformConfig(*json, file.string(), errors);
+}
+
+std::vector<std::string> PlatformConfig::openableAddresses() const {
+    std::vector<std::string> addresses = serviceUrls;
+    if (!storeUrl.empty()) {
+        addresses.insert(addresses.begin(), storeUrl);
+    }
+    return addresses;
 }
 
 std::string PlatformConfig::achievementId(std::string_view name) const {

@@ -31,6 +31,9 @@ struct PlatformConfig {
 
     // The game's page in the application store (rating, the armoury's rate button).
     std::string storeUrl;
+    // The online services' pages the game may open ("serviceUrls", optional). With the store
+    // page, the only addresses the game opens: each, and what lies below it.
+    std::vector<std::string> serviceUrls;
     // The program that opens an address; found on PATH unless it is a path.
     std::string opener = "xdg-open";
     NetworkReachability internetReachability = NetworkReachability::ViaLocalArea;
@@ -47,6 +50,9 @@ struct PlatformConfig {
     float interstitialSeconds = 5;
     float rewardedSeconds = 15;
 
+    // The store page and the services' pages.
+    std::vector<std::string> openableAddresses() const;
+
     // By the game's name ("Achievement04"), or nullptr.
     const AchievementInfo* achievement(std::string_view name) const;
     // By the platform's identifier, or nullptr.
@@ -59,7 +65,7 @@ struct PlatformConfig {
 std::string achievementName(int number);
 
 // Reads the configuration; a file that is not exactly what the game expects (a key it does not
-// know, a missing achievement, an address that is not http(s)) is refused with every fault
+// know, a missing achievement, an address that is not https) is refused with every fault
 // placed by the file and JSON pointer.
 std::optional<PlatformConfig> loadPlatformConfig(const std::filesystem::path& file,
                                                  std::vector<ContentError>& errors);

@@ -41,7 +41,92 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Where the host ends: the first '/', '?' or '#' after the scheme, or the end.
+std::size_t hostEndOf(std::string_view address) {
+    const std::size_t start = address.find("://");
+    if (start == std::string_view::npos) {
+        return address.size();
+    }
+    const std::size_t end = address.find_first_of("/?#", start + 3);
+    return end == std::string_view::npos ? address.size() : end;
+}
+
+// A "." or ".." step in a path, also when %-escaped, as a browser would read it.
+bool hasDotStep(std::string_view path) {
+    std::string plain;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '?' || path[i] == '#') {
+            break;
+        }
+        if (path[i] == '%' && i + 2 < path.size() && path[i + 1] == '2' &&
+            lower(path[i + 2]) == 'e') {
+            plain += '.';
+            i += 2;
+        } else {
+            plain += path[i];
+        }
+    }
+    std::size_t start = 0;
+    while (start <= plain.size()) {
+        std::size_t end = plain.find('/', start);
+        if (end == std::string::npos) {
+            end = plain.size();
+        }
+        const std::string_view step = std::string_view(plain).substr(start, end - start);
+        if (step == "." || step == "..") {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+bool isAtOrBelow(std::string_view address, std::string_view listed) {
+    if (address.size() < listed.size()) {
+        return false;
+    }
+    const std::size_t hostEnd = hostEndOf(listed);
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const bool sameCase = i >= hostEnd;
+        if (sameCase ? address[i] != listed[i] : lower(address[i]) != lower(listed[i])) {
+            return false;
+        }
+    }
+    if (address.size() == listed.size() || listed.back() == '/') {
+        return true;
+    }
+    const char next = address[listed.size()];
+    // Exactly the host: what follows must start its path (not a longer host name or a port).
+    return next == '/' || next == '?' || next == '#';
+}
+
 } // namespace
+
+bool isListedWebAddress(std::string_view address, const std::vector<std::string>& listed,
+                        std::string& fault) {
+    if (!checkWebAddress(address, fault)) {
+        return false;
+    }
+    if (!startsWithNoCase(address, "https://")) {
+        fault = "it is not an https address";
+        return false;
+    }
+    for (const std::string& page : listed) {
+        if (startsWithNoCase(page, "https://") && isAtOrBelow(address, page)) {
+            if (hasDotStep(address.substr(page.size()))) {
+                fault = "it has a \".\" or \"..\" step in its path";
+                return false;
+            }
+            return true;
+        }
+    }
+    fault = "it is not one of the game's addresses in content/config/platform.json";
+    return false;
+}
 
 bool checkWebAddress(std::string_view address, std::string& fault) {
     if (address.size() > kMaxAddressBytes) {

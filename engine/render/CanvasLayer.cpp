@@ -124,6 +124,7 @@ void CanvasLayer::drawImage(Walk& w, const Image& image, const UiPlacement& plac
         made.geode = new osg::Geode;
         made.geometry = dynamicQuads();
         made.geode->addDrawable(made.geometry);
+        RenderState::blendPremultiplied(*made.geode->getOrCreateStateSet());
         return made;
     });
     if (sprite.texture.path != e.texture) {
@@ -168,7 +169,8 @@ void CanvasLayer::drawImage(Walk& w, const Image& image, const UiPlacement& plac
         uvs.push_back(toOsg(uvMin + u * uvSize));
     }
     const Color c = image.color * tint * Color(1, 1, 1, w.list.alphaOf(image.node()));
-    setTriangles(*e.geometry, points, uvs, toOsg(c));
+    // The picture's colour is premultiplied; so is the tint that scales it.
+    setTriangles(*e.geometry, points, uvs, toOsg(Color(vec3(c) * c.w, c.w)));
     w.into->addChild(e.geode);
     ++drawn_;
 }

@@ -39,13 +39,17 @@ void MeshLayer::update(Entry& e, const MeshRenderer& mesh, float alpha) {
         }
     }
     osg::StateSet* s = e.transform->getStateSet();
-    if (mesh.texture.path != e.texture) {
+    // Repeated only when tiled or shifted: a picture drawn once is clamped at its edges, so a
+    // cut-out's clear edge never picks up the far edge's colour as a thin line.
+    const bool repeat = mesh.textureTiling != vec2(1) || mesh.textureOffset != vec2(0);
+    if (mesh.texture.path != e.texture || repeat != e.repeat) {
         e.texture = mesh.texture.path;
+        e.repeat = repeat;
         if (mesh.texture.empty()) {
             s->removeTextureAttribute(0, osg::StateAttribute::TEXTURE);
         } else {
             // The renderer's texture wins over a model's own.
-            s->setTextureAttributeAndModes(0, assets_.texture(mesh.texture, true),
+            s->setTextureAttributeAndModes(0, assets_.texture(mesh.texture, repeat),
                                            osg::StateAttribute::ON | osg::StateAttribute::OVERRIDE);
         }
     }
@@ -57,7 +61,7 @@ void MeshLayer::update(Entry& e, const MeshRenderer& mesh, float alpha) {
     if (transparent != e.transparent) {
         e.transparent = transparent;
         if (transparent) {
-            RenderState::transparent(*s, false);
+            RenderState::premultiplied(*s, false);
         } else {
             RenderState::opaque(*s);
         }

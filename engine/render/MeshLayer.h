@@ -35,6 +35,7 @@ private:
         MeshRenderer::Primitive primitive = MeshRenderer::Primitive::None;
         std::string model;
         std::string texture;
+        bool repeat = false;
         int transparent = -1;
     };
     Entry make();

@@ -30,7 +30,7 @@ ParticleLayer::ParticleLayer(RenderAssets& assets) : assets_(assets), root_(new 
     osg::StateSet* s = root_->getOrCreateStateSet();
     s->setAttributeAndModes(Shaders::particles(), osg::StateAttribute::ON);
     s->setMode(GL_CULL_FACE, osg::StateAttribute::OFF);
-    RenderState::transparent(*s, false);
+    RenderState::premultiplied(*s, false);
 }
 
 ParticleLayer::Entry ParticleLayer::make() {

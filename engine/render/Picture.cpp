@@ -5,7 +5,10 @@
 #include <osgDB/ReadFile>
 #include <osgDB/Registry>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -22,7 +25,7 @@ Color Picture::at(int x, int y) const {
     return Color(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]) / 255.0f;
 }
 
-bool Picture::writePng(const std::filesystem::path& file, std::string& fault) const {
+bool Picture::writePng(const std::filesystem::path& file, std::string& fault, bool replace) const {
     if (empty()) {
         fault = file.string() + ": there is no picture to write";
         return false;
@@ -62,6 +65,18 @@ bool Picture::writePng(const std::filesystem::path& file, std::string& fault) co
             fault = file.string() + ": the PNG cannot be written";
             return false;
         }
+    }
+    if (!replace) {
+        // A hard link never replaces what is at the name, where a rename would.
+        const int linked = ::link(part.c_str(), file.c_str());
+        const int why = errno;
+        std::filesystem::remove(part, ec);
+        if (linked != 0) {
+            fault = file.string() + ": the PNG cannot be put in place: " +
+                    std::error_code(why, std::generic_category()).message();
+            return false;
+        }
+        return true;
     }
     std::filesystem::rename(part, file, ec);
     if (ec) {

@@ -21,8 +21,9 @@ struct Picture {
     // The colour at (x, y) counted from the lower left, 0 to 1 a channel.
     Color at(int x, int y) const;
 
-    // False, with the reason in `fault`, when the file cannot be written.
-    bool writePng(const std::filesystem::path& file, std::string& fault) const;
+    // False, with the reason in `fault`, when the file cannot be written. With `replace`
+    // false a file already at the name is kept and the write fails.
+    bool writePng(const std::filesystem::path& file, std::string& fault, bool replace = true) const;
     static std::optional<Picture> readPng(const std::filesystem::path& file, std::string& fault);
 };
 

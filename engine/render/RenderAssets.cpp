@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <system_error>
 
@@ -44,11 +45,44 @@ osg::ref_ptr<osg::Texture2D> radial(int size, const std::function<float(float)>&
             const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2 - 1;
             const float a = std::clamp(alphaAt(std::sqrt(dx * dx + dy * dy)), 0.0f, 1.0f);
             unsigned char* p = pixels + (static_cast<std::size_t>(y * size + x) * 4);
-            p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<unsigned char>(std::lround(a * 255));
+            // White, premultiplied.
+            p[0] = p[1] = p[2] = p[3] = static_cast<unsigned char>(std::lround(a * 255));
         }
     }
     return makeTexture(image.get(), false, false);
+}
+
+// The picture as 8-bit RGBA with its colour premultiplied by its alpha.
+osg::ref_ptr<osg::Image> premultiplied(const osg::Image& source) {
+    osg::ref_ptr<osg::Image> image = new osg::Image;
+    image->allocateImage(source.s(), source.t(), 1, GL_RGBA, GL_UNSIGNED_BYTE);
+    image->setOrigin(source.getOrigin());
+    const bool plain = source.getPixelFormat() == GL_RGBA &&
+                       source.getDataType() == GL_UNSIGNED_BYTE && source.r() == 1;
+    for (int y = 0; y < source.t(); ++y) {
+        unsigned char* row = image->data(0, y);
+        const unsigned char* from = plain ? source.data(0, y) : nullptr;
+        if (!row) {
+            return nullptr;
+        }
+        for (int x = 0; x < source.s(); ++x) {
+            unsigned char* out = row + static_cast<std::size_t>(x) * 4;
+            if (from) {
+                std::memcpy(out, from + static_cast<std::size_t>(x) * 4, 4);
+            } else {
+                const osg::Vec4 c = source.getColor(x, y);
+                for (int k = 0; k < 4; ++k) {
+                    out[k] =
+                        static_cast<unsigned char>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255));
+                }
+            }
+            const unsigned a = out[3];
+            for (int k = 0; k < 3; ++k) {
+                out[k] = static_cast<unsigned char>((out[k] * a + 127) / 255);
+            }
+        }
+    }
+    return image;
 }
 
 } // namespace
@@ -83,6 +117,9 @@ osg::Image* RenderAssets::image(const AssetPath& path) {
         osg::ref_ptr<osgDB::Options> options = new osgDB::Options;
         options->setObjectCacheHint(osgDB::Options::CACHE_NONE);
         osg::ref_ptr<osg::Image> img = osgDB::readRefImageFile(file.string(), options.get());
+        if (img && img->valid()) {
+            img = premultiplied(*img);
+        }
         if (!img || !img->valid()) {
             warnOnce(path.path, "the picture cannot be read; drawn plain white");
             img = nullptr;

@@ -19,7 +19,9 @@ class Log;
 
 // Pictures, models and fonts read from content/, once each. A file that cannot be read is
 // named in one warning and stands in as plain white (a picture), nothing (a model) or the
-// default font, so a missing asset never stops the game.
+// default font, so a missing asset never stops the game. Every picture is held as 8-bit RGBA
+// with its colour premultiplied by its alpha, so filtering never mixes in the colour of clear
+// texels (the dark fringe of a cut-out); what draws them blends accordingly (RenderState).
 class RenderAssets {
 public:
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

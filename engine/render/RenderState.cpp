@@ -3,6 +3,7 @@
 #include <osg/BlendFunc>
 #include <osg/Depth>
 #include <osg/Program>
+#include <osg/Uniform>
 
 namespace engine {
 
@@ -14,7 +15,19 @@ void RenderState::transparent(osg::StateSet& s, bool depthWrites) {
     s.setRenderingHint(osg::StateSet::TRANSPARENT_BIN);
 }
 
+void RenderState::premultiplied(osg::StateSet& s, bool depthWrites) {
+    transparent(s, depthWrites);
+    blendPremultiplied(s);
+    s.addUniform(new osg::Uniform("uPremultiplied", true));
+}
+
+void RenderState::blendPremultiplied(osg::StateSet& s) {
+    s.setAttributeAndModes(new osg::BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA),
+                           osg::StateAttribute::ON);
+}
+
 void RenderState::opaque(osg::StateSet& s) {
+    s.removeUniform("uPremultiplied");
     s.removeAttribute(osg::StateAttribute::BLENDFUNC);
     s.removeMode(GL_BLEND);
     s.removeAttribute(osg::StateAttribute::DEPTH);

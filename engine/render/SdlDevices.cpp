@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
-#include "engine/render/ScreenshotName.h"
 #include "engine/render/SdlMapping.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/render/TouchControls.h"
@@ -150,9 +149,7 @@ void SdlDevices::key(const SDL_KeyboardEvent& e) {
 }
 
 void SdlDevices::saveScreenshot() {
-    const std::filesystem::path file =
-        ScreenshotName::next(engine_.dirs().data / "screenshots", std::time(nullptr));
-    renderer_.requestScreenshot(file);
+    renderer_.requestNewScreenshot(engine_.dirs().data / "screenshots", std::time(nullptr));
 }
 
 void SdlDevices::mouseMotion(const SDL_MouseMotionEvent& e) {

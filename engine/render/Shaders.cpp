@@ -38,11 +38,16 @@ uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform int uLightCount;
 uniform bool uFlat;
+uniform bool uPremultiplied;
 varying vec3 vEyePos;
 varying vec3 vNormal;
 varying vec2 vUv;
 void main() {
-    vec4 base = texture2D(uTexture, vUv) * uColor * gl_FrontMaterial.diffuse;
+    // The pictures hold premultiplied colour, so a sample between a solid and a clear texel is
+    // the solid colour, half covering: divided back out, a cut-out edge keeps its colour.
+    vec4 tint = uColor * gl_FrontMaterial.diffuse;
+    vec4 texel = texture2D(uTexture, vUv);
+    vec4 base = vec4(texel.rgb / max(texel.a, 1e-4), texel.a) * tint;
     if (base.a < 0.02) {
         discard;
     }
@@ -75,7 +80,8 @@ void main() {
         float facing = uFlat ? 0.6 : max(dot(n, toLight), 0.0);
         light += gl_LightSource[i].diffuse.rgb * (facing * att);
     }
-    gl_FragColor = vec4(fogged(base.rgb * light, vEyePos), base.a);
+    vec3 color = fogged(base.rgb * light, vEyePos);
+    gl_FragColor = uPremultiplied ? vec4(color * base.a, base.a) : vec4(color, base.a);
 }
 )";
 
@@ -99,11 +105,13 @@ varying vec2 vUv;
 varying vec4 vColor;
 varying vec3 vEyePos;
 void main() {
-    vec4 c = texture2D(uTexture, vUv) * vColor;
+    // Premultiplied pictures, blended as premultiplied colour.
+    vec4 texel = texture2D(uTexture, vUv);
+    vec4 c = vec4(texel.rgb / max(texel.a, 1e-4), texel.a) * vColor;
     if (c.a < 0.01) {
         discard;
     }
-    gl_FragColor = vec4(fogged(c.rgb, vEyePos), c.a);
+    gl_FragColor = vec4(fogged(c.rgb, vEyePos) * c.a, c.a);
 }
 )";
 

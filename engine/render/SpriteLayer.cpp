@@ -23,7 +23,7 @@ SpriteLayer::SpriteLayer(RenderAssets& assets, const Shapes& shapes)
     osg::StateSet* s = root_->getOrCreateStateSet();
     s->addUniform(new osg::Uniform("uFlat", true));
     s->setMode(GL_CULL_FACE, osg::StateAttribute::OFF);
-    RenderState::transparent(*s, true);
+    RenderState::premultiplied(*s, true);
 }
 
 vec4 SpriteLayer::uvTransform(const SpriteRenderer& sprite, const vec2& textureSize,

@@ -7,6 +7,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderState.h"
 #include "engine/render/TextStyle.h"
+#include "engine/render/ViewMath.h"
 
 namespace engine {
 
@@ -70,7 +71,14 @@ void TextMeshLayer::sync(const DrawList& list, const FrameView& view) {
             e.shown = tm.text;
             t.setText(tm.text, osgText::String::ENCODING_UTF8);
         }
-        e.transform->setMatrix(toOsg(p.world));
+        // Turned to the camera about the world's up axis, as a sprite is, so that a line is
+        // never read backwards from behind; the node's scale still sizes it.
+        const vec3 position = p.position();
+        const vec3 scale{glm::length(vec3(p.world[0])), glm::length(vec3(p.world[1])),
+                         glm::length(vec3(p.world[2]))};
+        e.transform->setMatrix(toOsg(glm::translate(glm::mat4(1), position) *
+                                     glm::mat4_cast(ViewMath::faceCamera(position, view.eye)) *
+                                     glm::scale(glm::mat4(1), scale)));
         e.transform->setNodeMask(1u << static_cast<unsigned>(tm.node().layer()));
     }
     entries_.sweep(

@@ -16,9 +16,9 @@ class RenderAssets;
 struct DrawList;
 struct FrameView;
 
-// Text meshes: text standing in the world at its node, in the node's x-y plane and read from
-// in front (-z), like a sprite. A fontSize above 0 scales the line from the font's own size,
-// taken as 14. The text has a thin dark outline.
+// Text meshes: text standing in the world at its node, turned about the world's up axis to
+// face the camera like a sprite, so it reads the right way round from every side. A fontSize above
+// 0 scales the line from the font's own size, taken as 14. The text has a thin dark outline.
 class TextMeshLayer {
 public:
     static constexpr float kFontOwnSize = 14;

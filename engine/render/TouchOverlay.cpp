@@ -1,6 +1,7 @@
 #include "engine/render/TouchOverlay.h"
 
 #include "engine/render/RenderAssets.h"
+#include "engine/render/RenderState.h"
 #include "engine/render/TextStyle.h"
 #include "engine/render/TouchControls.h"
 
@@ -15,7 +16,8 @@ void TouchOverlay::Disc::place(const osg::Vec2& centre, float radius, const osg:
     }
     geometry->setVertexArray(v);
     osg::ref_ptr<osg::Vec4Array> c = new osg::Vec4Array;
-    c->push_back(color);
+    // The disc pictures are premultiplied: so is the colour that scales them.
+    c->push_back({color.r() * color.a(), color.g() * color.a(), color.b() * color.a(), color.a()});
     geometry->setColorArray(c, osg::Array::BIND_OVERALL);
     geometry->dirtyBound();
 }
@@ -45,6 +47,7 @@ TouchOverlay::Disc TouchOverlay::disc(osg::Texture2D* texture) {
     osg::ref_ptr<osg::Geode> geode = new osg::Geode;
     geode->addDrawable(g);
     geode->getOrCreateStateSet()->setTextureAttributeAndModes(0, texture, osg::StateAttribute::ON);
+    RenderState::blendPremultiplied(*geode->getOrCreateStateSet());
     return {geode, g};
 }
 

@@ -19,6 +19,7 @@
 #include "engine/render/ParticleLayer.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderState.h"
+#include "engine/render/ScreenshotName.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Shapes.h"
@@ -86,6 +87,8 @@ struct WindowRenderer::Impl {
     // Asked for by the command line and by F12 alike; each gets the same picture.
     std::vector<std::filesystem::path> screenshotFiles;
     std::map<std::filesystem::path, std::string> screenshotFaults;
+    // F12 presses not yet written: their folder and when each was taken.
+    std::vector<std::pair<std::filesystem::path, std::time_t>> newScreenshots;
     bool captureWanted = false;
     std::optional<Picture> captured;
     glm::ivec2 size{0};
@@ -99,6 +102,8 @@ struct WindowRenderer::Impl {
     void setUpViewer();
     void applySettings();
     void takePicture();
+    void writeNewScreenshot(const Picture& p, const std::filesystem::path& folder,
+                            std::time_t taken);
     std::size_t countAgents() const;
 };
 
@@ -110,6 +115,7 @@ void WindowRenderer::Impl::setUpWorld() {
     s->addUniform(new osg::Uniform("uColor", osg::Vec4(1, 1, 1, 1)));
     s->addUniform(new osg::Uniform("uTexTransform", osg::Vec4(1, 1, 0, 0)));
     s->addUniform(new osg::Uniform("uFlat", false));
+    s->addUniform(new osg::Uniform("uPremultiplied", false));
     s->addUniform(fogOn);
     s->setTextureAttributeAndModes(0, assets.white(), osg::StateAttribute::ON);
     osg::ref_ptr<osg::Material> material = new osg::Material;
@@ -213,10 +219,34 @@ void WindowRenderer::Impl::takePicture() {
         }
     }
     screenshotFiles.clear();
+    for (const auto& [folder, taken] : newScreenshots) {
+        writeNewScreenshot(p, folder, taken);
+    }
+    newScreenshots.clear();
     if (captureWanted) {
         captured = std::move(p);
         captureWanted = false;
     }
+}
+
+void WindowRenderer::Impl::writeNewScreenshot(const Picture& p, const std::filesystem::path& folder,
+                                              std::time_t taken) {
+    // The name is chosen now, against the files written so far, and the write never replaces
+    // one: a name taken in between (another game, another press) moves on to the next.
+    constexpr int kTries = 1000;
+    std::string fault;
+    for (int i = 0; i < kTries; ++i) {
+        const std::filesystem::path file = ScreenshotName::next(folder, taken);
+        if (p.writePng(file, fault, false)) {
+            engine.log().info("Screenshot written to " + file.string());
+            return;
+        }
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) {
+            break;
+        }
+    }
+    engine.log().warning("Screenshot not written: " + fault);
 }
 
 std::size_t WindowRenderer::Impl::countAgents() const {
@@ -344,7 +374,7 @@ void WindowRenderer::draw() {
     d.stats.sync(d.times, c, v.realTime, static_cast<float>(d.size.y));
 
     d.viewer->frame();
-    if (!d.screenshotFiles.empty() || d.captureWanted) {
+    if (!d.screenshotFiles.empty() || !d.newScreenshots.empty() || d.captureWanted) {
         d.takePicture();
     }
     d.window.swap();
@@ -353,6 +383,10 @@ void WindowRenderer::draw() {
 
 void WindowRenderer::requestScreenshot(std::filesystem::path file) {
     impl_->screenshotFiles.push_back(std::move(file));
+}
+
+void WindowRenderer::requestNewScreenshot(std::filesystem::path folder, std::time_t taken) {
+    impl_->newScreenshots.emplace_back(std::move(folder), taken);
 }
 
 bool WindowRenderer::screenshotPending(const std::filesystem::path& file) const {

@@ -6,6 +6,7 @@
 #include "engine/render/Picture.h"
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -44,6 +45,9 @@ public:
     bool screenshotPending(const std::filesystem::path& file) const;
     // Why the last screenshot to `file` could not be written; empty when it was.
     std::string screenshotFault(const std::filesystem::path& file) const;
+    // Writes the next drawn frame to a new PNG in `folder` (F12), named by ScreenshotName from
+    // `taken` when it is written: each request gets a file of its own and no file is replaced.
+    void requestNewScreenshot(std::filesystem::path folder, std::time_t taken);
     // Keeps the next drawn frame as a picture.
     void requestCapture();
     const std::optional<Picture>& capture() const;

@@ -21,9 +21,11 @@ class SettingsDatabase;
 // before it returns, so nothing acknowledged is lost to a crash.
 class Settings {
 public:
-    // Opens or creates the store at `path`, creating its folders. Never fails: a file that
-    // cannot be read is moved aside and play goes on with empty settings; if no file can be
-    // used at all the settings are kept in memory for this run, with a warning in `log`.
+    // Opens or creates the store at `path`, creating its folders. Never fails: a file that is
+    // not a readable settings database is moved aside and play goes on with empty settings; a
+    // file that cannot be opened (no permission, a folder, another program's database) is left
+    // as it is and the settings are kept in memory for this run, with a warning in `log` that
+    // says why.
     // `log` must outlive the store.
     static std::unique_ptr<Settings> open(const std::filesystem::path& path, Log& log);
     static std::unique_ptr<Settings> openInMemory(Log& log);

@@ -2,7 +2,11 @@
 
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cmath>
 #include <limits>
@@ -20,7 +24,6 @@ bool meansUnreadable(int code) {
     switch (code & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
     case SQLITE_FORMAT:
         return true;
     default:
@@ -29,7 +32,35 @@ bool meansUnreadable(int code) {
 }
 
 SettingsDatabase::Failure sqliteFailure(sqlite3* database, int code) {
-    return {meansUnreadable(code), database ? sqlite3_errmsg(database) : sqlite3_errstr(code)};
+    std::string reason = database ? sqlite3_errmsg(database) : sqlite3_errstr(code);
+    // SQLite's own words for a file it cannot open say nothing of why; the system's do.
+    const bool cannotOpen = (code & 0xff) == SQLITE_CANTOPEN;
+    if (const int systemError = cannotOpen && database ? sqlite3_system_errno(database) : 0;
+        systemError != 0) {
+        reason += ": " + std::error_code(systemError, std::generic_category()).message();
+    }
+    return {meansUnreadable(code), reason};
+}
+
+// A file that is there but cannot be opened (no permission, another user's, a loop of links)
+// may be a perfectly good store: that is no reason to move it aside.
+std::optional<SettingsDatabase::Failure> checkOpenable(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+        return std::nullopt;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        const int why = errno;
+        if (why == ENOENT) {
+            return std::nullopt; // a link to a file not made yet: SQLite makes it
+        }
+        return SettingsDatabase::Failure{
+            false, "the file cannot be opened: " +
+                       std::error_code(why, std::generic_category()).message()};
+    }
+    ::close(fd);
+    return std::nullopt;
 }
 
 // `flags` is SQLITE_PREPARE_PERSISTENT for the statements kept for the whole run.
@@ -113,6 +144,25 @@ std::optional<SettingsDatabase::Failure> checkShape(sqlite3* database) {
     if (!shape.empty() && shape != std::vector<std::string>{"key TEXT 1", "value  0"}) {
         return SettingsDatabase::Failure{true, "its settings table has unexpected columns"};
     }
+    if (!shape.empty()) {
+        return std::nullopt;
+    }
+    // No settings table: a new file of ours, or another program's database that must not gain
+    // a table or change its journal.
+    SqliteStatement others;
+    code = prepare(database,
+                   "SELECT count(*) FROM sqlite_schema WHERE name NOT LIKE 'sqlite!_%' ESCAPE '!'",
+                   others);
+    if (code != SQLITE_OK) {
+        return sqliteFailure(database, code);
+    }
+    if ((code = sqlite3_step(others.get())) != SQLITE_ROW) {
+        return sqliteFailure(database, code);
+    }
+    if (sqlite3_column_int64(others.get(), 0) > 0) {
+        return SettingsDatabase::Failure{
+            false, "it is another program's database: it holds other tables and no settings"};
+    }
     return std::nullopt;
 }
 
@@ -172,7 +222,12 @@ SettingsDatabase::Opened SettingsDatabase::open(const std::filesystem::path& pat
     Opened result;
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        result.failure = {true, "there is a folder at that path"};
+        // Whatever the folder holds is someone's: it is neither opened nor moved.
+        result.failure = {false, "it is a folder, not a settings file"};
+        return result;
+    }
+    if (auto failure = checkOpenable(path)) {
+        result.failure = *failure;
         return result;
     }
 

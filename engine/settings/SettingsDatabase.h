@@ -20,8 +20,9 @@ class Log;
 class SettingsDatabase {
 public:
     // Why a file could not be used. `unreadable` means the file is damaged or is not a settings
-    // file, so it may be moved aside; other failures (locked by another process, an I/O error,
-    // out of memory) say nothing about the file and must leave it untouched.
+    // file, so it may be moved aside; other failures (locked by another process, no permission
+    // to open it, an I/O error, out of memory) say nothing about the file and must leave it
+    // untouched, as must a folder and another program's database.
     struct Failure {
         bool unreadable = false;
         std::string reason;

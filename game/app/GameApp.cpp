@@ -45,7 +45,9 @@ void printProbes(const std::vector<Probe>& probes, const engine::Engine& engine)
         values[p.text()] = p.read(engine.scene());
     }
     line["probes"] = std::move(values);
-    std::cout << line.dump() << '\n';
+    // Each line goes out at once: whoever reads a window run's probes reads them as it plays,
+    // not in blocks when a pipe's buffer happens to fill.
+    std::cout << line.dump() << '\n' << std::flush;
 }
 
 // Faults that keep the game from starting go to stderr, one a line; the exit code is 1.

@@ -1,5 +1,6 @@
 #include "engine/core/Node.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/render/ScreenshotName.h"
 #include "engine/render/TouchControls.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -7,6 +8,10 @@
 #include "engine/ui/Text.h"
 #include "tests/window/PictureChecks.h"
 #include "tests/window/WindowFixture.h"
+
+#include <ctime>
+#include <fstream>
+#include <set>
 
 namespace windowtest {
 
@@ -218,6 +223,45 @@ TEST_F(RenderTest, TwoScreenshotsOfOneFrameAreBothWritten) {
     EXPECT_TRUE(std::filesystem::exists(second));
     EXPECT_EQ(window_->renderer().screenshotFault(first), "");
     EXPECT_FALSE(window_->renderer().screenshotPending(first));
+}
+
+// F12 pressed quickly, several times a frame and within one second: each press is a file of
+// its own, a file already there is kept, and the log names exactly the files written.
+TEST_F(RenderTest, QuickScreenshotsEachGetAFileOfTheirOwn) {
+    open("scenes/room.json");
+    const auto folder = dir() / "shots";
+    const std::time_t when = 1700000000;
+    const std::filesystem::path earlier = engine::ScreenshotName::next(folder, when);
+    std::filesystem::create_directories(folder);
+    std::ofstream(earlier) << "an earlier screenshot";
+    for (const int presses : {3, 2}) {
+        for (int i = 0; i < presses; ++i) {
+            window_->renderer().requestNewScreenshot(folder, when);
+        }
+        frames(1);
+    }
+    std::set<std::filesystem::path> written;
+    for (const auto& line : engine_->log().captured()) {
+        const std::string prefix = "Screenshot written to ";
+        if (line.text.starts_with(prefix)) {
+            EXPECT_TRUE(written.insert(line.text.substr(prefix.size())).second) << line.text;
+        }
+    }
+    std::set<std::filesystem::path> onDisk;
+    for (const auto& item : std::filesystem::directory_iterator(folder)) {
+        if (item.path() != earlier) {
+            onDisk.insert(item.path());
+        }
+    }
+    EXPECT_EQ(written.size(), 5u);
+    EXPECT_EQ(onDisk, written);
+    std::string fault;
+    for (const auto& file : onDisk) {
+        EXPECT_TRUE(engine::Picture::readPng(file, fault)) << fault;
+    }
+    std::string kept;
+    std::getline(std::ifstream(earlier), kept);
+    EXPECT_EQ(kept, "an earlier screenshot");
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/TextMesh.h"
 #include "tests/window/PictureChecks.h"
 #include "tests/window/WindowFixture.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace windowtest {
 
@@ -97,6 +100,86 @@ TEST_F(WorldTest, TextModelsPanelsAndParticlesAreDrawnWhereTheyStand) {
     fountain->clear();
     frames(1);
     EXPECT_EQ(window_->renderer().counts().particles, 0u);
+}
+
+// A line heavy on its left ("W....") seen from in front, from behind and from the side: its
+// heavy end is on the left of the screen every time, so it is never read mirrored.
+TEST_F(WorldTest, TextInTheWorldFacesTheCameraFromEverySide) {
+    open("scenes/world.json");
+    for (const char* other : {"Model", "Panel", "Fountain"}) {
+        scene().find(other)->setActive(false);
+    }
+    engine::Node& words = *scene().find("Words");
+    words.setPosition({0, 0, 0});
+    auto* text = words.getComponent<engine::TextMesh>();
+    ASSERT_TRUE(text);
+    text->text = "W....";
+    engine::Node& camera = *scene().find("Camera");
+    const struct {
+        const char* label;
+        engine::vec3 at;
+        float yaw;
+    } views[] = {
+        {"in front", {0, 0, -6}, 0}, {"behind", {0, 0, 6}, 180}, {"the side", {6, 0, 0}, -90}};
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.label);
+        camera.setPosition(v.at);
+        camera.setLocalEulerAngles({0, v.yaw, 0});
+        frames(1);
+        const Picture p = shot();
+        const auto ink = [](const Color& c) { return near(c, {1, 1, 0, 1}); };
+        const int left = countIn(p, {0, 0, kWidth / 2.0f, kHeight}, ink);
+        const int right = countIn(p, {kWidth / 2.0f, 0, kWidth / 2.0f, kHeight}, ink);
+        EXPECT_GT(left + right, 100) << "the text is drawn: " << left << " / " << right;
+        EXPECT_GT(left, 2 * right) << "the heavy end on the left: " << left << " / " << right;
+    }
+}
+
+// A banner's picture: its upper half solid red, its lower half clear (and black, as painting
+// tools leave it), drawn large on a quad so that each texel covers many pixels. Its cut edge
+// stays red, never darkening towards the clear black, and its clear edge shows no thin line of
+// the far edge's red.
+TEST_F(WorldTest, ACutOutPictureHasNeitherDarkFringesNorAnEdgeLine) {
+    Picture banner;
+    banner.width = 4;
+    banner.height = 4;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const std::uint8_t solid = y >= 2 ? 255 : 0;
+            banner.rgba.insert(banner.rgba.end(), {solid, 0, 0, solid});
+        }
+    }
+    std::string fault;
+    ASSERT_TRUE(banner.writePng(dir() / "content" / "textures" / "banner.png", fault)) << fault;
+    open("scenes/world.json");
+    for (const char* other : {"Words", "Model", "Panel", "Fountain"}) {
+        scene().find(other)->setActive(false);
+    }
+    scene().find("Camera")->getComponent<engine::Camera>()->backgroundColor = Color(0, 0, 1, 1);
+    auto& quad = scene().createNode("Banner").addComponent<engine::MeshRenderer>();
+    quad.primitive = engine::MeshRenderer::Primitive::Quad;
+    quad.texture = {"textures/banner.png"};
+    quad.node().setLocalScale({3, 3, 1});
+    frames(2);
+    const Picture p = shot();
+
+    int dark = 0;
+    std::vector<int> redRows;
+    for (int y = 0; y < p.height; ++y) {
+        bool red = false;
+        for (int x = 0; x < p.width; ++x) {
+            const Color c = p.at(x, y);
+            red = red || (c.x > 0.1f && c.z < 0.5f);
+            dark += c.x > 0.1f && c.x < 0.75f && c.z < 0.5f ? 1 : 0;
+        }
+        if (red) {
+            redRows.push_back(y);
+        }
+    }
+    ASSERT_GT(redRows.size(), 60u) << "the banner is drawn";
+    EXPECT_LT(dark, 20) << "pixels of the cut edge darkened by the clear texels";
+    EXPECT_EQ(redRows.back() - redRows.front() + 1, static_cast<int>(redRows.size()))
+        << "the red is one band: no line along the clear edge";
 }
 
 TEST_F(WorldTest, AMissingPictureOrModelIsNamedOnceAndDrawsWhatItCan) {

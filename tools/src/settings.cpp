@@ -54,6 +54,9 @@ std::string formatValue(const engine::SettingsEntry& entry) {
     return entry.isFloat ? formatFloat(entry.floatValue) : std::to_string(entry.intValue);
 }
 
+// `get` of a key never written: not a fault, but not a value either.
+constexpr int kNotSet = 3;
+
 bool warnedSince(const engine::Log& log, std::size_t first) {
     return std::any_of(
         log.captured().begin() + static_cast<std::ptrdiff_t>(first), log.captured().end(),
@@ -78,7 +81,8 @@ int main(int argc, char** argv) {
 
     app.add_subcommand("list", "Print every key as KEY<TAB>int|float<TAB>VALUE");
     std::string key;
-    CLI::App* get = app.add_subcommand("get", "Print the value of KEY (0 when it was never set)");
+    CLI::App* get = app.add_subcommand(
+        "get", "Print the value of KEY; a KEY never set (the game reads 0) is said so, exit 3");
     get->add_option("KEY", key, "The key, exactly as the game writes it")->required();
     CLI::App* set = app.add_subcommand("set", "Store VALUE under KEY as an int or a float");
     std::string type;
@@ -121,8 +125,11 @@ int main(int argc, char** argv) {
             : std::filesystem::path(settingsPath);
     const std::unique_ptr<engine::Settings> settings = engine::Settings::open(path, log);
     const bool changing = set->parsed() || app.got_subcommand("clear");
-    if (changing && !settings->persistent()) {
-        std::cerr << "settings: " << path.string() << " cannot be used; nothing was changed\n";
+    // The store has said why on stderr; an empty list or a 0 from memory would be a lie.
+    if (!settings->persistent()) {
+        std::cerr << "settings: " << path.string()
+                  << (changing ? " cannot be used; nothing was changed\n"
+                               : " cannot be read; nothing was read\n");
         return 1;
     }
 
@@ -139,7 +146,12 @@ int main(int argc, char** argv) {
         const auto found =
             std::find_if(entries.begin(), entries.end(),
                          [&](const engine::SettingsEntry& e) { return e.key == key; });
-        std::cout << (found == entries.end() ? "0" : formatValue(*found)) << '\n';
+        if (found == entries.end()) {
+            std::cerr << "settings: \"" << key << "\" is not set in " << path.string()
+                      << " (the game reads it as 0)\n";
+            return kNotSet;
+        }
+        std::cout << formatValue(*found) << '\n';
     } else if (intValue) {
         settings->setInt(key, *intValue);
     } else if (floatValue) {

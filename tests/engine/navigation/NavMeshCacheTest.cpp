@@ -114,10 +114,46 @@ TEST(NavMeshCache, AChangedLevelOrChangedSettingsBakeAgain) {
         EXPECT_NE(level->nav.lastBake().cacheFile, original);
         EXPECT_TRUE(std::filesystem::exists(level->nav.lastBake().cacheFile));
     }
-    // The original is still there for the level as it was.
+    // Only the newest bake of the level is kept: the level as it was bakes again.
+    EXPECT_FALSE(std::filesystem::exists(original));
+    EXPECT_EQ(filesIn(cache.path() / "navmesh").size(), 1u);
     CachedLevel again(cache.path());
     ASSERT_TRUE(again.nav.bake());
-    EXPECT_TRUE(again.nav.lastBakeFromCache());
+    EXPECT_FALSE(again.nav.lastBakeFromCache());
+}
+
+TEST(NavMeshCache, EachSceneKeepsOnlyItsNewestBake) {
+    ScratchDir cache;
+    const auto bakeOf = [&](const std::string& scene, vec3 crateAt) {
+        CachedLevel level(cache.path(), crateAt);
+        level.scene().setIdentity(scene, 0);
+        EXPECT_TRUE(level.nav.bake());
+        return level.nav.lastBake().cacheFile;
+    };
+    const std::filesystem::path gate = bakeOf("gate", vec3(5, 1, 5));
+    // Names that share a beginning, and a file that is not a bake of ours, are left alone.
+    const std::filesystem::path gateHall = bakeOf("gate-hall", vec3(5, 1, 5));
+    const std::filesystem::path stranger = cache.path() / "navmesh" / "gate-notes.bin";
+    std::ofstream(stranger) << "mine";
+
+    const std::filesystem::path moved = bakeOf("gate", vec3(6, 1, 5));
+    EXPECT_NE(moved, gate);
+    EXPECT_FALSE(std::filesystem::exists(gate));
+    EXPECT_TRUE(std::filesystem::exists(moved));
+    EXPECT_TRUE(std::filesystem::exists(gateHall));
+    EXPECT_TRUE(std::filesystem::exists(stranger));
+
+    // Each scene's newest is still taken from the cache: moved, hallAgain and the stranger.
+    const std::filesystem::path hallAgain = bakeOf("gate-hall", vec3(6, 1, 5));
+    ASSERT_NE(hallAgain, gateHall);
+    EXPECT_FALSE(std::filesystem::exists(gateHall));
+    {
+        CachedLevel level(cache.path(), vec3(6, 1, 5));
+        level.scene().setIdentity("gate", 0);
+        ASSERT_TRUE(level.nav.bake());
+        EXPECT_TRUE(level.nav.lastBakeFromCache());
+    }
+    EXPECT_EQ(filesIn(cache.path() / "navmesh").size(), 3u);
 }
 
 struct Damage {

@@ -13,8 +13,9 @@ using namespace engine;
 class LocalApplicationTest : public platformtest::PlatformTest {
 protected:
     LocalApplicationTest() {
-        app_ = &engine_->addService(
-            std::make_unique<LocalApplication>(*engine_, platformtest::testConfig()));
+        engine::PlatformConfig config = platformtest::testConfig();
+        config.serviceUrls = {"https://services.ninechapters.example"};
+        app_ = &engine_->addService(std::make_unique<LocalApplication>(*engine_, config));
         // Stands in for the system's opener: writes down the arguments it was given, one per
         // NUL-terminated entry, and exits with the status in its folder's "status" file.
         opener_ = dir_.path() / "fake-opener";
@@ -51,8 +52,10 @@ protected:
 TEST_F(LocalApplicationTest, AddressReachesTheOpenerAsOneArgument) {
     for (const std::string& address :
          {std::string("https://ninechapters.example/store?id=9&lang=en"),
-          std::string("https://ninechapters.example/a;rm%20-rf%20~;$(reboot)&x='1'"),
-          std::string("HTTP://ninechapters.example")}) {
+          std::string("https://ninechapters.example/store/a;rm%20-rf%20~;$(reboot)&x='1'"),
+          std::string("HTTPS://NineChapters.example/store"),
+          std::string("https://services.ninechapters.example/"),
+          std::string("https://services.ninechapters.example#board")}) {
         ASSERT_TRUE(app_->openUrl(address)) << address;
         EXPECT_EQ(openerArguments(), std::vector<std::string>{address});
     }
@@ -86,21 +89,46 @@ TEST_F(LocalApplicationTest, AddressesThatAreNotPlainWebAddressesAreRefused) {
     EXPECT_TRUE(loggedContaining("Refusing to open the address \"javascript:alert(1)\""));
 }
 
+// Only the game's own pages open: the store and the services, over https.
+TEST_F(LocalApplicationTest, AddressesOutsideTheConfiguredPagesAreRefusedAndLogged) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"http://ninechapters.example/store", "not an https address"},
+        {"https://localhost/", "not one of the game's addresses"},
+        {"http://127.0.0.1:22", "not an https address"},
+        {"https://127.0.0.1:22/", "not one of the game's addresses"},
+        {"https://ninechapters.example/", "not one of the game's addresses"},
+        {"https://ninechapters.example/storefront", "not one of the game's addresses"},
+        {"https://ninechapters.example/Store", "not one of the game's addresses"},
+        {"https://ninechapters.example:8080/store", "not one of the game's addresses"},
+        {"https://services.ninechapters.example.elsewhere.example/", "not one of the game's"},
+        {"https://services.ninechapters.example:22/", "not one of the game's addresses"},
+        {"https://ninechapters.example/store/../admin", "step in its path"},
+        {"https://ninechapters.example/store/%2E%2e/admin", "step in its path"},
+    };
+    for (const auto& [address, fault] : cases) {
+        EXPECT_FALSE(app_->openUrl(address)) << address;
+        EXPECT_TRUE(loggedContaining("Refusing to open the address \"" + address + "\": "))
+            << address;
+        EXPECT_TRUE(loggedContaining(fault)) << address;
+    }
+    EXPECT_FALSE(openerArguments()) << "the opener was never started";
+}
+
 TEST_F(LocalApplicationTest, OpenerThatCannotRunOrFailsIsLogged) {
     app_->setOpener((dir_.path() / "no-such-opener").string());
-    EXPECT_FALSE(app_->openUrl("https://ninechapters.example/"));
+    EXPECT_FALSE(app_->openUrl("https://ninechapters.example/store"));
     EXPECT_TRUE(loggedContaining("Cannot start the opener"));
 
     app_->setOpener(opener_.string());
     std::ofstream(dir_.path() / "status") << 3;
-    ASSERT_TRUE(app_->openUrl("https://ninechapters.example/"));
+    ASSERT_TRUE(app_->openUrl("https://ninechapters.example/store"));
     for (int i = 0; i < 2000 && app_->runningOpeners() > 0; ++i) {
         step(); // ended openers are collected at the start of a frame, without waiting
         ::usleep(1000);
     }
     EXPECT_EQ(app_->runningOpeners(), 0u);
-    EXPECT_TRUE(loggedContaining("could not open https://ninechapters.example/: it exited with "
-                                 "status 3"));
+    EXPECT_TRUE(loggedContaining("could not open https://ninechapters.example/store: it exited "
+                                 "with status 3"));
 }
 
 TEST_F(LocalApplicationTest, QuitReachabilityAndPointerFlags) {

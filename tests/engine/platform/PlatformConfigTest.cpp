@@ -54,6 +54,13 @@ TEST(PlatformConfig, BrokenFilesAreRefusedWithPathAndFault) {
         {withAchievements(""), "", "missing \"storeUrl\""},
         {withAchievements(", \"storeUrl\": \"ftp://x.example/a\""), "/storeUrl",
          "is not an http or https address"},
+        {withAchievements(", \"storeUrl\": \"http://x.example/a\""), "/storeUrl",
+         "only https addresses"},
+        {withAchievements(", \"storeUrl\": \"https://x.example/a\", \"serviceUrls\": "
+                          "[\"https://y.example\", \"http://z.example\"]"),
+         "/serviceUrls/1", "only https addresses"},
+        {withAchievements(", \"storeUrl\": \"https://x.example/a\", \"serviceUrls\": \"x\""),
+         "/serviceUrls", "expected a list"},
         {withAchievements(", \"storeUrl\": \"https://x.example/a\", \"storeURL\": 1"), "/storeURL",
          "unknown key \"storeURL\""},
         {"{\"storeUrl\": \"https://x.example/\", \"achievements\": {\"Achievement01\": {\"id\": "

@@ -7,10 +7,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <functional>
+#include <grp.h>
 #include <random>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace engine {
@@ -121,12 +124,7 @@ class SettingsDamageTest : public SettingsRecoveryTest,
 
 TEST_P(SettingsDamageTest, UnreadableFileIsMovedAsideAtOpen) {
     GetParam().apply(file);
-    const bool isFile = std::filesystem::is_regular_file(file);
-    const std::string bytes = isFile ? readBytes(file) : std::string();
-    const std::filesystem::path aside = expectMovedAsideAtOpen(bytes);
-    if (!isFile) {
-        EXPECT_TRUE(std::filesystem::exists(aside / "inside"));
-    }
+    expectMovedAsideAtOpen(readBytes(file));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,11 +146,6 @@ INSTANTIATE_TEST_SUITE_P(
                [](const std::filesystem::path& file) { writeBytes(file, randomBytes(8192, 1)); }},
         Damage{"TextFile",
                [](const std::filesystem::path& file) { writeBytes(file, "volume=0.5\n"); }},
-        Damage{"Folder",
-               [](const std::filesystem::path& file) {
-                   std::filesystem::create_directory(file);
-                   writeBytes(file / "inside", "kept");
-               }},
         Damage{"OtherColumns",
                [](const std::filesystem::path& file) {
                    runSql(file, "CREATE TABLE settings (name TEXT, amount REAL);"
@@ -168,14 +161,91 @@ INSTANTIATE_TEST_SUITE_P(
                }}),
     [](const ::testing::TestParamInfo<Damage>& damage) { return std::string(damage.param.name); });
 
-TEST_F(SettingsRecoveryTest, FileWithoutReadPermissionIsMovedAside) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "running as root, where permission bits do not stop reading";
+// Opens the store as it is and says what is wrong with how a file that cannot be opened was
+// handled: it must stay where it is, unchanged, and the one warning must say why; empty when all
+// is well. Written to run in a child process too, where no gtest check would be seen.
+std::string leftAloneFault(const std::filesystem::path& file, const std::string& why) {
+    Log log;
+    log.setEchoToStderr(false);
+    log.startCapture();
+    std::error_code error;
+    const auto before = std::filesystem::symlink_status(file, error).type();
+    auto settings = Settings::open(file, log);
+    if (settings->persistent()) {
+        return "the store was opened";
     }
+    if (std::filesystem::symlink_status(file, error).type() != before) {
+        return "what was at the path is gone";
+    }
+    for (const auto& item : std::filesystem::directory_iterator(file.parent_path())) {
+        if (item.path().filename().string().find(".corrupt-") != std::string::npos) {
+            return "moved aside to " + item.path().string();
+        }
+    }
+    if (log.captured().size() != 1) {
+        return std::to_string(log.captured().size()) + " log lines";
+    }
+    const std::string& warning = log.captured()[0].text;
+    const std::string start = "Stored settings at " + file.string() + " could not be opened (";
+    if (!warning.starts_with(start) || warning.find(why) == std::string::npos ||
+        !warning.ends_with("); settings are kept in memory for this run only")) {
+        return "the warning: " + warning;
+    }
+    return {};
+}
+
+// A file that cannot be opened may be a good store behind a permission: it is never called
+// damaged. A loop of links fails to open for root as for anyone.
+TEST_F(SettingsRecoveryTest, FileThatCannotBeOpenedIsLeftWhereItIs) {
+    std::filesystem::create_symlink(file, file);
+    EXPECT_EQ(leftAloneFault(file, "Too many levels of symbolic links"), "");
+}
+
+TEST_F(SettingsRecoveryTest, FileWithoutPermissionIsLeftWhereItIs) {
     writeGoodStore(file);
-    ASSERT_EQ(chmod(file.c_str(), 0), 0);
-    const std::filesystem::path aside = expectMovedAsideAtOpen();
-    chmod(aside.c_str(), 0600);
+    const std::string bytes = readBytes(file);
+    if (geteuid() != 0) {
+        ASSERT_EQ(chmod(file.c_str(), 0), 0);
+        EXPECT_EQ(leftAloneFault(file, "Permission denied"), "");
+        chmod(file.c_str(), 0600);
+    } else {
+        // Root reads any file: the player here is another user meeting root's file in a
+        // folder they may change (so a move aside would succeed).
+        ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+        ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool dropped = setgroups(0, nullptr) == 0 && setgid(65534) == 0 &&
+                                 setuid(65534) == 0 && geteuid() == 65534;
+            const std::string fault =
+                dropped ? leftAloneFault(file, "Permission denied") : "cannot become nobody";
+            if (!fault.empty()) {
+                std::fprintf(stderr, "%s\n", fault.c_str());
+            }
+            _exit(fault.empty() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see the child's stderr";
+    }
+    EXPECT_EQ(readBytes(file), bytes);
+}
+
+// A folder holds someone's things; another program's database is not ours to change.
+TEST_F(SettingsRecoveryTest, FolderOrForeignDatabaseIsLeftUntouched) {
+    std::filesystem::create_directory(file);
+    writeBytes(file / "inside", "kept");
+    EXPECT_EQ(leftAloneFault(file, "is a folder"), "");
+    EXPECT_EQ(readBytes(file / "inside"), "kept");
+    std::filesystem::remove_all(file);
+
+    runSql(file, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores "
+                 "VALUES ('Ada', 3)");
+    const std::string bytes = readBytes(file);
+    EXPECT_EQ(leftAloneFault(file, "another program's database"), "");
+    EXPECT_EQ(readBytes(file), bytes);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
 }
 
 // The log may hold the newest saves of a damaged file, so it must reach the new name whole; the

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# A window run's probes reach a reader line by line while the game plays, not in blocks when
+# the pipe's buffer fills or only when the run ends.
+set -euo pipefail
+. "$(dirname "$0")/support/common.sh" "$@"
+
+run() {
+  if [ -n "${DISPLAY:-}" ]; then
+    LIBGL_ALWAYS_SOFTWARE=1 "$@"
+  else
+    LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" "$@"
+  fi
+}
+if [ -z "${DISPLAY:-}" ] && ! command -v xvfb-run >/dev/null; then
+  echo "SKIPPED: xvfb-run is not installed (scripts/install-deps installs xvfb); the window checks did not run"
+  exit 0
+fi
+
+now() { date +%s.%N; }
+
+# Probes every 120 of 1200 frames: the first line must come at about a tenth of the run, long
+# before its end, where a block-buffered stream would hand over every line at once.
+mkfifo "$work/probes"
+started=$(now)
+run "$game" --content "$src/content" --user-data "$work/user" --resolution 320x180 \
+  --frames 1200 --probe "World/Gate:Node.position" --probe-every 120 \
+  >"$work/probes" 2>"$work/err" &
+pid=$!
+exec 3<"$work/probes"
+first=""
+read -r -t 100 first <&3 || true
+firstAt=$(now)
+cat <&3 >"$work/rest"
+endedAt=$(now)
+exec 3<&-
+wait "$pid" || fail "the window run failed: $(cat "$work/err")"
+
+case "$first" in
+  *'"frame":120'*) ;;
+  *) fail "the first probe line is not frame 120: '$first' $(cat "$work/err")" ;;
+esac
+[ "$(grep -c '^{"frame":' "$work/rest")" -eq 10 ] ||
+  fail "expected 10 more probe lines, got: $(cat "$work/rest")"
+awk -v s="$started" -v f="$firstAt" -v e="$endedAt" 'BEGIN { exit !(e - f > (e - s) / 2) }' ||
+  fail "the first probe line arrived only at the end of the run ($started, $firstAt, $endedAt)"
+echo "probe stream: all checks passed"
