@@ -13,8 +13,8 @@ using namespace engine;
 class LocalApplicationTest : public platformtest::PlatformTest {
 protected:
     LocalApplicationTest() {
-        app_ = &engine_->addService(
-            std::make_unique<LocalApplication>(*engine_, platformtest::testConfig()));
+        app_ = &engine_->addService(Phase::Platform, std::make_unique<LocalApplication>(
+                                                         *engine_, platformtest::testConfig()));
         // Stands in for the system's opener: writes down the arguments it was given, one per
         // NUL-terminated entry, and exits with the status in its folder's "status" file.
         opener_ = dir_.path() / "fake-opener";
