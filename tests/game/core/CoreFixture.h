@@ -87,7 +87,7 @@ struct CoreFixture : ::testing::Test {
     void TearDown() override { gametest::expectOnlyInformation(log()); }
 
     // The game's engine over the scratch content, which has neither bindings nor a platform
-    // configuration: the tests press the game's controls through the default bindings.
+    // configuration to read.
     static std::unique_ptr<Engine> makeEngine(const testsupport::ScratchDir& scratch) {
         GameEngineOptions options;
         options.engine = EngineOptions{.contentRoot = scratch.path(), .echoLog = false};
