@@ -72,7 +72,7 @@ struct InputKindWatcher : Component {
 
 struct Setup {
     Engine engine{EngineOptions{.echoLog = false}};
-    Input& input = engine.addService(std::make_unique<Input>(engine));
+    Input& input = engine.addService(Phase::Input, std::make_unique<Input>(engine));
     Setup() {
         std::vector<ContentError> errors;
         auto json = JsonReader::parse(kBindings, "bench", errors);

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/GameComponents.h"
+#include "game/app/GameEngine.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerStats.h"
 #include "game/items/EquipmentManager.h"
@@ -78,14 +78,21 @@ game::Item& makeItem(Scene& scene, int index) {
     return item;
 }
 
+// The game's engine; the benchmark's level is built in code, so no content is read.
+std::unique_ptr<Engine> makeEngine() {
+    return game::makeGameEngine({.engine = {.echoLog = false},
+                                 .captureLog = false,
+                                 .bindings = false,
+                                 .platformConfig = false});
+}
+
 // 100 pickups into an empty bag, each followed by its rebuild (1 + 2 + ... + 100 slots built),
 // and the frame that clears the thrown-away rows.
 void hundredPickups(benchmark::State& state) {
     std::unique_ptr<Engine> engine;
     for (auto _ : state) {
         state.PauseTiming();
-        engine = std::make_unique<Engine>(EngineOptions{.echoLog = false});
-        game::registerGameComponents(engine->registry());
+        engine = makeEngine();
         game::WeightedInventory& inventory = buildLevel(*engine);
         std::vector<Node*> picked;
         for (int i = 0; i < 100; ++i) {
@@ -103,8 +110,8 @@ BENCHMARK(hundredPickups)->Unit(benchmark::kMillisecond);
 
 // One rebuild of a row of N entries, with the frame that removes the old row.
 void rebuildRow(benchmark::State& state) {
-    Engine engine(EngineOptions{.echoLog = false});
-    game::registerGameComponents(engine.registry());
+    const std::unique_ptr<Engine> made = makeEngine();
+    Engine& engine = *made;
     game::WeightedInventory& inventory = buildLevel(engine);
     for (int i = 0; i < state.range(0); ++i) {
         inventory.AddItemToInventory(&makeItem(engine.scene(), i).node());

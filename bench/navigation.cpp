@@ -48,7 +48,7 @@ struct Level {
     explicit Level(const std::filesystem::path& cache = {})
         : engine(std::make_unique<Engine>(
               EngineOptions{.dirs = UserDirs{.cache = cache}, .echoLog = false})),
-          nav(engine->addService(std::make_unique<Navigation>(*engine))) {
+          nav(engine->addService(Phase::Navigation, std::make_unique<Navigation>(*engine))) {
         buildLevel(engine->scene());
     }
     std::unique_ptr<Engine> engine;

@@ -30,7 +30,8 @@ constexpr float kFrame = 1.0f / 60;
 
 struct Level {
     std::unique_ptr<Engine> engine = std::make_unique<Engine>(EngineOptions{.echoLog = false});
-    PhysicsWorld& world = engine->addService(std::make_unique<PhysicsWorld>(*engine));
+    PhysicsWorld& world =
+        engine->addService(Phase::Physics, std::make_unique<PhysicsWorld>(*engine));
     std::mt19937 random{7};
 
     Level() {

@@ -5,6 +5,7 @@
 
 #include "bench/SandboxLevel.h"
 
+#include "engine/input/Input.h"
 #include "engine/input/Key.h"
 
 #include <benchmark/benchmark.h>

@@ -56,15 +56,14 @@ std::filesystem::path contentWithPicture() {
 }
 
 std::unique_ptr<Engine> makeEngine() {
-    EngineOptions eo;
-    eo.echoLog = false;
-    eo.contentRoot = contentWithPicture();
-    auto engine = std::make_unique<Engine>(eo);
-    registerEngineComponents(engine->registry());
-    engine->addService(std::make_unique<Input>(*engine));
-    engine->addService(std::make_unique<Screen>(1280, 720));
-    engine->addService(std::make_unique<UiSystem>(*engine));
-    return engine;
+    game::GameEngineOptions options;
+    options.engine.echoLog = false;
+    options.engine.contentRoot = contentWithPicture();
+    options.captureLog = false;
+    // The scratch content has a picture and nothing else.
+    options.bindings = false;
+    options.platformConfig = false;
+    return game::makeGameEngine(options);
 }
 
 MeshRenderer& mesh(Scene& s, const char* name, MeshRenderer::Primitive p, vec3 at, vec3 scale,

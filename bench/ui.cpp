@@ -46,8 +46,8 @@ void buildScreen(Engine& engine, int panels, int rows) {
 
 void pointerPressOverWidgets(benchmark::State& state) {
     Engine engine(EngineOptions{.echoLog = false});
-    engine.addService(std::make_unique<Screen>(1920, 1080));
-    UiSystem& ui = engine.addService(std::make_unique<UiSystem>(engine));
+    engine.addService(Phase::Ui, std::make_unique<Screen>(1920, 1080));
+    UiSystem& ui = engine.addService(Phase::Ui, std::make_unique<UiSystem>(engine));
     const auto rows = static_cast<int>(state.range(0));
     buildScreen(engine, 20, rows);
     const int widgets = 20 * (1 + 2 * rows);

@@ -25,7 +25,7 @@ Animation& Animation::of(Engine& engine) {
     if (Animation* found = engine.service<Animation>()) {
         return *found;
     }
-    return engine.addService(std::make_unique<Animation>(engine));
+    return engine.addService(Phase::Animation, std::make_unique<Animation>(engine));
 }
 
 const AnimatorController* Animation::controller(std::string_view path) {

@@ -21,6 +21,8 @@ class Engine;
 // running.
 class Animation final : public EngineService {
 public:
+    static constexpr const char* kServiceName = "animation";
+
     explicit Animation(Engine& engine);
     ~Animation() override;
     Animation(const Animation&) = delete;

@@ -101,7 +101,7 @@ Audio& installAudio(Engine& engine, std::unique_ptr<AudioBackend> backend) {
     if (!backend) {
         backend = std::make_unique<NullAudioBackend>();
     }
-    return engine.addService(std::make_unique<Audio>(engine, std::move(backend)));
+    return engine.addService(Phase::Audio, std::make_unique<Audio>(engine, std::move(backend)));
 }
 
 } // namespace engine

@@ -28,6 +28,8 @@ class Node;
 // at first), which only matters to sources with a spatial blend.
 class Audio final : public EngineService {
 public:
+    static constexpr const char* kServiceName = "audio";
+
     Audio(Engine& engine, std::unique_ptr<AudioBackend> backend);
     ~Audio() override;
     Audio(const Audio&) = delete;

@@ -27,6 +27,11 @@ void AudioSource::describe(Schema<AudioSource>& s) {
         .op("UnPause", &AudioSource::UnPause);
 }
 
+// A level built without sound says so as it starts, not when the first sound would play.
+void AudioSource::awake() {
+    audio_ = engine().requireService<Audio>(*this);
+}
+
 Audio* AudioSource::audio() {
     if (!audio_) {
         audio_ = engine().service<Audio>();

@@ -56,6 +56,7 @@ public:
     void Pause() { pause(); }
     void UnPause() { unPause(); }
 
+    void awake() override;
     void onEnable() override;
     void onDisable() override;
 

@@ -1,14 +1,17 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/BuildInfo.h"
+#include "engine/core/Component.h"
 #include "engine/core/LibraryVersions.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "engine/reflect/ComponentType.h"
 #include "engine/settings/Settings.h"
 
 namespace engine {
@@ -48,26 +51,31 @@ void Engine::logStartup() {
 }
 
 Engine::~Engine() {
-    // The world goes before the services its components may still point at.
+    // The world goes before the services its components may still point at; then the services
+    // go in reverse frame order, so each goes before the ones it was built on (the window
+    // before input and the screen).
     scene_.reset();
-    services_.clear();
+    for (auto slot = slots_.rbegin(); slot != slots_.rend(); ++slot) {
+        while (!slot->empty()) {
+            slot->pop_back();
+        }
+    }
+}
+
+void Engine::reportMissingService(const Component& user, std::string_view service) const {
+    log_->error(user.type().name() + " on " + user.node().path() + " needs the " +
+                std::string(service) + " service, which this engine was built without");
 }
 
 void Engine::step(float unscaledDelta) {
     time_->beginFrame(unscaledDelta);
-
-    // Index loops: a service may be added during a hook (one made on first use).
-    for (std::size_t i = 0; i < services_.size(); ++i) {
-        services_[i]->sampleInput();
-    }
+    forEachService([](EngineService& s) { s.sampleInput(); });
 
     const int fixedSteps = time_->takeFixedSteps();
     for (int i = 0; i < fixedSteps; ++i) {
         time_->setInFixedStep(true);
         scene_->runFixedUpdates();
-        for (std::size_t s = 0; s < services_.size(); ++s) {
-            services_[s]->fixedStep(time_->fixedDeltaTime());
-        }
+        forEachService([this](EngineService& s) { s.fixedStep(time_->fixedDeltaTime()); });
         time_->setInFixedStep(false);
     }
 
@@ -76,12 +84,8 @@ void Engine::step(float unscaledDelta) {
     scheduler_->resumeAfterUpdate();
     scene_->runLateUpdates();
 
-    for (std::size_t i = 0; i < services_.size(); ++i) {
-        services_[i]->advance(time_->deltaTime());
-    }
-    for (std::size_t i = 0; i < services_.size(); ++i) {
-        services_[i]->draw();
-    }
+    forEachService([this](EngineService& s) { s.advance(time_->deltaTime()); });
+    forEachService([](EngineService& s) { s.draw(); });
 
     scheduler_->resumeEndOfFrame();
     scene_->flushDestroyed();

@@ -1,15 +1,22 @@
 #pragma once
 
 #include "engine/core/EngineService.h"
+#include "engine/core/Phase.h"
 #include "engine/core/UserDirs.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
+class Component;
 class ComponentRegistry;
 class Log;
 class Random;
@@ -30,6 +37,17 @@ struct EngineOptions {
     bool echoLog = true;
     // Empty: no log file.
     std::filesystem::path logFile;
+};
+
+// The type a service is found as: its own, or the interface it names as `ServiceKey` (a local
+// backend is found as the interface the game asks for).
+template <class S> struct ServiceKeyOf { using type = S; };
+template <class S>
+requires requires {
+    typename S::ServiceKey;
+}
+struct ServiceKeyOf<S> {
+    using type = typename S::ServiceKey;
 };
 
 // The engine: its services and the frame loop. Components reach it through their node's scene;
@@ -53,21 +71,46 @@ public:
     const std::filesystem::path& contentRoot() const { return options_.contentRoot; }
     const UserDirs& dirs() const { return options_.dirs; }
 
-    // Services take part in the frame in the order they were added.
-    template <class S> S& addService(std::unique_ptr<S> service) {
+    // A service takes part in the frame in its phase (`Engine::step` holds the order) and is
+    // found by its type, or by the interface it names (ServiceKeyOf). The first service added
+    // under a type is the one found.
+    template <class S> S& addService(Phase phase, std::unique_ptr<S> service) {
+        using FoundAs = typename ServiceKeyOf<S>::type;
+        static_assert(std::is_base_of_v<EngineService, FoundAs> && std::is_base_of_v<FoundAs, S>);
         S& s = *service;
-        services_.push_back(std::move(service));
+        byType_.try_emplace(std::type_index(typeid(FoundAs)),
+                            static_cast<EngineService*>(static_cast<FoundAs*>(service.get())));
+        slots_[static_cast<std::size_t>(phase)].push_back(std::move(service));
         return s;
     }
+    // The service added as S, or nullptr; a look-up in a table, no walk over the services.
     template <class S> S* service() const {
-        for (const auto& s : services_) {
-            if (auto* found = dynamic_cast<S*>(s.get())) {
-                return found;
+        const auto it = byType_.find(std::type_index(typeid(S)));
+        return it == byType_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+    // For a component that cannot work without S: the service, or nullptr after one error in
+    // the log naming the component, its node and the missing service. Called once, when the
+    // component wakes or starts, so a level built without the service says so at start-up.
+    template <class S> S* requireService(const Component& user) const {
+        S* found = service<S>();
+        if (!found) {
+            reportMissingService(user, S::kServiceName);
+        }
+        return found;
+    }
+    // The services of one phase, in the order they were added.
+    const std::vector<std::unique_ptr<EngineService>>& services(Phase phase) const {
+        return slots_[static_cast<std::size_t>(phase)];
+    }
+    // Calls `hook` on every service in frame order. Index loops: a service may be added during
+    // a hook (one made on first use).
+    template <class F> void forEachService(F&& hook) const {
+        for (const auto& slot : slots_) {
+            for (std::size_t i = 0; i < slot.size(); ++i) {
+                hook(*slot[i]);
             }
         }
-        return nullptr;
     }
-    const std::vector<std::unique_ptr<EngineService>>& services() const { return services_; }
 
     // Runs one frame that lasted `unscaledDelta` seconds of real time.
     void step(float unscaledDelta);
@@ -78,6 +121,7 @@ public:
 
 private:
     void logStartup();
+    void reportMissingService(const Component& user, std::string_view service) const;
 
     EngineOptions options_;
     std::unique_ptr<Log> log_;
@@ -88,7 +132,8 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<SceneManager> scenes_;
-    std::vector<std::unique_ptr<EngineService>> services_;
+    std::array<std::vector<std::unique_ptr<EngineService>>, kPhaseCount> slots_;
+    std::unordered_map<std::type_index, EngineService*> byType_;
     bool quitRequested_ = false;
 };
 

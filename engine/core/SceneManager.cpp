@@ -116,18 +116,13 @@ std::vector<ContentError> SceneManager::stage(const std::string& name, StagedSce
 }
 
 void SceneManager::activate(const std::string& name, const StagedScene& staged) {
-    const auto& services = engine_.services();
-    for (std::size_t i = 0; i < services.size(); ++i) {
-        services[i]->sceneUnloading();
-    }
+    engine_.forEachService([](EngineService& s) { s.sceneUnloading(); });
     Scene& scene = engine_.scene();
     scene.unloadAllButKept(staged.templates);
     scene.setIdentity(name, buildIndexOf(name));
     engine_.time().setFixedDeltaTime(staged.fixedRate > 0 ? 1.0f / staged.fixedRate : 0.02f);
     scene.commitStaged(staged.roots);
-    for (std::size_t i = 0; i < services.size(); ++i) {
-        services[i]->sceneLoaded();
-    }
+    engine_.forEachService([](EngineService& s) { s.sceneLoaded(); });
 }
 
 std::vector<ContentError> SceneManager::loadNow(std::string_view name) {

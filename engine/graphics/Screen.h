@@ -11,6 +11,8 @@ class Engine;
 // changes; headless runs keep the default or set their own. Cameras and canvases read it.
 class Screen final : public EngineService {
 public:
+    static constexpr const char* kServiceName = "screen";
+
     static constexpr int kDefaultWidth = 1280;
     static constexpr int kDefaultHeight = 720;
 

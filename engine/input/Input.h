@@ -45,6 +45,8 @@ class InputRecorder;
 // controller buttons are also the buttons "joystick button 0" to "joystick button 19".
 class Input final : public EngineService {
 public:
+    static constexpr const char* kServiceName = "input";
+
     explicit Input(Engine& engine);
     ~Input() override;
     Input(const Input&) = delete;

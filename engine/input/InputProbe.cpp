@@ -24,9 +24,8 @@ void InputProbe::describe(Schema<InputProbe>& s) {
 }
 
 void InputProbe::awake() {
-    input_ = engine().service<Input>();
+    input_ = engine().requireService<Input>(*this);
     if (!input_) {
-        log().warning("InputProbe on " + node().path() + ": the engine has no input service");
         return;
     }
     input_->onInputEvent(*this, [this](const InputEvent& e) { onEvent(e); });

@@ -66,8 +66,12 @@ NavAgent::~NavAgent() {
     }
 }
 
+void NavAgent::awake() {
+    navigation_ = engine().requireService<Navigation>(*this);
+}
+
 void NavAgent::onEnable() {
-    nav_ = engine().service<Navigation>();
+    nav_ = navigation_;
     if (nav_) {
         nav_->attach(*this);
     }
@@ -83,6 +87,7 @@ void NavAgent::onDisable() {
 }
 
 void NavAgent::forgetNavigation() {
+    navigation_ = nullptr;
     nav_ = nullptr;
     crowdIndex_ = -1;
     queued_ = false;

@@ -45,6 +45,7 @@ public:
     NavAgent(const NavAgent&) = delete;
     NavAgent& operator=(const NavAgent&) = delete;
 
+    void awake() override;
     void onEnable() override;
     void onDisable() override;
 
@@ -107,6 +108,8 @@ private:
     vec3 feetPosition() const;
     void refuse(const std::function<std::string()>& why, bool warn);
 
+    // The engine's navigation, found once; `nav_` is it while the agent is enabled.
+    Navigation* navigation_ = nullptr;
     Navigation* nav_ = nullptr;
     int crowdIndex_ = -1;
     bool queued_ = false;

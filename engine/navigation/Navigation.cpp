@@ -163,6 +163,7 @@ bool Navigation::bake() {
     // Agents that were enabled before this service was added join now.
     for (NavAgent* agent : engine_.scene().findComponents<NavAgent>()) {
         if (agent->isActiveAndEnabled() && !agent->nav_) {
+            agent->navigation_ = this;
             agent->nav_ = this;
             agents_.push_back(agent);
         }

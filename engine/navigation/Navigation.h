@@ -28,6 +28,8 @@ class NavWorld;
 // many ask at once, the others' paths stay pending for a frame or two.
 class Navigation final : public EngineService {
 public:
+    static constexpr const char* kServiceName = "navigation";
+
     // What the last bake did.
     struct BakeReport {
         bool fromCache = false;

@@ -27,6 +27,8 @@ class Engine;
 // casts take a mask of the layers they see.
 class PhysicsWorld final : public EngineService {
 public:
+    static constexpr const char* kServiceName = "physics";
+
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
 

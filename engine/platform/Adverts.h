@@ -25,6 +25,10 @@ struct AdvertHandlers {
 // of its kind and uses it up.
 class Adverts : public EngineService {
 public:
+    // The local and the online backends are both found as this interface.
+    using ServiceKey = Adverts;
+    static constexpr const char* kServiceName = "adverts";
+
     virtual void load(AdvertKind kind, AdvertHandlers handlers) = 0;
     virtual void show(AdvertKind kind, AdvertHandlers handlers) = 0;
     virtual bool isLoaded(AdvertKind kind) const = 0;

@@ -14,6 +14,10 @@ enum class PointerLock { None, Locked, Confined };
 // window applies.
 class Application : public EngineService {
 public:
+    // The local and the online backends are both found as this interface.
+    using ServiceKey = Application;
+    static constexpr const char* kServiceName = "application";
+
     // The frame loop ends after the current frame.
     virtual void quit() = 0;
     // Opens an http(s) address with the system's opener; false (with a warning) when the

@@ -19,6 +19,10 @@ enum class SignInStatus { Success, Canceled, Failed };
 // anything of the scene.
 class GameServices : public EngineService {
 public:
+    // The local and the online backends are both found as this interface.
+    using ServiceKey = GameServices;
+    static constexpr const char* kServiceName = "game services";
+
     using SignInCallback = std::function<void(SignInStatus)>;
     using ReportCallback = std::function<void(bool success)>;
 

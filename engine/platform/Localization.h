@@ -12,6 +12,8 @@ namespace engine {
 // steps through them in the configured order.
 class Localization final : public EngineService {
 public:
+    static constexpr const char* kServiceName = "localization";
+
     // An empty list is taken as English only.
     explicit Localization(std::vector<std::string> languages);
 

@@ -15,11 +15,11 @@ std::filesystem::path achievementRecordFile(const Engine& engine) {
 }
 
 void installPlatformServices(Engine& engine, const PlatformConfig& config) {
-    engine.addService(std::make_unique<LocalApplication>(engine, config));
-    engine.addService(
-        std::make_unique<LocalGameServices>(engine, config, achievementRecordFile(engine)));
-    engine.addService(std::make_unique<LocalAdverts>(engine, config));
-    engine.addService(std::make_unique<Localization>(config.languages));
+    engine.addService(Phase::Platform, std::make_unique<LocalApplication>(engine, config));
+    engine.addService(Phase::Platform, std::make_unique<LocalGameServices>(
+                                           engine, config, achievementRecordFile(engine)));
+    engine.addService(Phase::Platform, std::make_unique<LocalAdverts>(engine, config));
+    engine.addService(Phase::Platform, std::make_unique<Localization>(config.languages));
 }
 
 } // namespace engine

@@ -78,7 +78,9 @@ const Node* selectableAt(const Node* node) {
 } // namespace
 
 CanvasLayer::CanvasLayer(Engine& engine, RenderAssets& assets)
-    : engine_(engine), assets_(assets), screen_(new osg::Group), world_(new osg::Group) {
+    : ui_(engine.service<UiSystem>()), input_(engine.service<Input>()),
+      application_(engine.service<Application>()), assets_(assets), screen_(new osg::Group),
+      world_(new osg::Group) {
     screen_->setName("screen canvases");
     world_->setName("world canvases");
     osg::StateSet* s = world_->getOrCreateStateSet();
@@ -296,9 +298,9 @@ void CanvasLayer::visit(Walk& w, const Node& node, const UiPlacement& placement)
 
 void CanvasLayer::sync(const DrawList& list, const FrameView& view) {
     drawn_ = 0;
-    const UiSystem* ui = engine_.service<UiSystem>();
-    const Input* input = engine_.service<Input>();
-    const Application* app = engine_.service<Application>();
+    const UiSystem* ui = ui_;
+    const Input* input = input_;
+    const Application* app = application_;
     const bool pointerFree = !app || app->pointerLock() == PointerLock::None;
     const Node* hovered = nullptr;
     const Node* pressed = nullptr;

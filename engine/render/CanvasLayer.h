@@ -18,9 +18,12 @@
 
 namespace engine {
 
+class Application;
 class Engine;
+class Input;
 class InputField;
 class RenderAssets;
+class UiSystem;
 struct DrawList;
 struct FrameView;
 
@@ -81,7 +84,10 @@ private:
     void drawCaret(Walk& w, const TextEntry& entry, const Text& text);
     Color tintOf(const Walk& w, const Node& node) const;
 
-    Engine& engine_;
+    // Found as the window opens; each may be missing.
+    const UiSystem* ui_;
+    const Input* input_;
+    const Application* application_;
     RenderAssets& assets_;
     osg::ref_ptr<osg::Group> screen_;
     osg::ref_ptr<osg::Group> world_;

@@ -37,8 +37,8 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
     if (!impl->window) {
         return nullptr;
     }
-    impl->renderer =
-        &engine.addService(std::make_unique<WindowRenderer>(engine, *impl->window, impl->options));
+    impl->renderer = &engine.addService(
+        Phase::Drawing, std::make_unique<WindowRenderer>(engine, *impl->window, impl->options));
     impl->devices = std::make_unique<SdlDevices>(engine, *impl->window, *impl->renderer);
     const glm::ivec2 size = impl->window->drawableSize();
     engine.log().info("Window open: " + std::to_string(size.x) + " x " + std::to_string(size.y) +

@@ -22,7 +22,8 @@ constexpr Uint32 kTouchMouse = 0xFFFFFFFFu;
 } // namespace
 
 SdlDevices::SdlDevices(Engine& engine, SdlWindow& window, WindowRenderer& renderer)
-    : engine_(engine), window_(window), renderer_(renderer), input_(*engine.service<Input>()) {
+    : engine_(engine), window_(window), renderer_(renderer), input_(*engine.service<Input>()),
+      ui_(engine.service<UiSystem>()), application_(engine.service<Application>()) {
     SDL_StartTextInput();
 }
 
@@ -47,7 +48,7 @@ bool SdlDevices::pump() {
 }
 
 void SdlDevices::applyPointerLock() {
-    const Application* app = engine_.service<Application>();
+    const Application* app = application_;
     const PointerLock lock = app ? app->pointerLock() : PointerLock::None;
     relative_ = lock == PointerLock::Locked;
     window_.setRelativeMouse(relative_);
@@ -79,7 +80,7 @@ void SdlDevices::handle(const SDL_Event& e) {
         key(e.key);
         break;
     case SDL_TEXTINPUT:
-        if (UiSystem* ui = engine_.service<UiSystem>()) {
+        if (UiSystem* ui = ui_) {
             ui->typeText(e.text.text);
         }
         break;
@@ -128,7 +129,7 @@ void SdlDevices::key(const SDL_KeyboardEvent& e) {
     if (e.repeat) {
         // A held Backspace keeps deleting in a text field, as it does everywhere else.
         if (down && e.keysym.scancode == SDL_SCANCODE_BACKSPACE) {
-            if (UiSystem* ui = engine_.service<UiSystem>()) {
+            if (UiSystem* ui = ui_) {
                 ui->typeText("\b");
             }
         }
@@ -181,7 +182,7 @@ void SdlDevices::mouseButton(const SDL_MouseButtonEvent& e) {
     TouchControls& touch = renderer_.touchControls();
     if (!relative_ && *button == MouseButton::Left) {
         const vec2 at = toScreen(static_cast<float>(e.x), static_cast<float>(e.y));
-        if (down ? touch.press(TouchControls::kMouse, at, engine_.service<UiSystem>())
+        if (down ? touch.press(TouchControls::kMouse, at, ui_)
                  : touch.release(TouchControls::kMouse)) {
             return;
         }
@@ -198,7 +199,7 @@ void SdlDevices::finger(const SDL_TouchFingerEvent& e) {
     // Finger ids are only unique per touch device; the kit keeps the mouse at -1.
     const std::int64_t id = static_cast<std::int64_t>(e.fingerId & 0x7FFFFFFFFFFFFFFF);
     if (e.type == SDL_FINGERDOWN) {
-        if (touch.press(id, at, engine_.service<UiSystem>())) {
+        if (touch.press(id, at, ui_)) {
             return;
         }
         if (!pointerFinger_) {

@@ -11,9 +11,11 @@
 
 namespace engine {
 
+class Application;
 class Engine;
 class Input;
 class SdlWindow;
+class UiSystem;
 class WindowRenderer;
 
 // SDL's events delivered to the game: keys, the mouse (its motion relative while the
@@ -51,6 +53,9 @@ private:
     SdlWindow& window_;
     WindowRenderer& renderer_;
     Input& input_;
+    // The window opens once the engine has its services; optional ones may be missing.
+    UiSystem* ui_;
+    const Application* application_;
     std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, ControllerCloser>> controllers_;
     // The finger that works the pointer, when one does.
     std::optional<SDL_FingerID> pointerFinger_;

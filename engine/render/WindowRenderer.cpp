@@ -54,6 +54,8 @@ constexpr int kOverlayOrder = 1 << 20;
 
 struct WindowRenderer::Impl {
     Engine& engine;
+    // The screen the window sizes; GameWindow::open makes sure the engine has one.
+    Screen* screen;
     SdlWindow& window;
     RenderAssets assets;
     Shapes shapes;
@@ -95,7 +97,8 @@ struct WindowRenderer::Impl {
     bool closed = false;
 
     Impl(Engine& e, SdlWindow& w)
-        : engine(e), window(w), assets(e.log(), e.contentRoot()), touch(*e.service<Input>()) {}
+        : engine(e), screen(e.service<Screen>()), window(w), assets(e.log(), e.contentRoot()),
+          touch(*e.service<Input>()) {}
 
     void setUpWorld();
     void setUpOverlay();
@@ -269,7 +272,7 @@ WindowRenderer::WindowRenderer(Engine& engine, SdlWindow& window, const WindowOp
     impl_->setUpWorld();
     impl_->setUpOverlay();
     impl_->setUpViewer();
-    if (Screen* screen = engine.service<Screen>()) {
+    if (Screen* screen = impl_->screen) {
         screen->setSize(impl_->size.x, impl_->size.y);
     }
     std::string fault;
@@ -279,7 +282,7 @@ WindowRenderer::WindowRenderer(Engine& engine, SdlWindow& window, const WindowOp
         engine.log().warning(fault + "; the touch controls stay hidden");
     }
     impl_->touch.setEnabled(options.touchControls.value_or(fileSwitch.value_or(false)));
-    if (Screen* screen = engine.service<Screen>()) {
+    if (Screen* screen = impl_->screen) {
         screen->setTouchControls(impl_->touch.enabled());
     }
     impl_->touch.layout(vec2(impl_->size));
@@ -310,7 +313,7 @@ void WindowRenderer::resized(int width, int height) {
     }
     impl_->size = {std::max(width, 1), std::max(height, 1)};
     impl_->embedded->resized(0, 0, impl_->size.x, impl_->size.y);
-    if (Screen* screen = impl_->engine.service<Screen>()) {
+    if (Screen* screen = impl_->screen) {
         screen->setSize(impl_->size.x, impl_->size.y);
     }
     impl_->touch.layout(vec2(impl_->size));
@@ -350,7 +353,7 @@ void WindowRenderer::draw() {
     d.textMeshes.sync(d.list, v);
     d.particles.sync(d.list, v);
     d.cameras.sync(d.list, v);
-    if (Screen* screen = d.engine.service<Screen>()) {
+    if (Screen* screen = d.screen) {
         screen->setTouchControls(d.touch.enabled());
     }
     d.canvases.sync(d.list, v);

@@ -30,11 +30,15 @@ constexpr std::array<std::pair<Key, UiKey>, 8> kKeys{{
 } // namespace
 
 void UiInputBridge::sampleInput() {
-    const Input* input = engine_.service<Input>();
-    UiSystem* ui = engine_.service<UiSystem>();
-    if (!input || !ui) {
-        return;
+    if (!input_ || !ui_) {
+        input_ = engine_.service<Input>();
+        ui_ = engine_.service<UiSystem>();
+        if (!input_ || !ui_) {
+            return;
+        }
     }
+    const Input* input = input_;
+    UiSystem* ui = ui_;
     const vec2 pointer = input->pointerPosition();
     if (input->pointerDelta() != vec2(0)) {
         ui->pointerMove(pointer);

@@ -27,6 +27,8 @@ class Node;
 // its onPointerClick called with the button.
 class UiSystem final : public EngineService {
 public:
+    static constexpr const char* kServiceName = "user interface";
+
     explicit UiSystem(Engine& engine);
 
     // The element keys and typed text go to; nullptr when nothing is selected. Any node may

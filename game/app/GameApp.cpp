@@ -1,20 +1,11 @@
-#include "engine/animation/Animation.h"
-#include "engine/audio/Audio.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/navigation/Navigation.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/PlatformConfig.h"
-#include "engine/platform/PlatformServices.h"
-#include "engine/ui/UiInputBridge.h"
-#include "engine/ui/UiSystem.h"
-#include "game/GameComponents.h"
+#include "game/app/GameEngine.h"
 #include "game/app/GameOptions.h"
 #include "game/app/Probe.h"
 
@@ -80,7 +71,8 @@ int runGame(const GameOptions& options, const WindowOpener& openWindow) {
         probes.push_back(*probe);
     }
 
-    engine::EngineOptions eo;
+    GameEngineOptions geo;
+    engine::EngineOptions& eo = geo.engine;
     eo.dirs = engine::resolveUserDirs(options.userData);
     eo.contentRoot =
         options.content ? std::filesystem::absolute(*options.content) : defaultContentRoot();
@@ -89,48 +81,18 @@ int runGame(const GameOptions& options, const WindowOpener& openWindow) {
     eo.seed = options.seed;
     // A headless run keeps stdout for its report and stderr for faults; the log file has it all.
     eo.echoLog = !options.headless;
-    engine::Engine engine(eo);
-    engine.log().startCapture();
-    registerGameComponents(engine.registry());
-
-    // Input comes first in the frame and must exist before any component wakes.
-    engine::Input& input = engine.addService(std::make_unique<engine::Input>(engine));
-    std::vector<engine::ContentError> inputErrors =
-        input.loadBindings(eo.contentRoot / "input" / "bindings.json");
-    if (inputErrors.empty() && options.inputScript) {
-        inputErrors = input.playScript(*options.inputScript);
+    geo.inputScript = options.inputScript;
+    if (!options.headless) {
+        geo.makeAudioBackend = options.makeAudioBackend;
     }
-    if (!inputErrors.empty()) {
-        return refuse("The input cannot be set up:", inputErrors);
+    std::unique_ptr<engine::Engine> made;
+    try {
+        made = makeGameEngine(geo);
+    } catch (const GameEngineError& e) {
+        return refuse(e.heading(), e.errors());
     }
-    // The widgets, laid out for the screen, hear the pointer and keys after input has sampled.
-    engine.addService(std::make_unique<engine::Screen>(1280, 720));
-    engine.addService(std::make_unique<engine::UiSystem>(engine));
-    engine.addService(std::make_unique<engine::UiInputBridge>(engine));
-
-    // The configuration is optional (a test's content may have none); a broken one is not.
-    const std::filesystem::path configFile = eo.contentRoot / "config" / "platform.json";
-    std::vector<engine::ContentError> configErrors;
-    std::optional<engine::PlatformConfig> platform;
-    if (std::error_code ec; !std::filesystem::exists(configFile, ec)) {
-        engine.log().warning(configFile.string() +
-                             " is missing: no achievement identifiers or store address");
-        platform.emplace();
-    } else {
-        platform = engine::loadPlatformConfig(configFile, configErrors);
-    }
-    if (!platform) {
-        return refuse("The game's configuration cannot be read:", configErrors);
-    }
-    // Physics and navigation must exist before the scene loads: colliders join the world as
-    // they wake, and the navigation mesh is baked (or read from the cache) once it is built.
-    engine.addService(std::make_unique<engine::PhysicsWorld>(engine));
-    engine.addService(std::make_unique<engine::Navigation>(engine));
-    engine.addService(std::make_unique<engine::Animation>(engine));
-    engine::installAudio(engine, options.makeAudioBackend && !options.headless
-                                     ? options.makeAudioBackend(engine.log())
-                                     : nullptr);
-    engine::installPlatformServices(engine, *platform);
+    engine::Engine& engine = *made;
+    engine::Input& input = *engine.service<engine::Input>();
 
     // The window opens before the scene loads, so that the scene wakes to the screen's size.
     std::unique_ptr<FrameSource> window;

@@ -16,7 +16,9 @@ constexpr float kImmortalitySeconds = 4;
 } // namespace
 
 void GameManager::awake() {
-    if (auto* input = engine().service<engine::Input>()) {
+    engine::Input* input = engine().requireService<engine::Input>(*this);
+    input_ = input;
+    if (input) {
         input->onInputEvent(*this, [this](const engine::InputEvent&) { InputUpdater(); });
     }
 }
@@ -72,7 +74,7 @@ engine::Sequence GameManager::ImmortalityTimer() {
 }
 
 void GameManager::InputUpdater() {
-    auto* input = engine().service<engine::Input>();
+    const engine::Input* input = input_;
     if (!input) {
         return;
     }

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Input;
+} // namespace engine
+
 namespace game {
 
 class UIManager;
@@ -34,6 +38,7 @@ public:
     std::vector<engine::Ref<engine::Node>> playerOpponents;
 
 private:
+    const engine::Input* input_ = nullptr;
     engine::Ref<engine::Node> playerGo;
     engine::Ref<engine::Node> playerUi;
 

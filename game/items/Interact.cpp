@@ -23,6 +23,8 @@ constexpr float kPickupSoundGap = 0.25f;
 } // namespace
 
 void Interact::start() {
+    input_ = engine().requireService<engine::Input>(*this);
+    physics_ = engine().service<engine::PhysicsWorld>();
     playerStats = node().getComponent<PlayerStats>();
     weaponstate = node().getComponentInChildren<WeaponMeleeAnimate>(true);
     if (engine::Node* canvas = scene().find("_UICanvasGame")) {
@@ -38,7 +40,7 @@ void Interact::start() {
 
 void Interact::update() {
     const engine::Camera* view = camMain.get();
-    const auto* physics = engine().service<engine::PhysicsWorld>();
+    const engine::PhysicsWorld* physics = physics_;
     if (!view || !physics) {
         return;
     }
@@ -55,8 +57,7 @@ void Interact::update() {
     }
     objectPointedAt = &target;
     // Taking happens while the player is on the move, so walking up to a thing picks it up.
-    const auto* input = engine().service<engine::Input>();
-    if (!input || !input->joystick("Joystick").isActive) {
+    if (!input_ || !input_->joystick("Joystick").isActive) {
         return;
     }
     if (step) {

@@ -11,6 +11,8 @@
 namespace engine {
 class AudioSource;
 class Camera;
+class Input;
+class PhysicsWorld;
 } // namespace engine
 
 namespace game {
@@ -50,6 +52,8 @@ public:
     static void describe(engine::Schema<Interact>& s);
 
 private:
+    const engine::Input* input_ = nullptr;
+    const engine::PhysicsWorld* physics_ = nullptr; // none: nothing is in reach
     bool step = true;
     engine::Ref<PlayerStats> playerStats;
     engine::Ref<UIManager> uiManager;

@@ -15,8 +15,8 @@ namespace game {
 
 void FirstPersonCameraLook::LookRotation(engine::Node& characterNode, engine::Node& cameraNode) {
     engine::TouchpadState pad;
-    if (auto* input = engine().service<engine::Input>()) {
-        pad = input->touchpad("Touchpad");
+    if (input_) {
+        pad = input_->touchpad("Touchpad");
     }
     const float yRot = pad.horizontal * XSensitivity;
     const float xRot = pad.vertical * YSensitivity;
@@ -45,6 +45,7 @@ void FirstPersonCameraLook::LookRotation(engine::Node& characterNode, engine::No
 }
 
 void FirstPersonCameraLook::start() {
+    input_ = engine().requireService<engine::Input>(*this);
     character = &node();
     cam = node().findChild(kCamera);
     m_CharacterTargetRot = node().localRotation();

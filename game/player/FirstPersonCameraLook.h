@@ -7,6 +7,10 @@
 
 #include <string_view>
 
+namespace engine {
+class Input;
+} // namespace engine
+
 namespace game {
 
 class FirstPersonPlayer;
@@ -25,6 +29,7 @@ public:
 private:
     engine::Ref<engine::Node> character; // this node, the body
     engine::Ref<engine::Node> cam;       // "FPCameraGO/FPCamera" below it
+    const engine::Input* input_ = nullptr;
 
 public:
     float XSensitivity = 2;

@@ -53,6 +53,7 @@ void FirstPersonPlayer::awake() {
 }
 
 void FirstPersonPlayer::start() {
+    input_ = engine().requireService<engine::Input>(*this);
     stats = getComponent<PlayerStats>();
     tpPlayer = getComponent<TP_PlayerScript>();
     skillsAttributes = getComponent<PlayerSkillsAndAttributes>();
@@ -73,7 +74,7 @@ void FirstPersonPlayer::update() {
         return;
     }
     const float dt = time().deltaTime();
-    auto* input = engine().service<engine::Input>();
+    const engine::Input* input = input_;
 
     if (input && !(tpPlayer && tpPlayer->isTpMode)) {
         const engine::TouchpadState pad = input->touchpad("Touchpad");

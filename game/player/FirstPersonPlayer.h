@@ -11,6 +11,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Input;
+} // namespace engine
+
 namespace game {
 
 class EquipmentManager;
@@ -85,6 +89,7 @@ public:
     float playerVelocity = 0;
 
 private:
+    const engine::Input* input_ = nullptr;
     float speedIncreaser = 0;
 
 public:

@@ -8,8 +8,12 @@
 
 namespace game {
 
+void SimpleMove::start() {
+    input_ = engine().requireService<engine::Input>(*this);
+}
+
 void SimpleMove::update() {
-    auto* input = engine().service<engine::Input>();
+    engine::Input* input = input_;
     if (!input) {
         return;
     }

@@ -12,11 +12,13 @@
 namespace game {
 
 void ScreenToggle::start() {
+    input_ = engine().requireService<engine::Input>(*this);
+    application_ = engine().service<engine::Application>();
     lockPointerUnlessAScreenIsOpen();
 }
 
 void ScreenToggle::update() {
-    const auto* input = engine().service<engine::Input>();
+    const engine::Input* input = input_;
     if (input && !button.empty() && input->getButtonDown(button)) {
         Toggle();
     }
@@ -35,7 +37,7 @@ bool ScreenToggle::isOpen() const {
 }
 
 void ScreenToggle::lockPointerUnlessAScreenIsOpen() {
-    auto* application = engine().service<engine::Application>();
+    engine::Application* application = application_;
     if (!application) {
         return;
     }

@@ -6,6 +6,11 @@
 
 #include <string>
 
+namespace engine {
+class Application;
+class Input;
+} // namespace engine
+
 namespace game {
 
 // A screen of the in-game canvas (the inventory, the character sheet) that an input button
@@ -28,6 +33,9 @@ public:
 
 private:
     void lockPointerUnlessAScreenIsOpen();
+
+    const engine::Input* input_ = nullptr;
+    engine::Application* application_ = nullptr; // none: the pointer is not ours to lock
 };
 
 } // namespace game

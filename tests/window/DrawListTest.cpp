@@ -1,14 +1,12 @@
 #include "engine/render/DrawList.h"
-#include "engine/animation/Animation.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Engine.h"
-#include "engine/core/EngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/SpriteRenderer.h"
-#include "engine/reflect/ComponentRegistry.h"
+#include "game/app/GameEngine.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -45,9 +43,12 @@ TEST(DrawList, WhatIsDrawnWhereAndAsTheAnimatorsSay) {
     put("animations/flicker.json", kController);
     put("scenes/figure.json", kScene);
     put("sprites/body.png", "not needed to be a picture here");
-    engine::Engine e(engine::EngineOptions{.contentRoot = dir.path(), .echoLog = false});
-    engine::registerEngineComponents(e.registry());
-    e.addService(std::make_unique<engine::Animation>(e));
+    game::GameEngineOptions options;
+    options.engine = engine::EngineOptions{.contentRoot = dir.path(), .echoLog = false};
+    options.bindings = false;
+    options.platformConfig = false;
+    const auto made = game::makeGameEngine(options);
+    engine::Engine& e = *made;
     const auto loaded = engine::ContentLoader(e).loadScene("scenes/figure.json");
     ASSERT_TRUE(loaded.ok()) << loaded.errors.front().text();
     e.step(1.0f / 60);

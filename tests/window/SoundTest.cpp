@@ -1,12 +1,12 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "engine/core/EngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/sound/OpenAlAudioBackend.h"
+#include "game/app/GameEngine.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/window/SoundTestClips.h"
 
@@ -26,24 +26,31 @@ constexpr int kRate = 48000;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFramesPerStep = kRate / 60;
 
-// The whole engine playing through OpenAL on a loopback device: each step renders one frame's
-// worth of the mix, so the device's clock follows the engine's exactly.
+// The game's whole engine playing through OpenAL on a loopback device: each step renders one
+// frame's worth of the mix, so the device's clock follows the engine's exactly.
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override { open(); }
 
+    // The game's engine with the loopback device as its sound output, handed in as the
+    // executable hands in the real one.
     void open(const SoundOptions& options = {}) {
-        engine_ =
-            std::make_unique<Engine>(EngineOptions{.contentRoot = dir_.path(), .echoLog = false});
-        engine_->log().startCapture();
-        registerEngineComponents(engine_->registry());
         std::string fault;
-        auto backend = OpenAlAudioBackend::openLoopback(engine_->log(), kRate, options, fault);
-        if (!backend) {
+        game::GameEngineOptions geo;
+        geo.engine = EngineOptions{.contentRoot = dir_.path(), .echoLog = false};
+        geo.bindings = false;
+        geo.platformConfig = false;
+        backend_ = nullptr;
+        geo.makeAudioBackend = [&](Log& log) -> std::unique_ptr<AudioBackend> {
+            auto backend = OpenAlAudioBackend::openLoopback(log, kRate, options, fault);
+            backend_ = backend.get();
+            return backend;
+        };
+        engine_ = game::makeGameEngine(geo);
+        if (!backend_) {
             GTEST_SKIP() << "No OpenAL loopback device: " << fault;
         }
-        backend_ = backend.get();
-        audio_ = &installAudio(*engine_, std::move(backend));
+        audio_ = engine_->service<Audio>();
     }
 
     // A sine tone of `seconds` under content/sounds/.

@@ -2,17 +2,13 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Engine.h"
-#include "engine/core/EngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/reflect/ComponentRegistry.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/Picture.h"
 #include "engine/render/WindowRenderer.h"
-#include "engine/ui/UiInputBridge.h"
-#include "engine/ui/UiSystem.h"
+#include "game/app/GameEngine.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/window/TestDisplay.h"
 
@@ -36,17 +32,18 @@ protected:
         if (!display_.unavailable().empty()) {
             GTEST_SKIP() << "no display for the window tests: " << display_.unavailable();
         }
-        engine::EngineOptions eo;
-        eo.contentRoot = scratch_.path() / "content";
-        eo.dirs = {scratch_.path() / "data", scratch_.path() / "state", scratch_.path() / "cache"};
-        eo.echoLog = false;
-        engine_ = std::make_unique<engine::Engine>(eo);
-        engine_->log().startCapture();
-        engine::registerEngineComponents(engine_->registry());
-        engine_->addService(std::make_unique<engine::Input>(*engine_));
-        engine_->addService(std::make_unique<engine::Screen>(kWidth, kHeight));
-        engine_->addService(std::make_unique<engine::UiSystem>(*engine_));
-        engine_->addService(std::make_unique<engine::UiInputBridge>(*engine_));
+        // The game's engine over the scratch content (no bindings, no platform configuration);
+        // `open` adds the window to its drawing phase.
+        game::GameEngineOptions options;
+        options.engine.contentRoot = scratch_.path() / "content";
+        options.engine.dirs = {scratch_.path() / "data", scratch_.path() / "state",
+                               scratch_.path() / "cache"};
+        options.engine.echoLog = false;
+        options.bindings = false;
+        options.platformConfig = false;
+        options.screenWidth = kWidth;
+        options.screenHeight = kHeight;
+        engine_ = game::makeGameEngine(options);
     }
 
     void TearDown() override {

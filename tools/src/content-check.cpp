@@ -9,12 +9,12 @@
 
 #include "engine/content/ContentCheck.h"
 #include "engine/core/Engine.h"
-#include "engine/reflect/ComponentRegistry.h"
-#include "game/GameComponents.h"
+#include "game/app/GameEngine.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -57,8 +57,15 @@ int main(int argc, char** argv) {
         paths.push_back(contentDir);
     }
 
-    engine::Engine scratch(engine::EngineOptions{.contentRoot = contentDir, .echoLog = false});
-    game::registerGameComponents(scratch.registry());
+    // The game's engine, for its vocabulary and services. The checker builds each scene without
+    // waking it; the folder under check may be broken, so its bindings and configuration are
+    // not read to make the engine.
+    const std::unique_ptr<engine::Engine> made =
+        game::makeGameEngine({.engine = {.contentRoot = contentDir, .echoLog = false},
+                              .captureLog = false,
+                              .bindings = false,
+                              .platformConfig = false});
+    engine::Engine& scratch = *made;
 
     std::size_t filesChecked = 0;
     std::size_t errorCount = 0;

@@ -55,7 +55,7 @@ TEST_F(CameraTest, FollowsItsNodeAndTheScreen) {
     camera.node().setLocalScale({3, 3, 3});
     expectNear(camera.worldToScreenPoint({12, 1, 0}), {640, 360, 10});
 
-    engine->addService(std::make_unique<Screen>(1000, 500));
+    engine->addService(Phase::Ui, std::make_unique<Screen>(1000, 500));
     camera.viewport = {0.5f, 0, 0.5f, 1}; // the right half of the screen
     EXPECT_FLOAT_EQ(camera.aspect(), 1.0f);
     expectNear(camera.worldToScreenPoint({12, 1, 0}), {750, 250, 10});

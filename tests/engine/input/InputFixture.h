@@ -18,7 +18,7 @@ using namespace engine;
 
 // An engine with an Input service, bound as the test says.
 struct InputFixture : enginetest::EngineFixture {
-    InputFixture() : input(engine->addService(std::make_unique<Input>(*engine))) {}
+    InputFixture() : input(engine->addService(Phase::Input, std::make_unique<Input>(*engine))) {}
 
     // Binds from JSON text; the test fails on any fault.
     void bind(std::string_view json) {

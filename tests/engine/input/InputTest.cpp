@@ -137,7 +137,8 @@ TEST_F(InputTest, DeviceEventsWaitForTheNextSampling) {
 
 // In a menu the pointer points: only a pointer locked for play (or a relative move) looks round.
 TEST_F(InputTest, AFreePointerMovesWithoutMotion) {
-    auto& app = engine->addService(std::make_unique<LocalApplication>(*engine, PlatformConfig{}));
+    auto& app = engine->addService(Phase::Platform,
+                                   std::make_unique<LocalApplication>(*engine, PlatformConfig{}));
     input.movePointer({100, 100});
     step();
     EXPECT_EQ(input.pointerPosition(), vec2(100, 100));

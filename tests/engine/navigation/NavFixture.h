@@ -30,7 +30,7 @@ struct NavLevel {
     explicit NavLevel(const std::filesystem::path& cacheDir = {})
         : engine(std::make_unique<Engine>(
               EngineOptions{.dirs = UserDirs{.cache = cacheDir}, .echoLog = false})),
-          nav(engine->addService(std::make_unique<Navigation>(*engine))) {
+          nav(engine->addService(Phase::Navigation, std::make_unique<Navigation>(*engine))) {
         engine->log().startCapture();
     }
 

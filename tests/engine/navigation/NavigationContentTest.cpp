@@ -20,7 +20,7 @@ struct ContentLevel {
             EngineOptions{.contentRoot = folder.path() / "content", .echoLog = false});
         engine->log().startCapture();
         registerNavigationComponents(engine->registry());
-        nav = &engine->addService(std::make_unique<Navigation>(*engine));
+        nav = &engine->addService(Phase::Navigation, std::make_unique<Navigation>(*engine));
     }
     void write(const std::string& name, const std::string& json) {
         std::ofstream(folder.path() / "content" / "scenes" / (name + ".json")) << json;

@@ -23,7 +23,8 @@ using namespace engine;
 struct PhysicsContentTest : ::testing::Test {
     contenttest::ScratchContent content;
     std::unique_ptr<Engine> engine = makeEngine();
-    PhysicsWorld& world = engine->addService(std::make_unique<PhysicsWorld>(*engine));
+    PhysicsWorld& world =
+        engine->addService(Phase::Physics, std::make_unique<PhysicsWorld>(*engine));
 
     std::unique_ptr<Engine> makeEngine() const {
         auto made = std::make_unique<Engine>(

@@ -40,7 +40,8 @@ struct PhysicsFixture : ::testing::Test, enginetest::EngineFixture {
     static constexpr float kStep = 0.02f;
     PhysicsWorld& world;
 
-    PhysicsFixture() : world(engine->addService(std::make_unique<PhysicsWorld>(*engine))) {
+    PhysicsFixture()
+        : world(engine->addService(Phase::Physics, std::make_unique<PhysicsWorld>(*engine))) {
         registerPhysicsComponents(engine->registry());
     }
 

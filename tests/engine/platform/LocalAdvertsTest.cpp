@@ -18,7 +18,7 @@ class LocalAdvertsTest : public platformtest::PlatformTest {
 protected:
     LocalAdvertsTest() {
         adverts_ = &engine_->addService(
-            std::make_unique<LocalAdverts>(*engine_, platformtest::testConfig()));
+            Phase::Platform, std::make_unique<LocalAdverts>(*engine_, platformtest::testConfig()));
     }
 
     // Handlers that write down which events came, in order.

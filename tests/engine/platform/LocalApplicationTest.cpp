@@ -15,7 +15,8 @@ protected:
     LocalApplicationTest() {
         engine::PlatformConfig config = platformtest::testConfig();
         config.serviceUrls = {"https://services.ninechapters.example"};
-        app_ = &engine_->addService(std::make_unique<LocalApplication>(*engine_, config));
+        app_ = &engine_->addService(Phase::Platform,
+                                    std::make_unique<LocalApplication>(*engine_, config));
         // Stands in for the system's opener: writes down the arguments it was given, one per
         // NUL-terminated entry, and exits with the status in its folder's "status" file.
         opener_ = dir_.path() / "fake-opener";

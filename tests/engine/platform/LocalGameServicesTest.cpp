@@ -19,8 +19,9 @@ protected:
     LocalGameServicesTest() { install(); }
 
     void install() {
-        services_ = &engine_->addService(std::make_unique<LocalGameServices>(
-            *engine_, config_, achievementRecordFile(*engine_)));
+        services_ = &engine_->addService(
+            Phase::Platform, std::make_unique<LocalGameServices>(*engine_, config_,
+                                                                 achievementRecordFile(*engine_)));
     }
     void relaunch() {
         restart();

@@ -26,8 +26,8 @@ struct UiContent {
         registerUiComponents(engine->registry());
         registerGraphicsComponents(engine->registry());
         engine->registry().add<Receiver>("Receiver");
-        engine->addService(std::make_unique<Screen>(1920, 1080));
-        ui = &engine->addService(std::make_unique<UiSystem>(*engine));
+        engine->addService(Phase::Ui, std::make_unique<Screen>(1920, 1080));
+        ui = &engine->addService(Phase::Ui, std::make_unique<UiSystem>(*engine));
         content.write("sprites/button.png", "png");
     }
 

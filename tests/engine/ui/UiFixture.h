@@ -59,8 +59,8 @@ struct UiWorld : enginetest::EngineFixture {
         registerUiComponents(engine->registry());
         registerGraphicsComponents(engine->registry());
         engine->registry().add<Receiver>("Receiver");
-        screen = &engine->addService(std::make_unique<Screen>(1920, 1080));
-        ui = &engine->addService(std::make_unique<UiSystem>(*engine));
+        screen = &engine->addService(Phase::Ui, std::make_unique<Screen>(1920, 1080));
+        ui = &engine->addService(Phase::Ui, std::make_unique<UiSystem>(*engine));
     }
 
     // A screen-space canvas laid out for 1920 x 1080.

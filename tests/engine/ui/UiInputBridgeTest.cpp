@@ -12,8 +12,8 @@ struct UiInputBridgeTest : ::testing::Test {
         // Input samples first, then the bridge hands the frame's pointer to the widgets.
         auto input = std::make_unique<Input>(*world.engine);
         inputService = input.get();
-        world.engine->addService(std::move(input));
-        world.engine->addService(std::make_unique<UiInputBridge>(*world.engine));
+        world.engine->addService(Phase::Input, std::move(input));
+        world.engine->addService(Phase::Ui, std::make_unique<UiInputBridge>(*world.engine));
     }
     UiWorld world;
     Input* inputService = nullptr;

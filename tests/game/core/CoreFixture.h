@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,7 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/GameComponents.h"
+#include "game/app/GameEngine.h"
 #include "game/combat/WeaponMeleeAnimate.h"
 #include "game/core/GameManager.h"
 #include "game/core/NewCharacterSetup.h"
@@ -52,7 +51,7 @@ struct CoreFixture : ::testing::Test {
 
     testsupport::ScratchDir dir;
     std::unique_ptr<Engine> engine = makeEngine(dir);
-    Input& input = engine->addService(std::make_unique<Input>(*engine));
+    Input& input = *engine->service<Input>();
 
     GameManager* manager = nullptr;
     Node* player = nullptr;
@@ -78,7 +77,6 @@ struct CoreFixture : ::testing::Test {
     std::vector<Node*> redMarkers;
 
     CoreFixture() {
-        installAudio(*engine);
         audiotest::writeFile(dir.path() / "sounds" / "breath.wav",
                              audiotest::wavBytes({.channels = 1, .rate = 1000, .frames = 2000}));
         // The crest heals on its own; tests that are about it switch it back on.
@@ -88,12 +86,14 @@ struct CoreFixture : ::testing::Test {
     // A level that is whole runs without a warning.
     void TearDown() override { gametest::expectOnlyInformation(log()); }
 
+    // The game's engine over the scratch content, which has neither bindings nor a platform
+    // configuration to read.
     static std::unique_ptr<Engine> makeEngine(const testsupport::ScratchDir& scratch) {
-        auto made = std::make_unique<Engine>(
-            EngineOptions{.contentRoot = scratch.path(), .echoLog = false});
-        registerGameComponents(made->registry());
-        made->log().startCapture();
-        return made;
+        GameEngineOptions options;
+        options.engine = EngineOptions{.contentRoot = scratch.path(), .echoLog = false};
+        options.bindings = false;
+        options.platformConfig = false;
+        return makeGameEngine(options);
     }
 
     Scene& scene() { return engine->scene(); }

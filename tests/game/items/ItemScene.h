@@ -15,7 +15,7 @@
 #include "engine/settings/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/GameComponents.h"
+#include "game/app/GameEngine.h"
 #include "game/combat/WeaponMeleeAnimate.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerSkillsAndAttributes.h"
@@ -91,20 +91,19 @@ public:
     // Built and stepped once, so that every component has started; or left before its first
     // frame for tests that set something up first.
     // With `physics`, the level's colliders take part in casts (the pickup ray).
-    explicit ItemScene(bool firstFrame = true, bool physics = false)
-        : engine(std::make_unique<engine::Engine>(engine::EngineOptions{
-              .contentRoot = std::string(NC_SOURCE_DIR) + "/content", .echoLog = false})) {
-        engine->log().startCapture();
-        game::registerGameComponents(engine->registry());
-        auto& in = engine->addService(std::make_unique<engine::Input>(*engine));
-        in.loadBindings(std::string(NC_SOURCE_DIR) + "/content/input/bindings.json");
-        if (physics) {
-            engine->addService(std::make_unique<engine::PhysicsWorld>(*engine));
-        }
+    explicit ItemScene(bool firstFrame = true, bool physics = false) : engine(makeEngine(physics)) {
         build();
         if (firstFrame) {
             step();
         }
+    }
+
+    static std::unique_ptr<engine::Engine> makeEngine(bool physics) {
+        game::GameEngineOptions options;
+        options.engine = engine::EngineOptions{
+            .contentRoot = std::string(NC_SOURCE_DIR) + "/content", .echoLog = false};
+        options.physics = physics;
+        return game::makeGameEngine(options);
     }
 
     engine::Scene& scene() const { return engine->scene(); }

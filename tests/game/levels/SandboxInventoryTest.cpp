@@ -2,12 +2,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/graphics/Screen.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
-#include "game/GameComponents.h"
+#include "game/app/GameEngine.h"
 #include "game/items/Item.h"
 #include "game/items/Slot.h"
 #include "game/items/WeightedInventory.h"
@@ -23,14 +19,9 @@ using namespace engine;
 // The real canvas lays the slot of a carried item out inside the inventory's panel, where the
 // player can click it.
 TEST(SandboxInventoryTest, ACarriedItemsSlotLiesInsideTheOpenPanel) {
-    Engine engine(
-        EngineOptions{.contentRoot = std::string(NC_SOURCE_DIR) + "/content", .echoLog = false});
-    game::registerGameComponents(engine.registry());
-    auto& input = engine.addService(std::make_unique<Input>(engine));
-    input.loadBindings(std::string(NC_SOURCE_DIR) + "/content/input/bindings.json");
-    engine.addService(std::make_unique<Screen>(1280, 720));
-    engine.addService(std::make_unique<UiSystem>(engine));
-    engine.addService(std::make_unique<PhysicsWorld>(engine));
+    const auto made = game::makeGameEngine(
+        {.engine = {.contentRoot = std::string(NC_SOURCE_DIR) + "/content", .echoLog = false}});
+    Engine& engine = *made;
     ASSERT_TRUE(engine.scenes().loadBuildList());
     ASSERT_TRUE(engine.scenes().loadNow("sandbox").empty());
     engine.step(1.0f / 60);

@@ -1,12 +1,10 @@
 #include "game/player/Footsteps.h"
-#include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
-#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "game/GameComponents.h"
+#include "game/app/GameEngine.h"
 #include "tests/engine/audio/SoundFiles.h"
 #include "tests/support/ScratchDir.h"
 
@@ -23,9 +21,12 @@ using namespace game;
 // The body's step events sound on the source of `soundsGO`; an empty list stays silent.
 TEST(FootstepsTest, EachEventPlaysOneClipOfItsList) {
     testsupport::ScratchDir dir;
-    Engine engine(EngineOptions{.contentRoot = dir.path(), .echoLog = false});
-    registerGameComponents(engine.registry());
-    installAudio(engine);
+    GameEngineOptions options;
+    options.engine = EngineOptions{.contentRoot = dir.path(), .echoLog = false};
+    options.bindings = false;
+    options.platformConfig = false;
+    const auto made = makeGameEngine(options);
+    Engine& engine = *made;
     audiotest::writeFile(dir.path() / "sounds" / "step.wav",
                          audiotest::wavBytes({.channels = 1, .rate = 1000, .frames = 500}));
 
@@ -50,11 +51,9 @@ TEST(FootstepsTest, EachEventPlaysOneClipOfItsList) {
 
 // The body's own controller steps while the player walks, and stands silent.
 TEST(FootstepsTest, TheBodysWalkSoundsItsSteps) {
-    Engine engine(
-        EngineOptions{.contentRoot = std::string(NC_SOURCE_DIR) + "/content", .echoLog = false});
-    registerGameComponents(engine.registry());
-    engine.addService(std::make_unique<Animation>(engine));
-    installAudio(engine);
+    const auto made = makeGameEngine(
+        {.engine = {.contentRoot = std::string(NC_SOURCE_DIR) + "/content", .echoLog = false}});
+    Engine& engine = *made;
     Node& body = engine.scene().createNode("TPC_Knight");
     auto& animator = body.addComponent<Animator>();
     animator.controller = AssetPath{"animations/tp_knight.json"};

@@ -12,7 +12,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/settings/Settings.h"
-#include "game/GameComponents.h"
+#include "game/app/GameEngine.h"
 #include "game/combat/WeaponMeleeAnimate.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerSkillsAndAttributes.h"
@@ -43,8 +43,8 @@ struct PlayerFixture : ::testing::Test {
     static constexpr float kFrame = 0.02f;
 
     std::unique_ptr<Engine> engine = makeEngine();
-    Input& input = engine->addService(std::make_unique<Input>(*engine));
-    PhysicsWorld& physics = engine->addService(std::make_unique<PhysicsWorld>(*engine));
+    Input& input = *engine->service<Input>();
+    PhysicsWorld& physics = *engine->service<PhysicsWorld>();
 
     GameManager* manager = nullptr;
     Node* player = nullptr;
@@ -59,7 +59,6 @@ struct PlayerFixture : ::testing::Test {
     Animator* rig = nullptr;
 
     PlayerFixture() {
-        EXPECT_TRUE(input.loadBindings(contentDir() / "input" / "bindings.json").empty());
         // The crest heals on its own and would blur what stamina tests see.
         engine->settings().setInt("Crest_disabled", 1);
     }
@@ -70,12 +69,11 @@ struct PlayerFixture : ::testing::Test {
     static std::filesystem::path contentDir() {
         return std::filesystem::path(NC_SOURCE_DIR) / "content";
     }
+    // The game's engine with the desktop's bindings; bindings that cannot be read throw.
     static std::unique_ptr<Engine> makeEngine() {
-        auto made =
-            std::make_unique<Engine>(EngineOptions{.contentRoot = contentDir(), .echoLog = false});
-        registerGameComponents(made->registry());
-        made->log().startCapture();
-        return made;
+        GameEngineOptions options;
+        options.engine = EngineOptions{.contentRoot = contentDir(), .echoLog = false};
+        return makeGameEngine(options);
     }
 
     Scene& scene() { return engine->scene(); }

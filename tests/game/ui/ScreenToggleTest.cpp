@@ -4,9 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/platform/LocalApplication.h"
-#include "engine/platform/PlatformConfig.h"
-#include "game/GameComponents.h"
+#include "engine/platform/Application.h"
+#include "game/app/GameEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +19,14 @@ using namespace engine;
 // The game canvas with the inventory (on I) and the character sheet (on K), both closed, as a
 // level starts.
 struct ScreenToggleTest : ::testing::Test {
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>(
-        EngineOptions{.contentRoot = std::string(NC_SOURCE_DIR) + "/content", .echoLog = false});
-    Input& input = engine->addService(std::make_unique<Input>(*engine));
-    LocalApplication& app =
-        engine->addService(std::make_unique<LocalApplication>(*engine, PlatformConfig{}));
+    std::unique_ptr<Engine> engine = game::makeGameEngine(
+        {.engine = {.contentRoot = std::string(NC_SOURCE_DIR) + "/content", .echoLog = false}});
+    Input& input = *engine->service<Input>();
+    Application& app = *engine->service<Application>();
     Node* inventory = nullptr;
     Node* sheet = nullptr;
 
     ScreenToggleTest() {
-        game::registerGameComponents(engine->registry());
-        EXPECT_TRUE(input.loadBindings(std::string(NC_SOURCE_DIR) + "/content/input/bindings.json")
-                        .empty());
         Scene& scene = engine->scene();
         Node& canvas = scene.createNode("_UICanvasGame");
         inventory = &scene.createNode("Inventory", &canvas);
@@ -77,8 +72,9 @@ TEST_F(ScreenToggleTest, ThePointerStaysFreeWhileEitherScreenIsOpen) {
 }
 
 TEST_F(ScreenToggleTest, WithTheTouchControlsShownThePointerStaysFree) {
-    auto& screen = engine->addService(std::make_unique<Screen>(1280, 720));
-    screen.setTouchControls(true);
+    Screen* screen = engine->service<Screen>();
+    ASSERT_TRUE(screen);
+    screen->setTouchControls(true);
     tap(Key::I);
     tap(Key::I);
     EXPECT_FALSE(inventory->activeSelf());

@@ -1,0 +1,100 @@
+#include "game/app/GameEngine.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/PlatformConfig.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/reflect/ComponentRegistry.h"
+#include "engine/ui/UiInputBridge.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameComponents.h"
+
+#include <system_error>
+
+namespace game {
+
+namespace {
+
+std::string summary(const std::string& heading, const std::vector<engine::ContentError>& errors) {
+    std::string text = heading;
+    for (const engine::ContentError& e : errors) {
+        text += "\n  " + e.text();
+    }
+    return text;
+}
+
+// The configuration is optional (a test's content may have none); a broken one is not.
+engine::PlatformConfig readPlatformConfig(const engine::Engine& engine) {
+    const std::filesystem::path file = engine.contentRoot() / "config" / "platform.json";
+    if (std::error_code ec; !std::filesystem::exists(file, ec)) {
+        engine.log().warning(file.string() +
+                             " is missing: no achievement identifiers or store address");
+        return {};
+    }
+    std::vector<engine::ContentError> errors;
+    std::optional<engine::PlatformConfig> config = engine::loadPlatformConfig(file, errors);
+    if (!config) {
+        throw GameEngineError("The game's configuration cannot be read:", std::move(errors));
+    }
+    return *config;
+}
+
+} // namespace
+
+GameEngineError::GameEngineError(const std::string& heading,
+                                 std::vector<engine::ContentError> errors)
+    : std::runtime_error(summary(heading, errors)), heading_(heading), errors_(std::move(errors)) {}
+
+std::unique_ptr<engine::Engine> makeGameEngine(const GameEngineOptions& options) {
+    using engine::Phase;
+    auto made = std::make_unique<engine::Engine>(options.engine);
+    engine::Engine& engine = *made;
+    if (options.captureLog) {
+        engine.log().startCapture();
+    }
+    registerGameComponents(engine.registry());
+
+    engine::Input& input = engine.addService(Phase::Input, std::make_unique<engine::Input>(engine));
+    std::vector<engine::ContentError> inputErrors;
+    if (options.bindings) {
+        inputErrors = input.loadBindings(engine.contentRoot() / "input" / "bindings.json");
+    }
+    if (inputErrors.empty() && options.inputScript) {
+        inputErrors = input.playScript(*options.inputScript);
+    }
+    if (!inputErrors.empty()) {
+        throw GameEngineError("The input cannot be set up:", std::move(inputErrors));
+    }
+
+    engine.addService(Phase::Ui,
+                      std::make_unique<engine::Screen>(options.screenWidth, options.screenHeight));
+    engine.addService(Phase::Ui, std::make_unique<engine::UiSystem>(engine));
+    engine.addService(Phase::Ui, std::make_unique<engine::UiInputBridge>(engine));
+
+    const engine::PlatformConfig platform =
+        options.platformConfig ? readPlatformConfig(engine) : engine::PlatformConfig{};
+
+    // Physics and navigation must exist before a scene loads: colliders join the world as they
+    // wake, and the navigation mesh is baked (or read from the cache) once the scene is built.
+    if (options.physics) {
+        engine.addService(Phase::Physics, std::make_unique<engine::PhysicsWorld>(engine));
+    }
+    if (options.navigation) {
+        engine.addService(Phase::Navigation, std::make_unique<engine::Navigation>(engine));
+    }
+    engine.addService(Phase::Animation, std::make_unique<engine::Animation>(engine));
+    if (options.sound) {
+        engine::installAudio(
+            engine, options.makeAudioBackend ? options.makeAudioBackend(engine.log()) : nullptr);
+    }
+    engine::installPlatformServices(engine, platform);
+    return made;
+}
+
+} // namespace game
