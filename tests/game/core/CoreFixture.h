@@ -19,6 +19,7 @@
 #include "game/GameComponents.h"
 #include "game/combat/WeaponMeleeAnimate.h"
 #include "game/core/GameManager.h"
+#include "game/core/Level.h"
 #include "game/core/NewCharacterSetup.h"
 #include "game/core/PlayerLevelManager.h"
 #include "game/core/PlayerSkillsAndAttributes.h"
@@ -135,6 +136,7 @@ struct CoreFixture : ::testing::Test {
         Node& gm = scene().createNode("[GameManager]");
         gm.setTag("GameManager");
         manager = &gm.addComponent<GameManager>();
+        gm.addComponent<Level>();
         roots.push_back(&gm);
 
         canvas = &scene().createNode("_UICanvasGame");

@@ -18,6 +18,7 @@
 #include "game/GameComponents.h"
 #include "game/combat/WeaponMeleeAnimate.h"
 #include "game/core/GameManager.h"
+#include "game/core/Level.h"
 #include "game/core/PlayerSkillsAndAttributes.h"
 #include "game/core/PlayerStats.h"
 #include "game/items/EquipmentManager.h"
@@ -213,6 +214,7 @@ private:
         Node& gameManagerNode = s.createNode("[GameManager]");
         gameManagerNode.setTag("GameManager");
         gameManagerNode.addComponent<game::GameManager>();
+        gameManagerNode.addComponent<game::Level>();
         child(gameManagerNode, "InventoryHolder").setPosition({0, -100, 0});
 
         Node& player = s.createNode("[Player]");

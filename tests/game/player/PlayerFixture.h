@@ -15,6 +15,7 @@
 #include "game/GameComponents.h"
 #include "game/combat/WeaponMeleeAnimate.h"
 #include "game/core/GameManager.h"
+#include "game/core/Level.h"
 #include "game/core/PlayerSkillsAndAttributes.h"
 #include "game/core/PlayerStats.h"
 #include "game/player/FirstPersonCameraLook.h"
@@ -110,6 +111,7 @@ struct PlayerFixture : ::testing::Test {
         Node& gm = scene().createNode("[GameManager]");
         gm.setTag("GameManager");
         manager = &gm.addComponent<GameManager>();
+        gm.addComponent<Level>();
         roots.push_back(&gm);
 
         player = &scene().createNode("[Player]");
