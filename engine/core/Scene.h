@@ -14,6 +14,7 @@ namespace engine {
 class Component;
 class CopyMap;
 class Engine;
+class LookupRecorder;
 
 // The world of nodes the frame runs: the loaded scene's nodes plus those kept across loads.
 // Owns every node (through the roots) and knows every live component, in the order they were
@@ -42,6 +43,10 @@ public:
     // Tag look-ups see only active nodes, as a tag marks what is in play.
     Node* findWithTag(std::string_view tag) const;
     std::vector<Node*> findAllWithTag(std::string_view tag) const;
+    // While a recorder is handed in, every find, findWithTag and Node::findChild asked of this
+    // scene is noted in it; nullptr stops. The recorder must outlive its use.
+    void recordLookups(LookupRecorder* recorder) { recorder_ = recorder; }
+    LookupRecorder* lookupRecorder() const { return recorder_; }
     // Components by type over the whole scene; on active nodes only unless asked.
     template <class T> T* findComponent(bool includeInactive = false) const;
     template <class T> std::vector<T*> findComponents(bool includeInactive = false) const;
@@ -127,6 +132,7 @@ private:
     std::vector<Node*> destroyedNodes_;
     std::vector<Component*> destroyedComponents_;
     int batchDepth_ = 0;
+    LookupRecorder* recorder_ = nullptr;
 };
 
 template <class Fn> void Scene::forEachComponent(bool includeInactive, Fn&& fn) const {
