@@ -160,13 +160,13 @@ void Level::describe(engine::Schema<Level>& s) {
             }
             switch (slot.found) {
             case Found::ByPath:
-                s.needsNode(slot.path);
+                s.needsNode(slot.path, std::string(slot.what));
                 break;
             case Found::ByTag:
-                s.needsTag(slot.path);
+                s.needsTag(slot.path, std::string(slot.what));
                 break;
             case Found::Below:
-                s.needsChild(slot.path);
+                s.needsChild(slot.path, std::string(slot.what));
                 break;
             }
         }

@@ -119,7 +119,7 @@ public:
     // Declares in a component's describe that it asks the level for its roles, so that a scene
     // holding it without a level fails the content check.
     template <class T> static void neededBy(engine::Schema<T>& s) {
-        s.needsNode(std::string(paths::kGameManager));
+        s.needsNode(std::string(paths::kGameManager), "the level, which holds its roles");
     }
 
     static void describe(engine::Schema<Level>& s);
