@@ -142,7 +142,7 @@ struct CoreFixture : ::testing::Test {
         // Staged, so that the physique is set before any component wakes, as in a level. The
         // character sheet is a root of its own after the player, so that it shows what the
         // player's components did in the same frame.
-        auto node = [this, &loaded](const std::string& path) -> Node& {
+        auto node = [&loaded](const std::string& path) -> Node& {
             return gametest::must(stagedNode(loaded.roots, path));
         };
         manager = node("[GameManager]").getComponent<GameManager>();
