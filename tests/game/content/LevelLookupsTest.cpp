@@ -15,6 +15,9 @@
 #include "game/GameComponents.h"
 #include "game/core/Level.h"
 #include "game/items/Item.h"
+#include "game/items/Slot.h"
+#include "game/items/UIAttributesDisplay.h"
+#include "game/items/WeightedInventory.h"
 
 #include <gtest/gtest.h>
 
@@ -112,10 +115,10 @@ std::string shown(const Lookup& lookup) {
 
 class LevelLookupsTest : public ::testing::TestWithParam<const char*> {};
 
-// Each shipped scene played headless as the game plays it, with the walk that picks things up
-// and uses them: every node, child and tag the game asked for is one its content declares, a
-// role of the level or a need of a component there, so the content check would have reported
-// it missing. A look-up spelled only in code fails here.
+// Each shipped scene played headless as the game plays it, with the walk that picks things up,
+// then with every item carried and used: every node, child and tag the game asked for is one
+// its content declares, a role of the level or a need of a component there, so the content
+// check would have reported it missing. A look-up spelled only in code fails here.
 TEST_P(LevelLookupsTest, EveryLookUpOfAPlayedSceneIsDeclared) {
     const std::filesystem::path content = std::filesystem::path(NC_SOURCE_DIR) / "content";
     engine::Engine engine(engine::EngineOptions{.contentRoot = content, .echoLog = false});
@@ -133,9 +136,36 @@ TEST_P(LevelLookupsTest, EveryLookUpOfAPlayedSceneIsDeclared) {
     engine.scene().recordLookups(&recorder);
     ASSERT_TRUE(engine.scenes().loadBuildList());
     ASSERT_TRUE(engine.scenes().loadNow(GetParam()).empty());
-    for (int frame = 0; frame < 400; ++frame) {
-        engine.step(1.0f / 60);
+    const auto frames = [&engine](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            engine.step(1.0f / 60);
+        }
+    };
+    frames(400);
+    // Then every item of the level is carried and used, and the attribute changes shown and
+    // hidden again, so the rules of the bag, the slots and the gear look up what they use.
+    game::Level* level = game::Level::in(engine.scene());
+    ASSERT_TRUE(level);
+    engine::Node* screen = level->hud(game::HudPart::InventoryScreen);
+    auto* bag = screen ? screen->getComponent<game::WeightedInventory>() : nullptr;
+    ASSERT_TRUE(bag);
+    for (game::Item* item : engine.scene().findComponents<game::Item>()) {
+        bag->AddItemToInventory(&item->node());
+        frames(1);
     }
+    for (std::size_t used = 0; used < 40 && !bag->itemSlots.empty(); ++used) {
+        const std::size_t index = used % bag->itemSlots.size();
+        if (game::Slot* slot = bag->itemSlots[index].get()) {
+            slot->UseItem();
+        }
+        frames(2);
+    }
+    if (auto* shown = engine.scene().findComponent<game::UIAttributesDisplay>()) {
+        shown->AttackMOD();
+        shown->ArmorMOD();
+        shown->HealthMOD();
+    }
+    frames(240);
     engine.scene().recordLookups(nullptr);
 
     Declared declared;
