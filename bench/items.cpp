@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/app/GameEngine.h"
 #include "game/core/GameManager.h"
+#include "game/core/Level.h"
 #include "game/core/PlayerStats.h"
 #include "game/items/EquipmentManager.h"
 #include "game/items/Item.h"
@@ -38,6 +39,7 @@ game::WeightedInventory& buildLevel(Engine& engine) {
     scene.beginBatch();
     Node& manager = scene.createNode("[GameManager]");
     manager.addComponent<game::GameManager>();
+    manager.addComponent<game::Level>();
     scene.createNode("InventoryHolder", &manager);
     Node& player = scene.createNode("[Player]");
     player.addComponent<game::PlayerStats>().setEnabled(false);

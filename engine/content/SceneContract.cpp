@@ -132,6 +132,9 @@ void SceneContract::checkNeed(Walk& walk, const Component& component, const Scen
         break;
     }
     }
+    if (!fault.empty() && !need.what.empty()) {
+        fault += ", " + need.what;
+    }
     if (!fault.empty()) {
         walk.errors.push_back({walk.file, "", where + ": " + fault});
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/LookupRecorder.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/ComponentRegistry.h"
 
@@ -214,6 +215,13 @@ std::string Node::path() const {
 }
 
 Node* Node::findChild(std::string_view path) const {
+    if (LookupRecorder* recorder = scene_->lookupRecorder()) {
+        recorder->record(LookupRecorder::Lookup::Kind::Child, this, path);
+    }
+    return childAt(path);
+}
+
+Node* Node::childAt(std::string_view path) const {
     const Node* current = this;
     while (!path.empty() && current) {
         const std::size_t slash = path.find('/');

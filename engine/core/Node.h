@@ -139,6 +139,9 @@ public:
 
 private:
     friend class Scene;
+    // findChild without telling the scene's lookup recorder: the scene's own look-ups are
+    // recorded once, as asked.
+    Node* childAt(std::string_view path) const;
     Component& attach(std::unique_ptr<Component> component, const std::type_info& type,
                       std::uint8_t hooks);
     Component& attach(std::unique_ptr<Component> component, const ComponentType& type);

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/LookupRecorder.h"
 #include "engine/core/Scheduler.h"
 #include "engine/reflect/ComponentType.h"
 #include "engine/reflect/FieldInfo.h"
@@ -84,6 +85,9 @@ void Scene::discard(Node& node) {
 }
 
 Node* Scene::find(std::string_view nameOrPath) const {
+    if (recorder_) {
+        recorder_->record(LookupRecorder::Lookup::Kind::Find, nullptr, nameOrPath);
+    }
     if (nameOrPath.empty()) {
         return nullptr;
     }
@@ -97,7 +101,7 @@ Node* Scene::find(std::string_view nameOrPath) const {
             slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
         for (const auto& root : roots_) {
             if (root->name() == rootName && !root->destroyPending()) {
-                if (Node* found = root->findChild(rest)) {
+                if (Node* found = root->childAt(rest)) {
                     return found;
                 }
             }
@@ -136,6 +140,9 @@ template <class Fn> bool visitActive(const Node& node, Fn&& fn) {
 } // namespace
 
 Node* Scene::findWithTag(std::string_view tag) const {
+    if (recorder_) {
+        recorder_->record(LookupRecorder::Lookup::Kind::Tag, nullptr, tag);
+    }
     const Node* found = nullptr;
     for (const auto& root : roots_) {
         visitActive(*root, [&](const Node& n) {

@@ -18,6 +18,7 @@ namespace engine {
 class Component;
 class CopyMap;
 class Engine;
+class LookupRecorder;
 
 // The world of nodes the frame runs: the loaded scene's nodes plus those kept across loads.
 // Owns every node (through the roots) and knows every live component, in the order they were
@@ -46,6 +47,10 @@ public:
     // Tag look-ups see only active nodes, as a tag marks what is in play.
     Node* findWithTag(std::string_view tag) const;
     std::vector<Node*> findAllWithTag(std::string_view tag) const;
+    // While a recorder is handed in, every find, findWithTag and Node::findChild asked of this
+    // scene is noted in it; nullptr stops. The recorder must outlive its use.
+    void recordLookups(LookupRecorder* recorder) { recorder_ = recorder; }
+    LookupRecorder* lookupRecorder() const { return recorder_; }
     // Components by type over the whole scene, in creation order; on active nodes only unless
     // asked. A final type is looked for among the components of that type alone, so that a
     // look-up that runs for every one of many items stays cheap.
@@ -142,6 +147,7 @@ private:
     std::vector<Node*> destroyedNodes_;
     std::vector<Component*> destroyedComponents_;
     int batchDepth_ = 0;
+    LookupRecorder* recorder_ = nullptr;
 };
 
 template <class Fn>

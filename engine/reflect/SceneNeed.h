@@ -34,6 +34,8 @@ struct SceneNeed {
     std::string parameter;
     ParameterKind parameterKind = ParameterKind::Bool;
     AnimatorPresence presence = AnimatorPresence::Required;
+    // What the node is for ("the player"), added to the check's message; may be empty.
+    std::string what;
 };
 
 } // namespace engine

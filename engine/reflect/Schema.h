@@ -157,17 +157,21 @@ public:
     }
 
     // What the type cannot work without, checked by the content check on every scene that
-    // holds one (see SceneNeed). A node by name, or by slash path from a scene root:
-    Schema& needsNode(std::string path) {
-        return need({.kind = SceneNeed::Kind::Node, .path = std::move(path)});
+    // holds one (see SceneNeed); `what` says what the node is for, in the check's message.
+    // A node by name, or by slash path from a scene root:
+    Schema& needsNode(std::string path, std::string what = {}) {
+        return need(
+            {.kind = SceneNeed::Kind::Node, .path = std::move(path), .what = std::move(what)});
     }
     // A node by slash path below the component's own node:
-    Schema& needsChild(std::string path) {
-        return need({.kind = SceneNeed::Kind::Child, .path = std::move(path)});
+    Schema& needsChild(std::string path, std::string what = {}) {
+        return need(
+            {.kind = SceneNeed::Kind::Child, .path = std::move(path), .what = std::move(what)});
     }
     // An active node with that tag:
-    Schema& needsTag(std::string tag) {
-        return need({.kind = SceneNeed::Kind::Tag, .path = std::move(tag)});
+    Schema& needsTag(std::string tag, std::string what = {}) {
+        return need(
+            {.kind = SceneNeed::Kind::Tag, .path = std::move(tag), .what = std::move(what)});
     }
     // A parameter of the Animator on the node at a child path (empty: the component's node):
     Schema& needsChildParameter(std::string path, std::string name, ParameterKind kind,

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "game/core/GameManager.h"
+#include "game/core/Level.h"
 #include "game/core/NewCharacterSetup.h"
 #include "game/core/PlayerLevelManager.h"
 #include "game/core/PlayerSkillsAndAttributes.h"
@@ -12,6 +13,7 @@ namespace game {
 
 void registerCoreComponents(engine::ComponentRegistry& registry) {
     registry.add<GameManager>("GameManager");
+    registry.add<Level>("Level");
     registry.add<NewCharacterSetup>("NewCharacterSetup");
     registry.add<PlayerStats>("PlayerStats");
     registry.add<PlayerSkillsAndAttributes>("PlayerSkillsAndAttributes");

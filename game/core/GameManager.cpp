@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "game/core/Level.h"
 #include "game/quests/DoorManager.h"
 #include "game/ui/UIManager.h"
 
@@ -26,8 +27,9 @@ void GameManager::awake() {
 void GameManager::start() {
     node().setEulerAngles({0, -90, 0});
 
-    engine::Node* canvas = scene().find("_UICanvasGame");
-    engine::Node* player = scene().find("[Player]");
+    Level* level = Level::of(*this);
+    engine::Node* canvas = level ? level->canvas() : nullptr;
+    engine::Node* player = level ? level->player() : nullptr;
     playerUi = canvas;
     playerGo = player;
     if (canvas) {
@@ -43,7 +45,7 @@ void GameManager::start() {
     if (debugingMode) {
         log().info("GameManager initialized.");
     }
-    uiManager = scene().findComponent<UIManager>();
+    uiManager = level ? level->uiManager() : nullptr;
 }
 
 void GameManager::update() {

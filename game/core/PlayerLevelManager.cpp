@@ -2,6 +2,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "game/core/Level.h"
 #include "game/ui/ShowMessage.h"
 
 namespace game {
@@ -12,7 +13,8 @@ constexpr int kPointsPerLevel = 4;
 } // namespace
 
 void PlayerLevelManager::start() {
-    if (engine::Node* canvas = scene().find("_UICanvasGame")) {
+    Level* level = Level::of(*this);
+    if (engine::Node* canvas = level ? level->canvas() : nullptr) {
         showMessage = canvas->getComponentInChildren<ShowMessage>(true);
     }
 }
@@ -32,6 +34,7 @@ void PlayerLevelManager::describe(engine::Schema<PlayerLevelManager>& s) {
     s.field("pointsForLeveling", &PlayerLevelManager::pointsForLeveling)
         .field("playerLevel", &PlayerLevelManager::playerLevel)
         .field("skillsAdvanced", &PlayerLevelManager::skillsAdvanced);
+    Level::neededBy(s);
 }
 
 } // namespace game

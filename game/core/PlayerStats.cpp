@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/combat/WeaponMeleeAnimate.h"
 #include "game/core/GameManager.h"
+#include "game/core/Level.h"
 #include "game/core/NewCharacterSetup.h"
 #include "game/core/PlayerSkillsAndAttributes.h"
 #include "game/core/StoredKeys.h"
@@ -28,11 +29,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kCanvas = "_UICanvasGame";
-constexpr const char* kCrest = "Crest_enabled"; // below the canvas
-// The death window tells the game manager, which holds the player still until it is over.
-constexpr const char* kGameManagerTag = "GameManager";
-constexpr const char* kTpCamera = "[Player]/FPCameraGO/TPRoot/TPCamera/TpCamItself";
 constexpr int kLastResurrection = 3;
 constexpr float kRegenerationDelay = 1;   // seconds after a stamina drain
 constexpr float kRegenerationTick = 0.1f; // seconds between regeneration ticks
@@ -66,41 +62,41 @@ void PlayerStats::start() {
     if (settings().getInt(keys::kCrestDisabled) == 0) {
         startSequence(AddHealth());
     }
-    if (engine::Node* achievements = scene().find("Achievements")) {
+    level_ = Level::of(*this);
+    if (engine::Node* achievements = level_ ? level_->role(LevelRole::Achievements) : nullptr) {
         AchievementsObject = achievements->getComponent<AchievementsGoogle>();
     }
     takeOverCharacter();
 
     skillsAttributes = getComponent<PlayerSkillsAndAttributes>();
-    if (engine::Node* manager = scene().findWithTag(kGameManagerTag)) {
-        gameManager = manager->getComponent<GameManager>();
+    // The death window tells the game manager, which holds the player still until it is over.
+    if (level_) {
+        gameManager = level_->gameManager();
     }
 
     if (!PostProcess || !PostProcessTp) {
         PostProcess = node().getComponentInChildren<engine::PostProcessBlur>();
-        engine::Node* tpCamera = scene().find(kTpCamera);
+        engine::Node* tpCamera = level_ ? level_->role(LevelRole::TpCamera) : nullptr;
         PostProcessTp = tpCamera ? tpCamera->getComponent<engine::PostProcessBlur>() : nullptr;
         applyBlur();
     }
 
-    canvas_ = scene().find(kCanvas);
-    if (canvas_) {
-        auto find = [this](const char* path) { return canvas_->findChild(path); };
-        auto image = [&](const char* path) {
-            engine::Node* n = find(path);
-            return n ? n->getComponent<engine::Image>() : nullptr;
-        };
-        healthImage = image("HealthStaminaMana/Health/BarHealth");
-        staminaImage = image("HealthStaminaMana/Stamina/BarStamina");
-        manaImage = image("HealthStaminaMana/Mana/BarMana");
-        engine::Node* money = find("InventorySkillsQuestLog/MoneyTxt");
-        playerMoneyTxt = money ? money->getComponent<engine::Text>() : nullptr;
-        redMarkers_[2] = find("InventoryRED");
-        redMarkers_[3] = find("HealthStaminaMana/StaminaRED");
+    if (!level_) {
+        return;
     }
-    // The touch-controls canvas is its own root; its markers are found by name.
-    redMarkers_[0] = scene().find("fireBtnFalseRED");
-    redMarkers_[1] = scene().find("jumpBtnFalseRED");
+    auto image = [this](HudPart part) {
+        engine::Node* n = level_->hud(part);
+        return n ? n->getComponent<engine::Image>() : nullptr;
+    };
+    healthImage = image(HudPart::HealthBar);
+    staminaImage = image(HudPart::StaminaBar);
+    manaImage = image(HudPart::ManaBar);
+    engine::Node* money = level_->hud(HudPart::Money);
+    playerMoneyTxt = money ? money->getComponent<engine::Text>() : nullptr;
+    redMarkers_[0] = level_->hud(HudPart::FireMarker);
+    redMarkers_[1] = level_->hud(HudPart::JumpMarker);
+    redMarkers_[2] = level_->hud(HudPart::InventoryMarker);
+    redMarkers_[3] = level_->hud(HudPart::StaminaMarker);
 }
 
 void PlayerStats::takeOverCharacter() {
@@ -303,8 +299,8 @@ void PlayerStats::updateExhaustion() {
 }
 
 void PlayerStats::setCrestInUse(bool inUse) {
-    if (!crestAnimator_ && canvas_) {
-        if (engine::Node* crest = canvas_->findChild(kCrest)) {
+    if (!crestAnimator_ && level_) {
+        if (engine::Node* crest = level_->hud(HudPart::Crest)) {
             crestAnimator_ = crest->getComponent<engine::Animator>();
         }
     }
@@ -362,7 +358,7 @@ void PlayerStats::OnDeathReal() {
         scene().instantiate(*playerDeathUi, view->position(), view->rotation());
     }
     node().setActive(false);
-    if (engine::Node* canvas = scene().find(kCanvas)) {
+    if (engine::Node* canvas = level_ ? level_->canvas() : nullptr) {
         canvas->setActive(false);
     }
     if (auto* application = engine().service<engine::Application>()) {
@@ -419,9 +415,9 @@ void PlayerStats::describe(engine::Schema<PlayerStats>& s) {
         .field("potionTransferCompleted", &PlayerStats::potionTransferCompleted)
         .op("OnDeathReal", &PlayerStats::OnDeathReal)
         .op("OnDeathWindow", &PlayerStats::OnDeathWindow)
-        .needsTag(kGameManagerTag)
-        .needsNodeParameter(std::string(kCanvas) + "/" + kCrest, "Crest_Use",
+        .needsNodeParameter(Level::slot(HudPart::Crest).path, "Crest_Use",
                             engine::ParameterKind::Bool, engine::AnimatorPresence::Optional);
+    Level::neededBy(s);
 }
 
 } // namespace game

@@ -28,6 +28,7 @@ namespace game {
 
 class AchievementsGoogle;
 class GameManager;
+class Level;
 class NewCharacterSetup;
 class PlayerSkillsAndAttributes;
 class WeaponMeleeAnimate;
@@ -153,7 +154,7 @@ private:
     void setCrestInUse(bool inUse);
 
     bool characterTakenOver_ = false;
-    engine::Ref<engine::Node> canvas_;
+    engine::Ref<Level> level_;
     // "fireBtnFalseRED", "jumpBtnFalseRED", "InventoryRED", "HealthStaminaMana/StaminaRED".
     engine::Ref<engine::Node> redMarkers_[4];
     engine::Ref<engine::Animator> crestAnimator_;

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/CharacterProfession.h"
 #include "game/core/CharacterRace.h"
+#include "game/core/Level.h"
 #include "game/core/PlayerLevelManager.h"
 #include "game/core/PlayerSkillsAndAttributes.h"
 #include "game/core/PlayerStats.h"
@@ -62,7 +63,8 @@ void UISkillsAndAttributes::awake() {
 }
 
 void UISkillsAndAttributes::start() {
-    if (engine::Node* player = scene().find("[Player]")) {
+    Level* level = Level::of(*this);
+    if (engine::Node* player = level ? level->player() : nullptr) {
         stats_ = player->getComponent<PlayerStats>();
         skills_ = player->getComponent<PlayerSkillsAndAttributes>();
         levels_ = player->getComponent<PlayerLevelManager>();
@@ -163,6 +165,7 @@ void UISkillsAndAttributes::describe(engine::Schema<UISkillsAndAttributes>& s) {
         .field("reputationScore", &U::reputationScore)
         .field("placesFounded", &U::placesFounded)
         .field("chroniclesRead", &U::chroniclesRead);
+    Level::neededBy(s);
 }
 
 } // namespace game

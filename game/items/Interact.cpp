@@ -10,6 +10,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/combat/WeaponMeleeAnimate.h"
 #include "game/core/GameManager.h"
+#include "game/core/GamePaths.h"
+#include "game/core/Level.h"
 #include "game/core/PlayerStats.h"
 #include "game/player/TP_PlayerScript.h"
 #include "game/ui/UIManager.h"
@@ -27,14 +29,10 @@ void Interact::start() {
     physics_ = engine().service<engine::PhysicsWorld>();
     playerStats = node().getComponent<PlayerStats>();
     weaponstate = node().getComponentInChildren<WeaponMeleeAnimate>(true);
-    if (engine::Node* canvas = scene().find("_UICanvasGame")) {
-        uiManager = canvas->getComponent<UIManager>();
-    }
-    if (engine::Node* manager = scene().findWithTag("GameManager")) {
-        gameManager = manager->getComponent<GameManager>();
-    }
-    if (engine::Node* player = scene().find("[Player]")) {
-        tpPlayer = player->getComponent<TP_PlayerScript>();
+    if (Level* level = Level::of(*this)) {
+        uiManager = level->uiManager();
+        gameManager = level->gameManager();
+        tpPlayer = level->onPlayer<TP_PlayerScript>();
     }
 }
 
@@ -51,8 +49,8 @@ void Interact::update() {
         return;
     }
     engine::Node& target = *hit->node;
-    const bool isItem = target.tag() == "Item";
-    if (!isItem && target.tag() != "Book") {
+    const bool isItem = target.tag() == paths::kItemTag;
+    if (!isItem && target.tag() != paths::kBookTag) {
         return;
     }
     objectPointedAt = &target;
@@ -92,6 +90,7 @@ void Interact::describe(engine::Schema<Interact>& s) {
         .field("bookSfx", &Interact::bookSfx)
         .field("interactionAS", &Interact::interactionAS)
         .field("camMain", &Interact::camMain);
+    Level::neededBy(s);
 }
 
 } // namespace game

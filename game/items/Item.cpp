@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "game/core/Level.h"
 #include "game/items/ItemQuestUse.h"
 #include "game/player/TP_PlayerScript.h"
 
@@ -12,10 +13,6 @@
 namespace game {
 
 namespace {
-
-constexpr const char* kRangedHolder = "FPCameraGO/FPCamera/EquipmentGO/WeaponsRangedGO";
-constexpr const char* kMeleeHolder = "FPCameraGO/FPCamera/EquipmentGO/AttackCollider";
-constexpr const char* kShieldHolder = "FPCameraGO/FPCamera/EquipmentGO/ShieldsGO";
 
 engine::Node* childNamed(const engine::Ref<engine::Node>& holder, const std::string& name) {
     const engine::Node* node = holder.get();
@@ -50,18 +47,18 @@ void Item::repairIdentifier() {
 }
 
 void Item::findHolders() {
-    engine::Node* player = scene().find("[Player]");
-    if (!player) {
+    Level* level = Level::of(*this);
+    if (!level || !level->player()) {
         return;
     }
-    auto* tpPlayer = player->getComponent<TP_PlayerScript>();
+    auto* tpPlayer = level->onPlayer<TP_PlayerScript>();
     if (itemGOName.find("Bow") != std::string::npos) {
-        weaponsGO = player->findChild(kRangedHolder);
+        weaponsGO = level->role(LevelRole::RangedHolder);
     } else {
-        weaponsGO = player->findChild(kMeleeHolder);
+        weaponsGO = level->role(LevelRole::MeleeHolder);
         weaponsGO3 = tpPlayer ? tpPlayer->weaponsGo3 : engine::Ref<engine::Node>();
     }
-    shieldsGO = player->findChild(kShieldHolder);
+    shieldsGO = level->role(LevelRole::ShieldHolder);
     shieldsGO3 = tpPlayer ? tpPlayer->shieldsGo3 : engine::Ref<engine::Node>();
 }
 
@@ -122,6 +119,7 @@ void Item::describe(engine::Schema<Item>& s) {
         .field("currentStackSize", &Item::currentStackSize)
         .field("stolen", &Item::stolen)
         .field("equiped", &Item::equiped);
+    Level::neededBy(s);
 }
 
 } // namespace game

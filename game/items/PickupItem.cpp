@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
+#include "game/core/Level.h"
 #include "game/core/PlayerStats.h"
 #include "game/items/WeightedInventory.h"
 #include "game/ui/UIManager.h"
@@ -10,17 +11,17 @@
 namespace game {
 
 void PickupItem::start() {
-    if (engine::Node* canvas = scene().find("_UICanvasGame")) {
-        uiManager = canvas->getComponent<UIManager>();
+    Level* level = Level::of(*this);
+    if (!level) {
+        return;
     }
+    uiManager = level->uiManager();
     if (UIManager* manager = uiManager.get()) {
         if (engine::Node* screen = manager->inventoryUI.get()) {
             inventory = screen->getComponent<WeightedInventory>();
         }
     }
-    if (engine::Node* player = scene().find("[Player]")) {
-        playerStats = player->getComponent<PlayerStats>();
-    }
+    playerStats = level->onPlayer<PlayerStats>();
 }
 
 void PickupItem::PickupThisItem() {
@@ -34,6 +35,7 @@ void PickupItem::PickupThisItem() {
 
 void PickupItem::describe(engine::Schema<PickupItem>& s) {
     s.op("PickupThisItem", &PickupItem::PickupThisItem);
+    Level::neededBy(s);
 }
 
 } // namespace game

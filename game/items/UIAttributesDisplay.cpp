@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/combat/WeaponMeleeAnimate.h"
+#include "game/core/Level.h"
 #include "game/core/PlayerStats.h"
 #include "game/items/EquipmentManager.h"
 
@@ -12,10 +13,6 @@
 namespace game {
 
 namespace {
-
-constexpr const char* kAttackIndicator = "_UICanvasGame/Attributes/AttackMOD";
-constexpr const char* kArmorIndicator = "_UICanvasGame/Attributes/ArmorMOD";
-constexpr const char* kHealthIndicator = "_UICanvasGame/Attributes/HealthMOD";
 
 void setText(const engine::Ref<engine::Text>& text, std::string value) {
     if (engine::Text* t = text.get()) {
@@ -26,7 +23,8 @@ void setText(const engine::Ref<engine::Text>& text, std::string value) {
 } // namespace
 
 void UIAttributesDisplay::start() {
-    if (engine::Node* player = scene().find("[Player]")) {
+    Level* level = Level::of(*this);
+    if (engine::Node* player = level ? level->player() : nullptr) {
         stats = player->getComponent<PlayerStats>();
         skillsAttributes = player->getComponentInChildren<EquipmentManager>(true);
         weaponAttributes = player->getComponentInChildren<WeaponMeleeAnimate>(true);
@@ -63,22 +61,23 @@ void UIAttributesDisplay::update() {
 }
 
 void UIAttributesDisplay::AttackMOD() {
-    startSequence(hideLater(kAttackIndicator));
+    startSequence(hideLater(HudPart::AttackIndicator));
 }
 
 void UIAttributesDisplay::ArmorMOD() {
-    startSequence(hideLater(kArmorIndicator));
+    startSequence(hideLater(HudPart::ArmorIndicator));
 }
 
 void UIAttributesDisplay::HealthMOD() {
-    startSequence(hideLater(kHealthIndicator));
+    startSequence(hideLater(HudPart::HealthIndicator));
 }
 
 // Each request has its own timer: a newer one does not stop an older one, which may hide the
 // indicator while the newer one still has time left.
-engine::Sequence UIAttributesDisplay::hideLater(const char* indicator) {
+engine::Sequence UIAttributesDisplay::hideLater(HudPart indicator) {
     co_await engine::waitSeconds(3);
-    if (engine::Node* shown = scene().find(indicator)) {
+    Level* level = Level::of(*this);
+    if (engine::Node* shown = level ? level->hud(indicator) : nullptr) {
         shown->setActive(false);
     }
 }
@@ -99,9 +98,10 @@ void UIAttributesDisplay::describe(engine::Schema<UIAttributesDisplay>& s) {
         .op("AttackMOD", &UIAttributesDisplay::AttackMOD)
         .op("ArmorMOD", &UIAttributesDisplay::ArmorMOD)
         .op("HealthMOD", &UIAttributesDisplay::HealthMOD)
-        .needsNode(kAttackIndicator)
-        .needsNode(kArmorIndicator)
-        .needsNode(kHealthIndicator);
+        .needsNode(Level::slot(HudPart::AttackIndicator).path)
+        .needsNode(Level::slot(HudPart::ArmorIndicator).path)
+        .needsNode(Level::slot(HudPart::HealthIndicator).path);
+    Level::neededBy(s);
 }
 
 } // namespace game

@@ -12,6 +12,7 @@ class Text;
 namespace game {
 
 class EquipmentManager;
+enum class HudPart;
 class PlayerStats;
 class WeaponMeleeAnimate;
 
@@ -53,7 +54,7 @@ public:
     static void describe(engine::Schema<UIAttributesDisplay>& s);
 
 private:
-    engine::Sequence hideLater(const char* indicator);
+    engine::Sequence hideLater(HudPart indicator);
 };
 
 } // namespace game

@@ -53,8 +53,8 @@ void FirstPersonCameraLook::start() {
         m_CameraTargetRot = cam->localRotation();
     }
     fpPlayer = getComponent<FirstPersonPlayer>();
-    if (engine::Node* manager = scene().find("[GameManager]")) {
-        gameManager = manager->getComponent<GameManager>();
+    if (Level* level = Level::of(*this)) {
+        gameManager = level->gameManager();
     }
 }
 

@@ -4,6 +4,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Schema.h"
+#include "game/core/GamePaths.h"
+#include "game/core/Level.h"
 
 #include <string_view>
 
@@ -21,7 +23,7 @@ class GameManager;
 class FirstPersonCameraLook final : public engine::Component {
 public:
     // The camera it tilts, below the body; without it there is nothing to look with.
-    static constexpr std::string_view kCamera = "FPCameraGO/FPCamera";
+    static constexpr std::string_view kCamera = paths::kFpCamera;
 
     // Scales the easing step; 0 freezes it.
     float timeSpeedFactor = 1;

@@ -41,14 +41,15 @@ void FirstPersonPlayer::PlayerRotation(float horizontal, float vertical) {
 
 void FirstPersonPlayer::awake() {
     myTransform = &node();
-    engine::Node* camera = scene().findWithTag("MainCamera");
+    Level* level = Level::of(*this);
+    engine::Node* camera = level ? level->role(LevelRole::MainCamera) : nullptr;
     cameraTransform = camera ? camera : node().findChild(kCamera);
     controller = getComponent<engine::CharacterController>();
-    if (engine::Node* player = scene().find("[Player]")) {
+    if (engine::Node* player = level ? level->player() : nullptr) {
         equipManager = player->getComponentInChildren<EquipmentManager>();
     }
-    if (engine::Node* manager = scene().find("[GameManager]")) {
-        gameManager = manager->getComponent<GameManager>();
+    if (level) {
+        gameManager = level->gameManager();
     }
 }
 

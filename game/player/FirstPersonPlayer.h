@@ -6,6 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/reflect/Schema.h"
+#include "game/core/GamePaths.h"
+#include "game/core/Level.h"
 #include "game/player/MovingSpeedState.h"
 
 #include <string>
@@ -31,12 +33,11 @@ class FirstPersonPlayer final : public engine::Component {
 public:
     // What it looks up below "[Player]": the camera (when no camera is tagged MainCamera), the
     // water probe, and the animators whose parameters it sets and reads.
-    static constexpr std::string_view kCamera = "FPCameraGO/FPCamera";
-    static constexpr std::string_view kWaterCheckPoint = "WaterCheckPoint";
-    static constexpr std::string_view kTpBody = "TPPlayer/TPC_Knight";
-    static constexpr std::string_view kFpRig = "FPCameraGO";
-    static constexpr std::string_view kMeleeWeapon =
-        "FPCameraGO/FPCamera/EquipmentGO/WeaponsMeleeGO";
+    static constexpr std::string_view kCamera = paths::kFpCamera;
+    static constexpr std::string_view kWaterCheckPoint = paths::kWaterCheckPoint;
+    static constexpr std::string_view kTpBody = paths::kTpBody;
+    static constexpr std::string_view kFpRig = paths::kFpRig;
+    static constexpr std::string_view kMeleeWeapon = paths::kMeleeWeapon;
 
     // Scales all movement and gravity: 0 freezes the player, 2 makes up for a half-speed game.
     float timeSpeedFactor = 1;
@@ -131,6 +132,7 @@ public:
         for (const char* name : {"walking", "rotating", "block", "attack", "gethit", "dazed"}) {
             animated(kTpBody, name, ParameterKind::Bool);
         }
+        Level::neededBy(s);
     }
 };
 

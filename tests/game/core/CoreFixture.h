@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioSource.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -18,6 +19,7 @@
 #include "game/app/GameEngine.h"
 #include "game/combat/WeaponMeleeAnimate.h"
 #include "game/core/GameManager.h"
+#include "game/core/Level.h"
 #include "game/core/NewCharacterSetup.h"
 #include "game/core/PlayerLevelManager.h"
 #include "game/core/PlayerSkillsAndAttributes.h"
@@ -32,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,9 +46,8 @@ using namespace game;
 
 // A level with every node the game state and the player's statistics look up: "[GameManager]",
 // "[Player]" with its weapon, cameras, death rig and death window, the game canvas with its
-// bars, markers, message line and character sheet, the touch-controls markers and
-// "Achievements". The scene is built in one batch, so that every field is set before any
-// component wakes, as a loaded level is; frames then run at 50 per second.
+// bars, markers and message line, the character sheet, the touch-controls markers and
+// "Achievements", read from a fixture scene file; frames then run at 50 per second.
 struct CoreFixture : ::testing::Test {
     static constexpr float kFrame = 0.02f;
 
@@ -127,101 +129,61 @@ struct CoreFixture : ::testing::Test {
         return ncs;
     }
 
-    // Builds the level; `body` is the level's physique for the player.
+    // The level of tests/game/fixtures/scenes/core-level.json, read by the game's loader;
+    // `body` is the level's physique for the player.
     void build(int body = 100) {
-        scene().beginBatch();
-        std::vector<Node*> roots;
-
-        Node& gm = scene().createNode("[GameManager]");
-        gm.setTag("GameManager");
-        manager = &gm.addComponent<GameManager>();
-        roots.push_back(&gm);
-
-        canvas = &scene().createNode("_UICanvasGame");
-        roots.push_back(canvas);
-        auto& ui = canvas->addComponent<UIManager>();
-        immortalityBar = &child(*canvas, "HealthStaminaMana/ImmortalityBar");
-        immortalityBar->setActive(false);
-        ui.ImmortalityHealthbar = immortalityBar;
-        healthBar = &child(*canvas, "HealthStaminaMana/Health/BarHealth").addComponent<Image>();
-        staminaBar = &child(*canvas, "HealthStaminaMana/Stamina/BarStamina").addComponent<Image>();
-        manaBar = &child(*canvas, "HealthStaminaMana/Mana/BarMana").addComponent<Image>();
-        money = &child(*canvas, "InventorySkillsQuestLog/MoneyTxt").addComponent<Text>();
-        Node& message = child(*canvas, "Message");
-        messageLine = &message.addComponent<Text>();
-        message.addComponent<ShowMessage>();
-        child(*canvas, "Crest_enabled");
-
-        Node& touch = scene().createNode("TouchControls");
-        roots.push_back(&touch);
-        redMarkers = {&child(touch, "fireBtnFalseRED"), &child(touch, "jumpBtnFalseRED"),
-                      &child(*canvas, "InventoryRED"),
-                      &child(*canvas, "HealthStaminaMana/StaminaRED")};
-        for (Node* marker : redMarkers) {
-            marker->setActive(false);
-        }
-
-        Node& ach = scene().createNode("Achievements");
-        achievements = &ach.addComponent<AchievementsGoogle>();
-        roots.push_back(&ach);
-
-        deathUi = &scene().createTemplate("_UICanvasGameOnDeath");
-
-        player = &scene().createNode("[Player]");
-        roots.push_back(player);
-        stats = &player->addComponent<PlayerStats>();
-        skills = &player->addComponent<PlayerSkillsAndAttributes>();
-        levels = &player->addComponent<PlayerLevelManager>();
+        std::filesystem::create_directories(dir.path() / "prefabs");
+        std::filesystem::copy_file(gametest::fixture("death-ui", "prefabs"),
+                                   dir.path() / "prefabs" / "death-ui.json",
+                                   std::filesystem::copy_options::overwrite_existing);
+        const SceneLoadResult loaded =
+            ContentLoader(*engine).stageScene(gametest::fixture("core-level"));
+        ASSERT_TRUE(loaded.ok()) << loaded.errors.front().text();
+        // Staged, so that the physique is set before any component wakes, as in a level. The
+        // character sheet is a root of its own after the player, so that it shows what the
+        // player's components did in the same frame.
+        auto node = [&loaded](const std::string& path) -> Node& {
+            return gametest::must(stagedNode(loaded.roots, path));
+        };
+        manager = node("[GameManager]").getComponent<GameManager>();
+        player = &node("[Player]");
+        canvas = &node("_UICanvasGame");
+        stats = player->getComponent<PlayerStats>();
+        skills = player->getComponent<PlayerSkillsAndAttributes>();
+        levels = player->getComponent<PlayerLevelManager>();
         skills->body = body;
-        stats->StaminaReg = 3;
+        weapon = node("[Player]/FPCameraGO/FPCamera/EquipmentGO/WeaponsMeleeGO")
+                     .getComponent<WeaponMeleeAnimate>();
+        breath = node("[Player]/Breathing").getComponent<AudioSource>();
+        deathWindow = &node("_UICanvasGame/PreDeathWindow");
+        deathCam = &node("[Player]/DeathCam");
+        deathUi = stats->playerDeathUi.get();
+        blurFp = node("[Player]/FPCameraGO/FPCamera").getComponent<PostProcessBlur>();
+        blurTp =
+            node("[Player]/FPCameraGO/TPRoot/TPCamera/TpCamItself").getComponent<PostProcessBlur>();
+        healthBar = node("_UICanvasGame/HealthStaminaMana/Health/BarHealth").getComponent<Image>();
+        staminaBar =
+            node("_UICanvasGame/HealthStaminaMana/Stamina/BarStamina").getComponent<Image>();
+        manaBar = node("_UICanvasGame/HealthStaminaMana/Mana/BarMana").getComponent<Image>();
+        money = node("_UICanvasGame/InventorySkillsQuestLog/MoneyTxt").getComponent<Text>();
+        messageLine = node("_UICanvasGame/Message").getComponent<Text>();
+        immortalityBar = &node("_UICanvasGame/HealthStaminaMana/ImmortalityBar");
+        achievements = node("Achievements").getComponent<AchievementsGoogle>();
+        sheet = node("_UICanvasSheet/Sheet").getComponent<UISkillsAndAttributes>();
+        redMarkers = {&node("TouchControls/fireBtnFalseRED"),
+                      &node("TouchControls/jumpBtnFalseRED"), &node("_UICanvasGame/InventoryRED"),
+                      &node("_UICanvasGame/HealthStaminaMana/StaminaRED")};
+        scene().commitStaged(loaded.roots);
+    }
 
-        Node& fpCamera = child(*player, "FPCameraGO/FPCamera");
-        fpCamera.addComponent<Camera>();
-        blurFp = &fpCamera.addComponent<PostProcessBlur>();
-        blurTp = &child(*player, "FPCameraGO/TPRoot/TPCamera/TpCamItself")
-                      .addComponent<PostProcessBlur>();
-        weapon = &child(fpCamera, "EquipmentGO/WeaponsMeleeGO").addComponent<WeaponMeleeAnimate>();
-        stats->weaponstate = weapon;
-        stats->playerCurrentCam = &fpCamera;
-
-        Node& breathing = child(*player, "Breathing");
-        breath = &breathing.addComponent<AudioSource>();
-        breath->loop = true;
-        stats->staminaAs = breath;
-        stats->staminaDrainedSFX = AudioClip{"sounds/breath.wav"};
-
-        deathWindow = &child(*canvas, "PreDeathWindow");
-        deathWindow->setActive(false);
-        stats->preDeathWindow = deathWindow;
-        deathCam = &child(*player, "DeathCam");
-        deathCam->addComponent<Camera>().clearFlags = Camera::ClearFlags::Depth;
-        deathCam->addComponent<RigidBody>().useGravity = false; // rides along until the death
-        child(*deathCam, "Lens");
-        stats->playerDeathCam = deathCam;
-        stats->playerDeathUi = deathUi;
-
-        Node& sheetNode = child(*canvas, "Sheet");
-        sheet = &sheetNode.addComponent<UISkillsAndAttributes>();
-        sheet->skillsUI = &child(sheetNode, "Skills");
-        sheet->questLogUI = &child(sheetNode, "QuestLog");
-        sheet->questLogScrollUI = &child(sheetNode, "QuestLogScroll");
-        auto text = [&](const char* name) { return &child(sheetNode, name).addComponent<Text>(); };
-        sheet->playerName = text("Name");
-        sheet->playerLevelRace = text("LevelRace");
-        sheet->health = text("Health");
-        sheet->stamina = text("Stamina");
-        sheet->mana = text("Mana");
-        sheet->pointsLeft = text("Points");
-        sheet->bodyPoints = text("Body");
-        sheet->melee = text("Melee");
-        sheet->heavyArmor = text("HeavyArmor");
-        sheet->lightArmor = text("LightArmor");
-        sheet->focus = text("Focus");
-        sheet->bodyAddPointsButton = &child(sheetNode, "BodyAdd").addComponent<Button>();
-        sheet->mindAddPointsButton = &child(sheetNode, "MindAdd").addComponent<Button>();
-        sheet->meleeProgress = &child(sheetNode, "MeleeProgress").addComponent<Image>();
-
-        scene().endBatch(roots);
+    static Node* stagedNode(const std::vector<Node*>& roots, const std::string& path) {
+        const auto slash = path.find('/');
+        for (Node* root : roots) {
+            if (root->name() == path.substr(0, slash)) {
+                return slash == std::string::npos ? root : root->findChild(path.substr(slash + 1));
+            }
+        }
+        return nullptr;
     }
 
     // Keeps stamina where a test put it: regeneration waits until 1 s after the last drain.

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -18,6 +19,7 @@
 #include "game/app/GameEngine.h"
 #include "game/combat/WeaponMeleeAnimate.h"
 #include "game/core/GameManager.h"
+#include "game/core/Level.h"
 #include "game/core/PlayerSkillsAndAttributes.h"
 #include "game/core/PlayerStats.h"
 #include "game/items/EquipmentManager.h"
@@ -29,6 +31,7 @@
 #include "game/player/FirstPersonPlayer.h"
 #include "game/player/TP_PlayerScript.h"
 #include "game/ui/UIManager.h"
+#include "tests/game/support/LevelBuilding.h"
 
 #include <memory>
 #include <stdexcept>
@@ -80,11 +83,11 @@ struct ItemSpec {
     float health = 0;
 };
 
-// A level as the item rules see it: the player with the model holders, the equipment, the
-// statistics and the keys; the game canvas with the inventory screen, its slot row and slot
-// template, the attribute block and the key icons; the touch canvas with the attack and block
-// buttons; the GameManager with its inventory holder. The core's statistics and skills are
-// kept as plain numbers (their own per-frame rules are switched off) so that each test sets
+// A level as the item rules see it, read from a fixture scene file: the player with the model
+// holders, the equipment, the statistics and the keys; the game canvas with the inventory
+// screen, its slot row, the attribute block and the key icons; the touch canvas with the attack
+// and block buttons; the GameManager with its inventory holder. The core's statistics and skills
+// are kept as plain numbers (their own per-frame rules are switched off) so that each test sets
 // exactly what it reads.
 class ItemScene {
 public:
@@ -205,62 +208,37 @@ private:
         return child(parent, name).addComponent<engine::Text>();
     }
 
+    // The level of tests/game/fixtures/scenes/item-level.json, read by the game's loader; the
+    // inventory's slot template and clips are the test's own, set before anything wakes.
     void build() {
-        engine::Scene& s = scene();
-        s.beginBatch();
-
-        Node& gameManagerNode = s.createNode("[GameManager]");
-        gameManagerNode.setTag("GameManager");
-        gameManagerNode.addComponent<game::GameManager>();
-        child(gameManagerNode, "InventoryHolder").setPosition({0, -100, 0});
-
-        Node& player = s.createNode("[Player]");
-        player.setTag("Player");
-        stats = &player.addComponent<game::PlayerStats>();
-        stats->setEnabled(false);
-        skills = &player.addComponent<game::PlayerSkillsAndAttributes>();
-        skills->setEnabled(false);
-        interact = &player.addComponent<game::Interact>();
-        thirdPerson = &player.addComponent<game::TP_PlayerScript>();
-        mover = &player.addComponent<game::FirstPersonPlayer>();
-        mover->setEnabled(false);
-        Node& eye = child(child(player, "FPCameraGO"), "FPCamera");
-        eye.setLocalPosition({0, 1.6f, 0});
-        interact->camMain = &eye.addComponent<engine::Camera>();
-        Node& equipmentGo = child(eye, "EquipmentGO");
-        Node& melee3 = child(child(player, "TPRoot"), "Weapons3");
-        Node& shields3 = child(find("[Player]/TPRoot"), "Shields3");
-        thirdPerson->weaponsGo3 = &melee3;
-        thirdPerson->shieldsGo3 = &shields3;
-        Node& attack = child(equipmentGo, "AttackCollider");
-        Node& ranged = child(equipmentGo, "WeaponsRangedGO");
-        Node& shieldsGo = child(equipmentGo, "ShieldsGO");
-        shieldsGo.addComponent<engine::Animator>();
-        melee = &child(equipmentGo, "WeaponsMeleeGO").addComponent<game::WeaponMeleeAnimate>();
-        equipment = &child(player, "Equipment").addComponent<game::EquipmentManager>();
-        // The worn models, hidden until worn.
-        for (const char* name : {"SwordA", "SwordB"}) {
-            child(attack, name, false);
-            child(melee3, name, false);
+        const engine::SceneLoadResult loaded =
+            engine::ContentLoader(*engine).stageScene(gametest::fixture("item-level"));
+        if (!loaded.ok()) {
+            throw std::runtime_error(loaded.errors.front().text());
         }
-        child(ranged, "LongBow", false);
-        child(melee3, "LongBow", false);
-        for (const char* name : {"ShieldA", "ShieldB"}) {
-            child(shieldsGo, name, false);
-            child(shields3, name, false);
-        }
-        for (const char* name : {"TorchA", "TorchB"}) {
-            child(child(shieldsGo, name, false), "Flame").addComponent<engine::Light>();
-        }
-
-        Node& canvas = s.createNode("_UICanvasGame");
-        auto& manager = canvas.addComponent<game::UIManager>();
-        Node& screen = child(canvas, "InventoryScreen");
-        manager.inventoryUI = &screen;
-        child(child(screen, "InventoryScrollRect"), "Slots");
-        inventory = &screen.addComponent<game::WeightedInventory>();
-        uiSound = &screen.addComponent<engine::AudioSource>();
-        inventory->uiAS = uiSound;
+        auto staged = [&loaded](const std::string& path) -> Node& {
+            const auto slash = path.find('/');
+            for (Node* root : loaded.roots) {
+                if (root->name() == path.substr(0, slash)) {
+                    return gametest::must(slash == std::string::npos
+                                              ? root
+                                              : root->findChild(path.substr(slash + 1)));
+                }
+            }
+            throw std::runtime_error("the fixture has no node " + path);
+        };
+        Node& player = staged("[Player]");
+        stats = player.getComponent<game::PlayerStats>();
+        skills = player.getComponent<game::PlayerSkillsAndAttributes>();
+        interact = player.getComponent<game::Interact>();
+        thirdPerson = player.getComponent<game::TP_PlayerScript>();
+        mover = player.getComponent<game::FirstPersonPlayer>();
+        melee = staged("[Player]/FPCameraGO/FPCamera/EquipmentGO/WeaponsMeleeGO")
+                    .getComponent<game::WeaponMeleeAnimate>();
+        equipment = staged("[Player]/Equipment").getComponent<game::EquipmentManager>();
+        Node& screen = staged("_UICanvasGame/InventoryScreen");
+        inventory = screen.getComponent<game::WeightedInventory>();
+        uiSound = screen.getComponent<engine::AudioSource>();
         inventory->removeItemSFX = {{"sounds/drop.wav"}};
         inventory->equipWeaponSFX = {{"sounds/weapon.wav"}};
         inventory->equipArmorSFX = {{"sounds/armour.wav"}};
@@ -268,35 +246,9 @@ private:
         inventory->drinkPotionSFX = {{"sounds/drink.wav"}};
         inventory->eatFoodSFX = {{"sounds/eat.wav"}};
         inventory->itemSlotTemplate = &slotTemplate();
-        dropPoint = &s.createNode("DropPoint");
-        dropPoint->setPosition({3, 0, 4});
-        inventory->itemDropPoint = dropPoint;
-
-        Node& block = child(canvas, "Attributes");
-        attributes = &block.addComponent<game::UIAttributesDisplay>();
-        attributes->health = &text(block, "HealthTxt");
-        attributes->melee = &text(block, "MeleeTxt");
-        attributes->block = &text(block, "BlockTxt");
-        for (const char* indicator : {"AttackMOD", "ArmorMOD", "HealthMOD"}) {
-            child(block, indicator, false);
-        }
-        attributes->meleeMOD = &text(find("_UICanvasGame/Attributes/AttackMOD"), "Text");
-        attributes->blockMOD = &text(find("_UICanvasGame/Attributes/ArmorMOD"), "Text");
-        attributes->healthMOD = &text(find("_UICanvasGame/Attributes/HealthMOD"), "Text");
-        child(block, "Speed_1", false);
-        child(block, "Speed_2", false);
-        for (const char* icon : {"Key_red", "Key_yellow", "Key_blue"}) {
-            child(canvas, icon, false);
-        }
-        text(child(canvas, "InventorySkillsQuestLog"), "MoneyTxt");
-
-        Node& touch = s.createNode("_UICanvasTouch");
-        child(touch, "fireBtn", false);
-        child(touch, "fireBtnFalse");
-        child(touch, "jumpBtn", false);
-        child(touch, "jumpBtnFalse");
-
-        s.endBatch({&gameManagerNode, &player, &canvas, &touch, dropPoint});
+        dropPoint = &staged("DropPoint");
+        attributes = staged("_UICanvasGame/Attributes").getComponent<game::UIAttributesDisplay>();
+        scene().commitStaged(loaded.roots);
     }
 
     // One inventory entry's widget: a base image, the icon and the six texts.
@@ -311,8 +263,9 @@ private:
         slot.stackText = &text(root, "Stack");
         slot.nameText = &text(root, "Name");
         slot.healthText = &text(root, "Health");
-        slot.powerText = &text(root, "Power");
-        slot.powerText->text = "-";
+        engine::Text& power = text(root, "Power");
+        power.text = "-";
+        slot.powerText = &power;
         slot.valueText = &text(root, "Value");
         slot.weightText = &text(root, "Weight");
         return root;

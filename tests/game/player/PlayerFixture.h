@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/Animator.h"
+#include "engine/content/ContentLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -15,6 +16,7 @@
 #include "game/app/GameEngine.h"
 #include "game/combat/WeaponMeleeAnimate.h"
 #include "game/core/GameManager.h"
+#include "game/core/Level.h"
 #include "game/core/PlayerSkillsAndAttributes.h"
 #include "game/core/PlayerStats.h"
 #include "game/player/FirstPersonCameraLook.h"
@@ -90,54 +92,25 @@ struct PlayerFixture : ::testing::Test {
     Node& child(Node& parent, const std::string& path) {
         return gametest::childAt(scene(), parent, path);
     }
-    Animator& animate(Node& n, const char* controllerFile) {
-        auto& a = n.addComponent<Animator>();
-        a.controller = AssetPath{controllerFile};
-        return a;
-    }
 
+    // The level of tests/game/fixtures/scenes/player-on-floor.json, read by the game's loader.
     void build() {
-        scene().beginBatch();
-        std::vector<Node*> roots;
-
-        Node& floor = scene().createNode("Floor");
-        floor.setPosition({0, -0.5f, 0});
-        floor.addComponent<BoxCollider>().size = {200, 1, 200};
-        roots.push_back(&floor);
-
-        Node& gm = scene().createNode("[GameManager]");
-        gm.setTag("GameManager");
-        manager = &gm.addComponent<GameManager>();
-        roots.push_back(&gm);
-
-        player = &scene().createNode("[Player]");
-        player->setTag("Player");
-        roots.push_back(player);
-        controller = &player->addComponent<CharacterController>();
-        controller->radius = 0.4f;
-        controller->height = 1.8f;
-        controller->center = {0, 0.9f, 0};
-        stats = &player->addComponent<PlayerStats>();
-        skills = &player->addComponent<PlayerSkillsAndAttributes>();
-        skills->body = 100; // health for 200 hits: nobody dies here
-        player->addComponent<TP_PlayerScript>();
-        fp = &player->addComponent<FirstPersonPlayer>();
-        look = &player->addComponent<FirstPersonCameraLook>();
-
-        child(*player, "WaterCheckPoint");
-        rig = &animate(child(*player, "FPCameraGO"), "animations/fp_camera.json");
-        camera = &child(*player, "FPCameraGO/FPCamera");
-        camera->setLocalPosition({0, 1.6f, 0});
-        camera->addComponent<Camera>();
-        Node& weaponNode = child(*camera, "EquipmentGO/WeaponsMeleeGO");
-        weapon = &weaponNode.addComponent<WeaponMeleeAnimate>();
-        animate(weaponNode, "animations/weapon_melee.json");
-        stats->weaponstate = weapon;
-        stats->playerCurrentCam = camera;
-        body = &animate(child(*player, "TPPlayer/TPC_Knight"), "animations/tp_knight.json");
-        body->node().addComponent<Footsteps>(); // the receiver of the walk's step events
-
-        scene().endBatch(roots);
+        const SceneLoadResult loaded =
+            ContentLoader(*engine).loadScene(gametest::fixture("player-on-floor"));
+        ASSERT_TRUE(loaded.ok()) << loaded.errors.front().text();
+        manager = gametest::must(scene().find("[GameManager]")).getComponent<GameManager>();
+        player = scene().find("[Player]");
+        camera = scene().find("[Player]/FPCameraGO/FPCamera");
+        Node& self = gametest::must(player);
+        controller = self.getComponent<CharacterController>();
+        stats = self.getComponent<PlayerStats>();
+        skills = self.getComponent<PlayerSkillsAndAttributes>();
+        fp = self.getComponent<FirstPersonPlayer>();
+        look = self.getComponent<FirstPersonCameraLook>();
+        weapon = self.getComponentInChildren<WeaponMeleeAnimate>();
+        rig = gametest::must(scene().find("[Player]/FPCameraGO")).getComponent<Animator>();
+        body =
+            gametest::must(scene().find("[Player]/TPPlayer/TPC_Knight")).getComponent<Animator>();
     }
 
     // Keeps stamina where a test put it: regeneration waits until 1 s after the last drain.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace gametest {
@@ -22,6 +24,19 @@ inline engine::Node& childAt(engine::Scene& scene, engine::Node& parent, const s
         at = next ? next : &scene.createNode(name, at);
     }
     return *at;
+}
+
+// A scene or prefab file of tests/game/fixtures, by name: fixture("player-on-floor").
+inline std::filesystem::path fixture(const std::string& name, const char* folder = "scenes") {
+    return std::filesystem::path(NC_SOURCE_DIR) / "tests/game/fixtures" / folder / (name + ".json");
+}
+
+// What a test cannot go on without; a missing node fails the test loudly.
+inline engine::Node& must(engine::Node* node) {
+    if (!node) {
+        throw std::runtime_error("the fixture lacks a node the test needs");
+    }
+    return *node;
 }
 
 // A level that is whole runs without a warning: every captured line is information.

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string_view>
+
+// Every node name, path and tag the game looks up in a level. A level's roles (game/core/Level)
+// are spelled from these, and so are the paths a component looks up below its own node, so a
+// renamed node is changed here once and the content check holds every scene to the new name.
+namespace game::paths {
+
+// The roots of a level.
+inline constexpr std::string_view kGameManager = "[GameManager]";
+inline constexpr std::string_view kPlayer = "[Player]";
+inline constexpr std::string_view kCanvas = "_UICanvasGame";
+// Found by name wherever it is: the touch-controls canvas is its own root.
+inline constexpr std::string_view kAchievements = "Achievements";
+
+// Tags.
+inline constexpr std::string_view kGameManagerTag = "GameManager";
+inline constexpr std::string_view kPlayerTag = "Player";
+inline constexpr std::string_view kMainCameraTag = "MainCamera";
+inline constexpr std::string_view kItemTag = "Item";
+inline constexpr std::string_view kBookTag = "Book";
+
+// Below the game manager.
+inline constexpr std::string_view kInventoryHolder = "InventoryHolder";
+inline constexpr std::string_view kMusicPlayer = "MusicPlayer";
+
+// Below the player.
+inline constexpr std::string_view kFpRig = "FPCameraGO";
+inline constexpr std::string_view kFpCamera = "FPCameraGO/FPCamera";
+inline constexpr std::string_view kTpCamera = "FPCameraGO/TPRoot/TPCamera/TpCamItself";
+inline constexpr std::string_view kWaterCheckPoint = "WaterCheckPoint";
+inline constexpr std::string_view kTpBody = "TPPlayer/TPC_Knight";
+inline constexpr std::string_view kMeleeWeapon = "FPCameraGO/FPCamera/EquipmentGO/WeaponsMeleeGO";
+// The holders of the worn models; their children are named by the items (`Item::itemGOName`).
+inline constexpr std::string_view kMeleeHolder = "FPCameraGO/FPCamera/EquipmentGO/AttackCollider";
+inline constexpr std::string_view kRangedHolder = "FPCameraGO/FPCamera/EquipmentGO/WeaponsRangedGO";
+inline constexpr std::string_view kShieldHolder = "FPCameraGO/FPCamera/EquipmentGO/ShieldsGO";
+
+// Below the game canvas.
+inline constexpr std::string_view kHealthBar = "HealthStaminaMana/Health/BarHealth";
+inline constexpr std::string_view kStaminaBar = "HealthStaminaMana/Stamina/BarStamina";
+inline constexpr std::string_view kManaBar = "HealthStaminaMana/Mana/BarMana";
+inline constexpr std::string_view kStaminaMarker = "HealthStaminaMana/StaminaRED";
+inline constexpr std::string_view kMoney = "InventorySkillsQuestLog/MoneyTxt";
+inline constexpr std::string_view kInventoryMarker = "InventoryRED";
+inline constexpr std::string_view kCrest = "Crest_enabled";
+inline constexpr std::string_view kAttributes = "Attributes";
+inline constexpr std::string_view kAttackIndicator = "Attributes/AttackMOD";
+inline constexpr std::string_view kArmorIndicator = "Attributes/ArmorMOD";
+inline constexpr std::string_view kHealthIndicator = "Attributes/HealthMOD";
+inline constexpr std::string_view kSlowIcon = "Attributes/Speed_1";
+inline constexpr std::string_view kSlowerIcon = "Attributes/Speed_2";
+inline constexpr std::string_view kRedKey = "Key_red";
+inline constexpr std::string_view kYellowKey = "Key_yellow";
+inline constexpr std::string_view kBlueKey = "Key_blue";
+inline constexpr std::string_view kInventoryScreen = "InventoryScreen";
+// Below the inventory screen.
+inline constexpr std::string_view kSlotRow = "InventoryScrollRect/Slots";
+
+// The touch-controls canvas's buttons and markers, found by name.
+inline constexpr std::string_view kFireButton = "fireBtn";
+inline constexpr std::string_view kFireGreyed = "fireBtnFalse";
+inline constexpr std::string_view kFireMarker = "fireBtnFalseRED";
+inline constexpr std::string_view kJumpButton = "jumpBtn";
+inline constexpr std::string_view kJumpGreyed = "jumpBtnFalse";
+inline constexpr std::string_view kJumpMarker = "jumpBtnFalseRED";
+
+} // namespace game::paths

@@ -1,0 +1,176 @@
+#include "game/core/Level.h"
+
+#include "engine/core/Scene.h"
+#include "game/core/GameManager.h"
+#include "game/core/GamePaths.h"
+#include "game/ui/UIManager.h"
+
+#include <string>
+
+namespace game {
+
+namespace {
+
+using Found = LevelSlot::Found;
+
+std::string below(std::string_view root, std::string_view path) {
+    return std::string(root) + "/" + std::string(path);
+}
+
+std::string belowPlayer(std::string_view path) {
+    return below(paths::kPlayer, path);
+}
+
+std::string onCanvas(std::string_view path) {
+    return below(paths::kCanvas, path);
+}
+
+// In the order of LevelRole.
+const std::array<LevelSlot, static_cast<std::size_t>(LevelRole::Count)>& roleTable() {
+    static const std::array<LevelSlot, static_cast<std::size_t>(LevelRole::Count)> table{{
+        {"the player", Found::ByPath, std::string(paths::kPlayer)},
+        {"the game canvas", Found::ByPath, std::string(paths::kCanvas)},
+        {"the inventory holder", Found::Below, std::string(paths::kInventoryHolder)},
+        {"the music player", Found::Below, std::string(paths::kMusicPlayer), true},
+        {"the achievements", Found::ByPath, std::string(paths::kAchievements), true},
+        {"the main camera", Found::ByTag, std::string(paths::kMainCameraTag), true},
+        {"the first-person camera", Found::ByPath, belowPlayer(paths::kFpCamera)},
+        {"the third-person camera", Found::ByPath, belowPlayer(paths::kTpCamera)},
+        {"the melee weapons' holder", Found::ByPath, belowPlayer(paths::kMeleeHolder)},
+        {"the ranged weapons' holder", Found::ByPath, belowPlayer(paths::kRangedHolder)},
+        {"the shields' holder", Found::ByPath, belowPlayer(paths::kShieldHolder)},
+    }};
+    return table;
+}
+
+// In the order of HudPart.
+const std::array<LevelSlot, static_cast<std::size_t>(HudPart::Count)>& hudTable() {
+    static const std::array<LevelSlot, static_cast<std::size_t>(HudPart::Count)> table{{
+        {"the health bar", Found::ByPath, onCanvas(paths::kHealthBar)},
+        {"the stamina bar", Found::ByPath, onCanvas(paths::kStaminaBar)},
+        {"the mana bar", Found::ByPath, onCanvas(paths::kManaBar)},
+        {"the stamina marker", Found::ByPath, onCanvas(paths::kStaminaMarker)},
+        {"the money", Found::ByPath, onCanvas(paths::kMoney)},
+        {"the inventory marker", Found::ByPath, onCanvas(paths::kInventoryMarker)},
+        {"the crest", Found::ByPath, onCanvas(paths::kCrest)},
+        {"the attributes", Found::ByPath, onCanvas(paths::kAttributes)},
+        {"the attack indicator", Found::ByPath, onCanvas(paths::kAttackIndicator)},
+        {"the armour indicator", Found::ByPath, onCanvas(paths::kArmorIndicator)},
+        {"the health indicator", Found::ByPath, onCanvas(paths::kHealthIndicator)},
+        {"the slow icon", Found::ByPath, onCanvas(paths::kSlowIcon)},
+        {"the slower icon", Found::ByPath, onCanvas(paths::kSlowerIcon)},
+        {"the red key", Found::ByPath, onCanvas(paths::kRedKey)},
+        {"the yellow key", Found::ByPath, onCanvas(paths::kYellowKey)},
+        {"the blue key", Found::ByPath, onCanvas(paths::kBlueKey)},
+        {"the inventory screen", Found::ByPath, onCanvas(paths::kInventoryScreen)},
+        {"the attack button", Found::ByPath, std::string(paths::kFireButton)},
+        {"the greyed attack button", Found::ByPath, std::string(paths::kFireGreyed)},
+        {"the attack marker", Found::ByPath, std::string(paths::kFireMarker)},
+        {"the block button", Found::ByPath, std::string(paths::kJumpButton)},
+        {"the greyed block button", Found::ByPath, std::string(paths::kJumpGreyed)},
+        {"the block marker", Found::ByPath, std::string(paths::kJumpMarker)},
+    }};
+    return table;
+}
+
+} // namespace
+
+Level* Level::of(const engine::Component& component) {
+    return in(component.scene());
+}
+
+// Only the roots are asked: the level sits on the game manager's root, and a whole-scene walk
+// for every item that wakes would make loading a level grow with the square of its items.
+Level* Level::in(const engine::Scene& scene) {
+    for (const auto& root : scene.roots()) {
+        if (root->destroyPending()) {
+            continue;
+        }
+        if (Level* level = root->getComponent<Level>()) {
+            return level;
+        }
+    }
+    return nullptr;
+}
+
+engine::Node* Level::resolve(engine::Ref<engine::Node>& kept, const LevelSlot& slot) {
+    if (engine::Node* known = kept.get()) {
+        return known;
+    }
+    engine::Node* found = nullptr;
+    switch (slot.found) {
+    case Found::ByPath:
+        found = scene().find(slot.path);
+        break;
+    case Found::ByTag:
+        found = scene().findWithTag(slot.path);
+        break;
+    case Found::Below:
+        found = node().findChild(slot.path);
+        break;
+    }
+    kept = found;
+    return found;
+}
+
+engine::Node* Level::role(LevelRole which) {
+    const auto index = static_cast<std::size_t>(which);
+    return resolve(roles_[index], roleTable()[index]);
+}
+
+engine::Node* Level::hud(HudPart part) {
+    const auto index = static_cast<std::size_t>(part);
+    return resolve(hud_[index], hudTable()[index]);
+}
+
+GameManager* Level::gameManager() {
+    return getComponent<GameManager>();
+}
+
+UIManager* Level::uiManager() {
+    engine::Node* at = canvas();
+    return at ? at->getComponent<UIManager>() : nullptr;
+}
+
+std::span<const LevelSlot> Level::roles() {
+    return roleTable();
+}
+
+std::span<const LevelSlot> Level::hudParts() {
+    return hudTable();
+}
+
+const LevelSlot& Level::slot(LevelRole role) {
+    return roleTable()[static_cast<std::size_t>(role)];
+}
+
+const LevelSlot& Level::slot(HudPart part) {
+    return hudTable()[static_cast<std::size_t>(part)];
+}
+
+std::string Level::scenePath(const LevelSlot& slot) {
+    return slot.found == Found::Below ? below(paths::kGameManager, slot.path) : slot.path;
+}
+
+void Level::describe(engine::Schema<Level>& s) {
+    for (const auto table : {roles(), hudParts()}) {
+        for (const LevelSlot& slot : table) {
+            if (slot.optional) {
+                continue;
+            }
+            switch (slot.found) {
+            case Found::ByPath:
+                s.needsNode(slot.path, std::string(slot.what));
+                break;
+            case Found::ByTag:
+                s.needsTag(slot.path, std::string(slot.what));
+                break;
+            case Found::Below:
+                s.needsChild(slot.path, std::string(slot.what));
+                break;
+            }
+        }
+    }
+}
+
+} // namespace game

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Schema.h"
+#include "game/core/GamePaths.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class GameManager;
+class UIManager;
+
+// What a level provides that the game's components share: one node each, named in
+// game/core/GamePaths.h.
+enum class LevelRole {
+    Player,
+    Canvas,
+    InventoryHolder,
+    MusicPlayer,
+    Achievements,
+    MainCamera,  // a camera tagged MainCamera; the player's own camera serves without one
+    FpCamera,    // the first-person camera below the player
+    TpCamera,    // the third-person camera below the player
+    MeleeHolder, // the worn models' holders below the player
+    RangedHolder,
+    ShieldHolder,
+    Count,
+};
+
+// The pieces of the HUD the game changes: the game canvas's bars, markers and icons, and the
+// touch-controls canvas's buttons and markers.
+enum class HudPart {
+    HealthBar,
+    StaminaBar,
+    ManaBar,
+    StaminaMarker,
+    Money,
+    InventoryMarker,
+    Crest,
+    Attributes,
+    AttackIndicator,
+    ArmorIndicator,
+    HealthIndicator,
+    SlowIcon,
+    SlowerIcon,
+    RedKey,
+    YellowKey,
+    BlueKey,
+    InventoryScreen,
+    FireButton,
+    FireGreyed,
+    FireMarker,
+    JumpButton,
+    JumpGreyed,
+    JumpMarker,
+    Count,
+};
+
+// One row of a level's roles table: how the node is found, and whether a level must have it.
+struct LevelSlot {
+    enum class Found {
+        ByPath, // a name anywhere, or a slash path from a scene root, as Scene::find reads it
+        ByTag,  // an active node with that tag
+        Below,  // a slash path below the level's own node
+    };
+    std::string_view what; // for people: "the player"
+    Found found = Found::ByPath;
+    // The name, path or tag; a path below the player or the canvas is spelled from its root.
+    std::string path;
+    // A level may lack it (the scenes so far have no achievements node and no MainCamera tag);
+    // the game then goes on without it.
+    bool optional = false;
+};
+
+// The level: the roles table of the scene, on the game manager's node. Its describe declares
+// each required role as a scene need, so the content check holds every scene with a level to
+// all of them. A component asks for the level once (`Level::of`) and the level for a role;
+// each role is looked up the first time it is asked for and kept while its node lives, so a
+// node that comes later or replaces a destroyed one is still found.
+class Level final : public engine::Component {
+public:
+    // The level of the component's scene: the Level on one of its roots; nullptr in a scene
+    // without one (a menu, a test of a lone widget), where a component goes on without roles.
+    static Level* of(const engine::Component& component);
+    static Level* in(const engine::Scene& scene);
+
+    engine::Node* role(LevelRole role);
+    engine::Node* hud(HudPart part);
+
+    engine::Node* player() { return role(LevelRole::Player); }
+    engine::Node* canvas() { return role(LevelRole::Canvas); }
+    engine::Node* inventoryHolder() { return role(LevelRole::InventoryHolder); }
+    engine::Node* musicPlayer() { return role(LevelRole::MusicPlayer); }
+    // The game state on the level's own node.
+    GameManager* gameManager();
+    // The canvas's manager.
+    UIManager* uiManager();
+    // The component `T` on the player, nullptr without either.
+    template <class T> T* onPlayer() {
+        engine::Node* at = player();
+        return at ? at->getComponent<T>() : nullptr;
+    }
+
+    // The whole table, for the content check and the tests that hold the game's look-ups to it.
+    static std::span<const LevelSlot> roles();
+    static std::span<const LevelSlot> hudParts();
+    static const LevelSlot& slot(LevelRole role);
+    static const LevelSlot& slot(HudPart part);
+    // The path from a scene root that a role below the level has in a scene.
+    static std::string scenePath(const LevelSlot& slot);
+
+    // Declares in a component's describe that it asks the level for its roles, so that a scene
+    // holding it without a level fails the content check.
+    template <class T> static void neededBy(engine::Schema<T>& s) {
+        s.needsNode(std::string(paths::kGameManager), "the level, which holds its roles");
+    }
+
+    static void describe(engine::Schema<Level>& s);
+
+private:
+    engine::Node* resolve(engine::Ref<engine::Node>& kept, const LevelSlot& slot);
+
+    std::array<engine::Ref<engine::Node>, static_cast<std::size_t>(LevelRole::Count)> roles_;
+    std::array<engine::Ref<engine::Node>, static_cast<std::size_t>(HudPart::Count)> hud_;
+};
+
+} // namespace game
