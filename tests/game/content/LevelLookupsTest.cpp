@@ -1,18 +1,12 @@
-#include "engine/animation/Animation.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LookupRecorder.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/graphics/Screen.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/ComponentType.h"
 #include "engine/reflect/SceneNeed.h"
-#include "engine/ui/UiSystem.h"
-#include "game/GameComponents.h"
+#include "game/app/GameEngine.h"
 #include "game/core/Level.h"
 #include "game/items/Item.h"
 #include "game/items/Slot.h"
@@ -121,16 +115,11 @@ class LevelLookupsTest : public ::testing::TestWithParam<const char*> {};
 // check would have reported it missing. A look-up spelled only in code fails here.
 TEST_P(LevelLookupsTest, EveryLookUpOfAPlayedSceneIsDeclared) {
     const std::filesystem::path content = std::filesystem::path(NC_SOURCE_DIR) / "content";
-    engine::Engine engine(engine::EngineOptions{.contentRoot = content, .echoLog = false});
-    game::registerGameComponents(engine.registry());
-    auto& input = engine.addService(std::make_unique<engine::Input>(engine));
-    ASSERT_TRUE(input.loadBindings(content / "input" / "bindings.json").empty());
-    ASSERT_TRUE(input.playScript(content / "input" / "sandbox-walk.jsonl").empty());
-    engine.addService(std::make_unique<engine::Screen>(1280, 720));
-    engine.addService(std::make_unique<engine::UiSystem>(engine));
-    engine.addService(std::make_unique<engine::PhysicsWorld>(engine));
-    engine.addService(std::make_unique<engine::Animation>(engine));
-    engine::installAudio(engine);
+    game::GameEngineOptions options{.engine = {.contentRoot = content, .echoLog = false},
+                                    .inputScript = content / "input" / "sandbox-walk.jsonl",
+                                    .navigation = false};
+    const std::unique_ptr<engine::Engine> made = game::makeGameEngine(options);
+    engine::Engine& engine = *made;
 
     LookupRecorder recorder;
     engine.scene().recordLookups(&recorder);
