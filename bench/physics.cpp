@@ -1,8 +1,8 @@
 // Physics on a level-sized world: a 150 x 150 m floor with 300 boxes on it. Ray casts (the
 // player's pickup and sight rays, every NPC's sight ray each frame), one character controller
 // move (the player, every frame) beside Bullet's own kinematic character controller on the same
-// floor, crowds of walkers on a level of pillars, and physics steps with trigger volumes that
-// moving bodies keep entering and leaving.
+// floor, crowds of walkers on a level of pillars, steps over many static colliders, and physics
+// steps with trigger volumes that moving bodies keep entering and leaving.
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -227,6 +227,41 @@ void controllers(benchmark::State& state) {
     state.counters["grounded_share"] = static_cast<double>(grounded) / static_cast<double>(count);
 }
 BENCHMARK(controllers)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A level's props as it holds them: static boxes in groups under parent nodes, and a step
+// of the world with one door (a group) moving. What a step costs per collider that did not
+// move.
+void staticColliders(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    auto engine = std::make_unique<Engine>(EngineOptions{.echoLog = false});
+    PhysicsWorld& world = engine->addService(std::make_unique<PhysicsWorld>(*engine));
+    Node& level = engine->scene().createNode("level");
+    std::vector<Node*> groups;
+    for (int i = 0; i < count; ++i) {
+        if (i % 10 == 0) {
+            Node& g = engine->scene().createNode("group" + std::to_string(i / 10), &level);
+            g.setLocalPosition(
+                {static_cast<float>(i / 10 % 100) * 4, 0, static_cast<float>(i / 1000) * 4});
+            g.setLocalEulerAngles({0, static_cast<float>(i % 360), 0});
+            groups.push_back(&g);
+        }
+        Node& n = engine->scene().createNode("prop" + std::to_string(i), groups.back());
+        n.setActive(false);
+        n.setLocalPosition({static_cast<float>(i % 10) * 0.3f, 0.5f, 0});
+        n.addComponent<BoxCollider>().size = {0.25f, 1, 0.25f};
+        n.setActive(true);
+    }
+    world.fixedStep(0.02f);
+    int tick = 0;
+    for (auto _ : state) {
+        groups.front()->setLocalPosition({0, 0, static_cast<float>(++tick % 100) * 0.01f});
+        world.fixedStep(0.02f);
+    }
+    state.counters["per_collider"] =
+        benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(staticColliders)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // 100 trigger volumes (a 10 x 10 grid) and 50 bodies crossing them: moved by game code
 // (kinematic, as NPCs and doors are) or by the simulation (dynamic balls rolling about).

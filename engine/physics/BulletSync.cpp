@@ -38,6 +38,16 @@ void BulletWorld::syncCollider(PhysicsObject& o) {
         return;
     }
     const ColliderShape shape = c.shape();
+    const std::uint64_t stamp = o.node->worldStamp();
+    if (stamp == o.poseStamp && shape == o.shapes.front()) {
+        if (o.layer != o.node->layer()) {
+            withdraw(o);
+            insert(o);
+        }
+        return;
+    }
+    ++colliderPosesRead_;
+    o.poseStamp = stamp;
     const Pose pose = worldPose(*o.node);
     if (shape != o.shapes.front() || pose.scale != o.scale) {
         withdraw(o);

@@ -62,7 +62,9 @@ struct PhysicsObject {
     std::unique_ptr<btCollisionObject> object;
     btRigidBody* body = nullptr; // `object` as a rigid body, for bodies and controllers
 
-    // As last applied.
+    // As last applied; the node's world stamp when its pose was last read, so that a collider
+    // nothing moved is not read at all.
+    std::uint64_t poseStamp = 0;
     vec3 position{0};
     quat rotation{1, 0, 0, 0};
     vec3 scale{1};
