@@ -51,7 +51,8 @@ struct BoxFrame {
 
 std::optional<BoxFrame> boxFrameOf(const btCollisionObject& object, const btCapsuleShape& capsule) {
     const btCollisionShape* shape = object.getCollisionShape();
-    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+    const int type = shape->getShapeType();
+    if (type != BOX_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE) {
         return std::nullopt;
     }
     const btTransform& t = object.getWorldTransform();
@@ -67,11 +68,21 @@ std::optional<BoxFrame> boxFrameOf(const btCollisionObject& object, const btCaps
     if (axis < 0) {
         return std::nullopt;
     }
-    const auto& box = *static_cast<const btBoxShape*>(shape);
     BoxFrame frame;
     frame.transform = &t;
-    frame.box.core = toEngine(box.getHalfExtentsWithoutMargin());
-    frame.box.rounding = box.getMargin();
+    if (type == BOX_SHAPE_PROXYTYPE) {
+        const auto& box = *static_cast<const btBoxShape*>(shape);
+        frame.box.core = toEngine(box.getHalfExtentsWithoutMargin());
+        frame.box.rounding = box.getMargin();
+    } else {
+        // Another walker's upright capsule is a box with no width, rounded by its radius.
+        const auto& other = *static_cast<const btCapsuleShape*>(shape);
+        if (other.getUpAxis() != 1 || axis != 1) {
+            return std::nullopt;
+        }
+        frame.box.core = vec3(0, other.getHalfHeight(), 0);
+        frame.box.rounding = other.getRadius();
+    }
     frame.capsule.axis = axis;
     frame.capsule.halfLength = capsule.getHalfHeight();
     frame.capsule.radius = capsule.getRadius();

@@ -21,7 +21,8 @@ struct SweepCase {
     vec3 from;         // the capsule's centre
     vec3 to;
     bool hits;
-    bool pointDefined; // false where the contact is a line (a side along a face)
+    bool pointDefined;   // false where the contact is a line (a side along a face)
+    bool walker = false; // another walker's capsule (of the same size) stands there instead
 };
 
 void PrintTo(const SweepCase& c, std::ostream* os) {
@@ -37,9 +38,15 @@ struct CapsuleSweepTest : PhysicsFixture, ::testing::WithParamInterface<SweepCas
 
 TEST_P(CapsuleSweepTest, AgreesWithTheGeneralConvexCast) {
     const SweepCase& c = GetParam();
-    Node& b = inactive("box", c.boxCenter);
+    Node& b = inactive("obstacle", c.boxCenter);
     b.setRotation(quatFromEuler({c.tiltDegrees, c.yawDegrees, 0}));
-    b.addComponent<BoxCollider>().size = c.boxSize;
+    if (c.walker) {
+        auto& other = b.addComponent<CharacterController>();
+        other.radius = 0.4f;
+        other.height = 1.8f;
+    } else {
+        b.addComponent<BoxCollider>().size = c.boxSize;
+    }
     b.setActive(true);
     Node& walker = inactive("walker", {0, -50, 0});
     auto& controller = walker.addComponent<CharacterController>();
@@ -201,6 +208,36 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 0.98f, 0},
                   {2, 0.98f, 0},
                   false,
+                  true},
+        SweepCase{"IntoAnotherWalker",
+                  {0, 0.9f, 0},
+                  {},
+                  0,
+                  0,
+                  {-2, 1.2f, 0.3f},
+                  {0, 1.2f, 0.3f},
+                  true,
+                  false,
+                  true},
+        SweepCase{"DownOntoAnotherWalker",
+                  {0, 0.9f, 0},
+                  {},
+                  0,
+                  0,
+                  {0.3f, 3.5f, 0.2f},
+                  {0.3f, 2.0f, 0.2f},
+                  true,
+                  true,
+                  true},
+        SweepCase{"PastAnotherWalker",
+                  {0, 0.9f, 0},
+                  {},
+                  0,
+                  0,
+                  {-2, 1.2f, 0.85f},
+                  {2, 1.2f, 0.85f},
+                  false,
+                  true,
                   true},
         SweepCase{"OntoATiltedBox",
                   kPillar,
