@@ -164,15 +164,16 @@ private:
     template <class Fn> void forEachLiveComponent(bool enabledOnly, const char* hook, Fn&& fn);
 
     // The world transform as last worked out, and the stamps it was worked out from.
+    // The stamps come first: a read that finds the values current touches nothing else.
     struct WorldCache {
-        glm::mat4 matrix{1};
-        glm::mat4 inverse{1};
-        quat rotation = glm::identity<quat>();
-        vec3 scale{1};
         std::uint64_t stamp = 0;
         std::uint64_t localSeen = 0;
         std::uint64_t parentSeen = 0;
         bool inverseValid = false;
+        quat rotation = glm::identity<quat>();
+        vec3 scale{1};
+        glm::mat4 matrix{1};
+        glm::mat4 inverse{1};
     };
     const WorldCache& world() const;
 
@@ -188,10 +189,10 @@ private:
     vec3 localPosition_{0};
     quat localRotation_ = glm::identity<quat>();
     vec3 localScale_{1};
+    Node* parent_ = nullptr;
     // Counts changes of the local values and of the parent; the cache starts out of date.
     std::uint64_t localStamp_ = 1;
     mutable WorldCache world_;
-    Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
