@@ -35,11 +35,11 @@ struct Level {
     PhysicsWorld& world = engine->addService(std::make_unique<PhysicsWorld>(*engine));
     std::mt19937 random{7};
 
-    Level() {
+    explicit Level(int crates = 300) {
         box("floor", {0, -0.5f, 0}, {150, 1, 150});
         std::uniform_real_distribution<float> place(-70, 70);
         std::uniform_real_distribution<float> extent(1, 4);
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < crates; ++i) {
             const vec3 size(extent(random), extent(random), extent(random));
             box("crate" + std::to_string(i), {place(random), size.y / 2, place(random)}, size);
         }
@@ -59,8 +59,9 @@ struct Level {
     }
 };
 
+// A thousand rays through levels of 30 to 3,000 crates.
 void raycasts(benchmark::State& state) {
-    Level level;
+    Level level(static_cast<int>(state.range(0)));
     std::uniform_real_distribution<float> place(-70, 70);
     std::uniform_real_distribution<float> height(0.5f, 3);
     std::uniform_real_distribution<float> angle(0, 6.2831853f);
@@ -87,7 +88,7 @@ void raycasts(benchmark::State& state) {
     state.counters["hit_share"] =
         static_cast<double>(hits) / (1000.0 * static_cast<double>(state.iterations()));
 }
-BENCHMARK(raycasts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(raycasts)->Arg(30)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 // Walks in circles at running speed, with the player's gravity, bumping into what is there.
 void characterControllerMove(benchmark::State& state) {

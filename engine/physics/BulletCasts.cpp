@@ -2,9 +2,13 @@
 
 #include "engine/physics/BulletRecords.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace engine {
 
@@ -127,6 +131,93 @@ private:
     btTransform to_;
 };
 
+// A segment as the tree walk tests it against boxes: where it starts, and one over its extent
+// on each axis (zero on an axis it does not move along).
+struct Segment {
+    btVector3 from;
+    btVector3 inverse;
+    bool flat[3];
+};
+
+Segment segmentOf(const btVector3& from, const btVector3& to) {
+    Segment s{from, btVector3(0, 0, 0), {}};
+    for (int i = 0; i < 3; ++i) {
+        const float d = to[i] - from[i];
+        s.flat[i] = std::abs(d) < 1e-12f;
+        s.inverse[i] = s.flat[i] ? 0.0f : 1.0f / d;
+    }
+    return s;
+}
+
+// Whether the segment enters the box, a little grown against rounding, by `within` of its
+// length.
+bool entersBy(const Segment& s, const btVector3& lo, const btVector3& hi, float within) {
+    constexpr float kGrow = 1e-4f;
+    float enter = 0;
+    float leave = 1;
+    for (int i = 0; i < 3; ++i) {
+        const float a = lo[i] - kGrow - s.from[i];
+        const float b = hi[i] + kGrow - s.from[i];
+        if (s.flat[i]) {
+            if (a > 0 || b < 0) {
+                return false;
+            }
+            continue;
+        }
+        const float near = a * s.inverse[i];
+        const float far = b * s.inverse[i];
+        enter = std::max(enter, std::min(near, far));
+        leave = std::min(leave, std::max(near, far));
+    }
+    return enter <= leave && enter <= within;
+}
+
+// Walks the broadphase's trees along a ray in the order its own ray walk takes (both trees,
+// each depth first, second child first), so that of two equally near hits the same one wins;
+// but it passes over every branch that begins beyond the nearest hit found so far. The
+// broadphase's own walk goes to the end of the ray whatever it has met, so in a crowded level
+// a ray paid for every box along its whole length.
+void walkNearestFirst(const btDbvtBroadphase& broadphase, RayQuery& query, RayWalk& walk) {
+    const Segment segment = segmentOf(query.m_rayFromWorld, query.m_rayToWorld);
+    // Deep enough for any tree the broadphase keeps balanced; a deeper one grows on the heap.
+    std::array<const btDbvtNode*, 128> fixed;
+    std::vector<const btDbvtNode*> spill;
+    for (const btDbvt& tree : broadphase.m_sets) {
+        if (!tree.m_root) {
+            continue;
+        }
+        std::size_t depth = 0;
+        fixed[depth++] = tree.m_root;
+        while (depth > 0 || !spill.empty()) {
+            const btDbvtNode* node = nullptr;
+            if (!spill.empty()) {
+                node = spill.back();
+                spill.pop_back();
+            } else {
+                node = fixed[--depth];
+            }
+            if (query.m_closestHitFraction == 0) {
+                return;
+            }
+            if (!entersBy(segment, node->volume.Mins(), node->volume.Maxs(),
+                          query.m_closestHitFraction)) {
+                continue;
+            }
+            if (node->isinternal()) {
+                for (const btDbvtNode* child : node->childs) {
+                    if (spill.empty() && depth < fixed.size()) {
+                        fixed[depth++] = child;
+                    } else {
+                        spill.push_back(child);
+                    }
+                }
+            } else {
+                walk.process(static_cast<const btBroadphaseProxy*>(node->data));
+            }
+        }
+    }
+}
+
 class OverlapQuery final : public btCollisionWorld::ContactResultCallback {
 public:
     OverlapQuery(const btCollisionObject& probe, LayerMask mask, bool triggers)
@@ -176,7 +267,7 @@ std::optional<RaycastHit> BulletWorld::raycast(const vec3& from, const vec3& to,
     }
     RayQuery query(toBullet(from), toBullet(to), mask, includeTriggers, ignore);
     RayWalk walk(query);
-    broadphase_->rayTest(query.m_rayFromWorld, query.m_rayToWorld, walk);
+    walkNearestFirst(static_cast<const btDbvtBroadphase&>(*broadphase_), query, walk);
     if (!query.hasHit()) {
         return std::nullopt;
     }
