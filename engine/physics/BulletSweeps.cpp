@@ -40,8 +40,8 @@ constexpr float kUpright = 1e-5f;
 // test to agree that it is clear, beyond any rounding of its own.
 constexpr float kClearSlack = 1e-3f;
 
-// A static box and the controller's capsule in the box's own frame, when the
-// capsule's axis lies along one of the box's: then they meet by CapsuleBox's
+// A static box (or another walker's capsule) and the controller's capsule in the box's own
+// frame, when the capsule's axis lies along one of the box's: then they meet by CapsuleBox's
 // sums, not by the general test.
 struct BoxFrame {
     const btTransform* transform;
@@ -168,9 +168,9 @@ private:
     const btTransform& to_;
 };
 
-// Whether the capsule at `center` is at least `clear` from everything it would
-// be tested against there, when that can be told without the simulation's
-// contact test: false as soon as anything but an upright box is near.
+// Whether the capsule at `center` is at least `needed` from everything it would be tested
+// against there, when that can be told without the simulation's contact test: false as soon as
+// anything but an upright box or walker is near.
 class ClearanceWalk final : public btBroadphaseAabbCallback {
 public:
     ClearanceWalk(const PhysicsObject& self, LayerMask mask, const btCapsuleShape& capsule,
