@@ -53,6 +53,7 @@ vec3 Node::localEulerAngles() const {
 }
 void Node::setLocalEulerAngles(const vec3& degrees) {
     localRotation_ = quatFromEuler(degrees);
+    ++localStamp_;
 }
 
 glm::mat4 Node::localMatrix() const {
@@ -64,12 +65,41 @@ glm::mat4 Node::localMatrix() const {
     return m;
 }
 
+// The same products, in the same order, as working them out from the root on every call: the
+// cache changes how often they are computed, never their values.
+const Node::WorldCache& Node::world() const {
+    const WorldCache* above = parent_ ? &parent_->world() : nullptr;
+    const std::uint64_t parentStamp = above ? above->stamp : 0;
+    if (world_.localSeen == localStamp_ && world_.parentSeen == parentStamp) {
+        return world_;
+    }
+    if (above) {
+        world_.matrix = above->matrix * localMatrix();
+        world_.rotation = glm::normalize(above->rotation * localRotation_);
+        world_.scale = above->scale * localScale_;
+    } else {
+        world_.matrix = localMatrix();
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    world_.localSeen = localStamp_;
+    world_.parentSeen = parentStamp;
+    world_.inverseValid = false;
+    ++world_.stamp;
+    return world_;
+}
+
 glm::mat4 Node::localToWorldMatrix() const {
-    return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+    return world().matrix;
 }
 
 glm::mat4 Node::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    const WorldCache& w = world();
+    if (!w.inverseValid) {
+        world_.inverse = glm::inverse(w.matrix);
+        world_.inverseValid = true;
+    }
+    return world_.inverse;
 }
 
 vec3 Node::position() const {
@@ -78,15 +108,17 @@ vec3 Node::position() const {
 
 void Node::setPosition(const vec3& p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    ++localStamp_;
 }
 
 quat Node::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    return parent_ ? world().rotation : localRotation_;
 }
 
 void Node::setRotation(const quat& q) {
     localRotation_ =
         glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * glm::normalize(q) : q);
+    ++localStamp_;
 }
 
 vec3 Node::eulerAngles() const {
@@ -97,7 +129,7 @@ void Node::setEulerAngles(const vec3& degrees) {
 }
 
 vec3 Node::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    return parent_ ? world().scale : localScale_;
 }
 
 vec3 Node::transformPoint(const vec3& p) const {
@@ -159,6 +191,7 @@ void Node::setParent(Node* parent, bool keepWorld) {
     from.erase(it);
 
     parent_ = parent;
+    ++localStamp_;
     auto& to = parent ? parent->children_ : scene_->roots_;
     to.push_back(std::move(self));
     setTemplateFlag(parent ? parent->isTemplate_ : false);
@@ -167,9 +200,9 @@ void Node::setParent(Node* parent, bool keepWorld) {
         setPosition(worldPosition);
         setRotation(worldRotation);
         const vec3 parentScale = parent ? parent->lossyScale() : vec3(1);
-        localScale_ = vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+        setLocalScale(vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                            parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
-                           parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+                           parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
     }
     refreshActive(parent ? parent->activeInHierarchy_ : !isTemplate_);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/reflect/OpArgument.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -53,12 +54,23 @@ public:
     bool isTemplate() const { return isTemplate_; }
 
     // Transform. Local values are relative to the parent; world values to the scene.
+    // World values are worked out from the parents on first use after a change anywhere above
+    // and kept until the next: setting a local value costs nothing for the subtree below.
     const vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const vec3& p) {
+        localPosition_ = p;
+        ++localStamp_;
+    }
     const quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(const quat& q) {
+        localRotation_ = glm::normalize(q);
+        ++localStamp_;
+    }
     const vec3& localScale() const { return localScale_; }
-    void setLocalScale(const vec3& s) { localScale_ = s; }
+    void setLocalScale(const vec3& s) {
+        localScale_ = s;
+        ++localStamp_;
+    }
     vec3 localEulerAngles() const;
     void setLocalEulerAngles(const vec3& degrees);
 
@@ -77,6 +89,10 @@ public:
     glm::mat4 localMatrix() const;
     glm::mat4 localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const;
+    // A number that changes whenever the node's world position, rotation or scale may have (its
+    // own local values or an ancestor's were set, or it moved to another parent); equal stamps
+    // mean the same world values. For those who keep a copy of the pose, such as the physics.
+    std::uint64_t worldStamp() const { return world().stamp; }
 
     // Points go through position, rotation and scale; directions through rotation only.
     vec3 transformPoint(const vec3& p) const;
@@ -150,6 +166,20 @@ private:
     template <class Fn> void forEachInChildren(bool includeInactive, Fn&& fn) const;
     template <class Fn> void forEachLiveComponent(bool enabledOnly, const char* hook, Fn&& fn);
 
+    // The world transform as last worked out, and the stamps it was worked out from.
+    // The stamps come first: a read that finds the values current touches nothing else.
+    struct WorldCache {
+        std::uint64_t stamp = 0;
+        std::uint64_t localSeen = 0;
+        std::uint64_t parentSeen = 0;
+        bool inverseValid = false;
+        quat rotation = glm::identity<quat>();
+        vec3 scale{1};
+        glm::mat4 matrix{1};
+        glm::mat4 inverse{1};
+    };
+    const WorldCache& world() const;
+
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
@@ -163,6 +193,9 @@ private:
     quat localRotation_ = glm::identity<quat>();
     vec3 localScale_{1};
     Node* parent_ = nullptr;
+    // Counts changes of the local values and of the parent; the cache starts out of date.
+    std::uint64_t localStamp_ = 1;
+    mutable WorldCache world_;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

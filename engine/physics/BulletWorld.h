@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/ControllerSweep.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsObject.h"
 #include "engine/physics/RaycastHit.h"
@@ -41,13 +42,6 @@ inline constexpr int kMovingTrigger = 32;
 // Objects put into the simulation directly rather than through components.
 inline constexpr int kExternal = 64;
 } // namespace collisionGroup
-
-// A capsule sweep's first hit.
-struct SweepHit {
-    float distance = 0;
-    vec3 normal{0};
-    vec3 point{0};
-};
 
 class BulletWorld {
 public:
@@ -89,6 +83,10 @@ public:
     // of them (nothing when it is at least half that clear already); putting it at a centre.
     std::optional<SweepHit> sweep(const PhysicsObject& controller, const vec3& from,
                                   const vec3& to) const;
+    // The same sweep by Bullet's general convex cast against everything: what `sweep` must agree
+    // with (it meets upright boxes by its own sums, the rest as this does).
+    std::optional<SweepHit> convexSweep(const PhysicsObject& controller, const vec3& from,
+                                        const vec3& to) const;
     vec3 penetration(const PhysicsObject& controller, const vec3& center, float clearance) const;
     void placeController(PhysicsObject& controller, const vec3& center);
     // Rebuilds the capsule when radius or height changed.
@@ -97,7 +95,13 @@ public:
     void syncController(PhysicsObject& controller);
 
     std::size_t objectCount() const { return objects_.size(); }
+    // The object standing for a collider, body or controller in the world; nothing when it is
+    // not in it.
+    const PhysicsObject* objectOf(const Component& owner) const;
     std::size_t pairCount() const { return tracker_.pairCount(); }
+    // How many times a step has read a collider's pose again because something above it or its
+    // own node was set; a collider nothing moves is read once.
+    std::size_t colliderPosesRead() const { return colliderPosesRead_; }
     btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
 
 private:
@@ -151,6 +155,7 @@ private:
     ContactTracker tracker_;
     std::uint32_t nextId_ = 1;
     bool layersChanged_ = false;
+    std::size_t colliderPosesRead_ = 0;
 };
 
 } // namespace engine

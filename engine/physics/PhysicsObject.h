@@ -56,6 +56,9 @@ struct PhysicsObject {
     std::size_t index = 0; // in the world's list
     int layer = 0;
     bool alive = true;
+    // The node's world stamp when its pose was last read, so that a collider nothing moved is
+    // not read at all.
+    std::uint64_t poseStamp = 0;
 
     std::unique_ptr<btCollisionShape> shape;
     std::vector<std::unique_ptr<btCollisionShape>> parts; // a compound's children

@@ -73,4 +73,8 @@ std::size_t PhysicsWorld::touchingPairCount() const {
     return bullet_->pairCount();
 }
 
+std::size_t PhysicsWorld::colliderPosesRead() const {
+    return bullet_->colliderPosesRead();
+}
+
 } // namespace engine

@@ -66,6 +66,9 @@ public:
     // How many objects the simulation holds, and how many pairs of them touch.
     std::size_t objectCount() const;
     std::size_t touchingPairCount() const;
+    // How many times the steps have read a collider's pose again because its node or a node
+    // above it was set: a collider that nothing moves costs a step nothing.
+    std::size_t colliderPosesRead() const;
 
     // The simulation itself, for the physics components.
     BulletWorld& bullet() { return *bullet_; }

@@ -1,5 +1,10 @@
 #include "PhysicsFixture.h"
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace physicstest {
 namespace {
 
@@ -63,6 +68,40 @@ TEST_F(RaycastTest, OverlapSphereFindsWhatReachesIn) {
     EXPECT_EQ(found.front(), nearWall.getComponent<BoxCollider>());
     EXPECT_TRUE(world.overlapSphere({0, 1, 4.2f}, 0.5f, allLayersExcept(8)).empty());
     EXPECT_TRUE(world.overlapSphere({0, 1, 2}, 0.5f).empty());
+}
+
+// A row of crates made in shuffled order, so that the broadphase holds them in no order of
+// distance: every ray must still find the nearest one in its way, from either end and from
+// inside the row.
+TEST_F(RaycastTest, TheNearestOfARowWhateverTheOrderTheyWereMadeIn) {
+    std::vector<int> order;
+    for (int i = 1; i <= 40; ++i) {
+        order.push_back(i);
+    }
+    std::mt19937 shuffle(3);
+    std::shuffle(order.begin(), order.end(), shuffle);
+    for (int i : order) {
+        box("crate" + std::to_string(i), {static_cast<float>(i) * 3, 20, 0}, {1, 1, 1});
+        box("aside" + std::to_string(i), {static_cast<float>(i) * 3, 20, 4}, {1, 1, 1});
+    }
+    simulate(kStep);
+    const struct {
+        float fromX;
+        float directionX;
+        std::string nearest;
+        float distance;
+    } rays[] = {
+        {0, 1, "crate1", 2.5f},
+        {40, 1, "crate14", 1.5f},
+        {40, -1, "crate13", 0.5f},
+        {130, -1, "crate40", 9.5f},
+    };
+    for (const auto& r : rays) {
+        const auto hit = world.raycast({r.fromX, 20, 0}, {r.directionX, 0, 0});
+        ASSERT_TRUE(hit.has_value()) << r.nearest;
+        EXPECT_EQ(hit->node->name(), r.nearest);
+        EXPECT_NEAR(hit->distance, r.distance, 1e-4f) << r.nearest;
+    }
 }
 
 } // namespace

@@ -1,0 +1,239 @@
+#include "engine/physics/BulletWorld.h"
+
+#include "engine/physics/BulletRecords.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+
+#include <algorithm>
+
+namespace engine {
+
+using namespace bullet;
+
+namespace {
+
+// Two solid colliders closer than this touch (for collision handlers).
+constexpr float kTouching = 0.005f;
+
+class Waker final : public btBroadphaseAabbCallback {
+public:
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (auto* body = btRigidBody::upcast(object); body && !body->isStaticOrKinematicObject()) {
+            body->activate(true);
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+void BulletWorld::syncCollider(PhysicsObject& o) {
+    Collider& c = *static_cast<Collider*>(o.owner);
+    // Bodies joining and leaving the node change the kinds of its colliders as they happen;
+    // what is left to notice here is a trigger volume turned solid or the other way round.
+    if (c.isTrigger != isTriggerKind(o.kind)) {
+        reregister_.push_back(&c);
+        return;
+    }
+    const ColliderShape shape = c.shape();
+    const std::uint64_t stamp = o.node->worldStamp();
+    if (stamp == o.poseStamp && shape == o.shapes.front()) {
+        if (o.layer != o.node->layer()) {
+            withdraw(o);
+            insert(o);
+        }
+        return;
+    }
+    ++colliderPosesRead_;
+    o.poseStamp = stamp;
+    const Pose pose = worldPose(*o.node);
+    if (shape != o.shapes.front() || pose.scale != o.scale) {
+        withdraw(o);
+        if (!buildColliderObject(o, c)) {
+            reregister_.push_back(&c);
+            return;
+        }
+        insert(o);
+        return;
+    }
+    if (o.layer != o.node->layer()) {
+        withdraw(o);
+        insert(o);
+    }
+    if (pose.position != o.position || pose.rotation != o.rotation) {
+        const bool restsOthers = o.kind != ObjectKind::MovingTrigger;
+        if (restsOthers) {
+            wakeAround(*o.object);
+        }
+        o.object->setWorldTransform(colliderTransform(pose, o.shapes.front().center));
+        dynamics_->updateSingleAabb(o.object.get());
+        if (restsOthers) {
+            wakeAround(*o.object);
+        }
+        o.position = pose.position;
+        o.rotation = pose.rotation;
+    }
+}
+
+void BulletWorld::syncBody(PhysicsObject& o) {
+    RigidBody& rb = *static_cast<RigidBody*>(o.owner);
+    for (Collider* c : o.colliders) {
+        if (c->isTrigger) {
+            reregister_.push_back(c);
+        }
+    }
+    const Pose pose = worldPose(*o.node);
+    bool changed =
+        settingsOf(rb) != o.settings || pose.scale != o.scale || o.layer != o.node->layer();
+    for (std::size_t i = 0; !changed && i < o.colliders.size(); ++i) {
+        changed = o.colliders[i]->shape() != o.shapes[i];
+    }
+    if (changed) {
+        rebuildBody(o);
+        return;
+    }
+    if (pose.position == o.position && pose.rotation == o.rotation) {
+        return;
+    }
+    // Game code moved the node: a kinematic body follows (Bullet derives its velocity from the
+    // move), a dynamic one is put there.
+    const btTransform t = toBullet(
+        pose.position + pose.rotation * (o.settings.centerOfMass * pose.scale), pose.rotation);
+    o.body->setWorldTransform(t);
+    if (o.kind == ObjectKind::Dynamic) {
+        o.body->setInterpolationWorldTransform(t);
+        o.body->activate(true);
+    }
+    dynamics_->updateSingleAabb(o.object.get());
+    o.position = pose.position;
+    o.rotation = pose.rotation;
+}
+
+void BulletWorld::syncController(PhysicsObject& o) {
+    auto& cc = *static_cast<CharacterController*>(o.owner);
+    if (cc.radius != o.shapes.front().radius || cc.height != o.shapes.front().height ||
+        o.layer != o.node->layer()) {
+        refreshController(o);
+        return;
+    }
+    const Pose pose = worldPose(*o.node);
+    const vec3 center = pose.position + pose.rotation * cc.center;
+    if (center != o.position) {
+        placeController(o, center);
+    }
+}
+
+void BulletWorld::writeBack(PhysicsObject& o) {
+    if (!o.body->isActive()) {
+        return;
+    }
+    const btTransform& t = o.body->getWorldTransform();
+    const quat rotation = toEngine(t.getRotation());
+    const vec3 position = toEngine(t.getOrigin()) - rotation * (o.settings.centerOfMass * o.scale);
+    Node& node = *o.node;
+    if (!node.parent()) {
+        node.setLocalPosition(position);
+        node.setLocalRotation(rotation);
+        o.position = node.localPosition();
+        o.rotation = node.localRotation();
+    } else {
+        node.setPosition(position);
+        node.setRotation(rotation);
+        o.position = node.position();
+        o.rotation = node.rotation();
+    }
+}
+
+void BulletWorld::step(float dt) {
+    if (layersChanged_) {
+        refilter();
+    }
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        PhysicsObject& o = *objects_[i];
+        switch (o.kind) {
+        case ObjectKind::Static:
+        case ObjectKind::Trigger:
+        case ObjectKind::MovingTrigger:
+            syncCollider(o);
+            break;
+        case ObjectKind::Dynamic:
+        case ObjectKind::Kinematic:
+            syncBody(o);
+            break;
+        case ObjectKind::Controller:
+            syncController(o);
+            break;
+        }
+    }
+    // Colliders that changed kind go out and in again, after the loop: that adds and removes
+    // objects.
+    std::vector<Collider*> again;
+    again.swap(reregister_);
+    std::sort(again.begin(), again.end());
+    again.erase(std::unique(again.begin(), again.end()), again.end());
+    for (Collider* c : again) {
+        removeCollider(*c);
+        if (c->isActiveAndEnabled()) {
+            addCollider(*c);
+        }
+    }
+
+    dynamics_->stepSimulation(dt, 0);
+
+    for (const auto& o : objects_) {
+        if (o->kind == ObjectKind::Dynamic) {
+            writeBack(*o);
+        }
+    }
+    found_.clear();
+    gatherContacts(found_);
+    tracker_.update(found_);
+    flushReleased();
+}
+
+void BulletWorld::gatherContacts(std::vector<FoundContact>& found) const {
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        PhysicsObject* a = recordOf(m->getBody0());
+        PhysicsObject* b = recordOf(m->getBody1());
+        if (!a || !b || !a->alive || !b->alive) {
+            continue;
+        }
+        const bool trigger = isTriggerKind(a->kind) || isTriggerKind(b->kind);
+        if (!trigger && a->kind != ObjectKind::Dynamic && b->kind != ObjectKind::Dynamic) {
+            continue;
+        }
+        const float threshold = trigger ? 0.0f : kTouching;
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& p = m->getContactPoint(j);
+            if (p.getDistance() > threshold) {
+                continue;
+            }
+            FoundContact f;
+            f.a = a;
+            f.b = b;
+            f.trigger = trigger;
+            f.point = toEngine((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+            f.normal = toEngine(p.m_normalWorldOnB);
+            f.relativeVelocity = velocityOf(*a) - velocityOf(*b);
+            f.colliderA = colliderOf(*a, a->body ? p.m_index0 : -1);
+            f.colliderB = colliderOf(*b, b->body ? p.m_index1 : -1);
+            found.push_back(f);
+            break;
+        }
+    }
+}
+
+void BulletWorld::wakeAround(const btCollisionObject& object) {
+    btVector3 lo;
+    btVector3 hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    const btVector3 slack(0.05f, 0.05f, 0.05f);
+    Waker waker;
+    broadphase_->aabbTest(lo - slack, hi + slack, waker);
+}
+
+} // namespace engine
