@@ -156,7 +156,8 @@ void controllers(benchmark::State& state) {
     constexpr int kTurnEvery = 60;
     const auto count = static_cast<std::size_t>(state.range(0));
     auto engine = std::make_unique<Engine>(EngineOptions{.echoLog = false});
-    PhysicsWorld& world = engine->addService(std::make_unique<PhysicsWorld>(*engine));
+    PhysicsWorld& world =
+        engine->addService(Phase::Physics, std::make_unique<PhysicsWorld>(*engine));
     world.setGravity({0, -kGravity, 0});
     std::mt19937 random{11};
     auto pillar = [&](const std::string& name, const vec3& position, const vec3& size) {
@@ -236,7 +237,8 @@ BENCHMARK(controllers)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicroseco
 void staticColliders(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     auto engine = std::make_unique<Engine>(EngineOptions{.echoLog = false});
-    PhysicsWorld& world = engine->addService(std::make_unique<PhysicsWorld>(*engine));
+    PhysicsWorld& world =
+        engine->addService(Phase::Physics, std::make_unique<PhysicsWorld>(*engine));
     Node& level = engine->scene().createNode("level");
     std::vector<Node*> groups;
     for (int i = 0; i < count; ++i) {
