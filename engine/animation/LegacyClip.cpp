@@ -1,6 +1,7 @@
 #include "engine/animation/LegacyClip.h"
 
 #include "engine/content/ContentError.h"
+#include "engine/reflect/ContentJson.h"
 
 #include <cmath>
 
@@ -14,7 +15,9 @@ const Json* member(const Json& object, const char* key) {
 
 } // namespace
 
-bool FieldValue<LegacyClip>::read(LegacyClip& out, const Json& v, ContentContext& context) {
+bool FieldValue<LegacyClip>::read(LegacyClip& out, const ContentValue& content,
+                                  ContentContext& context) {
+    const Json& v = ContentJson::json(content);
     if (!v.is_object()) {
         context.fail("expected a clip {\"name\", \"length\", \"loop\"}, got " +
                      detail::jsonKind(v));

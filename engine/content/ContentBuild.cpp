@@ -417,7 +417,7 @@ void ContentBuild::applyNodeKeys(Node& node, const Json& json, const std::string
             }
         } else if (key == "position" || key == "rotation") {
             float v[3];
-            if (detail::readFloats(value, v, 3, *this)) {
+            if (detail::readFloats(ContentJson::view(value), v, 3, *this)) {
                 if (key == "position") {
                     node.setLocalPosition({v[0], v[1], v[2]});
                 } else {
@@ -433,7 +433,7 @@ void ContentBuild::applyNodeKeys(Node& node, const Json& json, const std::string
                 } else {
                     error(file, here, "scale is not a finite number");
                 }
-            } else if (detail::readFloats(value, v, 3, *this)) {
+            } else if (detail::readFloats(ContentJson::view(value), v, 3, *this)) {
                 node.setLocalScale({v[0], v[1], v[2]});
             }
         }
@@ -595,7 +595,7 @@ void ContentBuild::readFields() {
         at(*f.file, f.pointer, f.relativeRoot);
         currentValue_ = f.value;
         try {
-            if (!f.field->read(*f.component, *f.value, *this)) {
+            if (!f.field->read(*f.component, ContentJson::view(*f.value), *this)) {
                 unreadable_.insert(f.component);
             }
         } catch (const std::exception& e) {
@@ -684,7 +684,8 @@ Node* ContentBuild::findRoot(std::string_view name, std::string_view whole,
     return found;
 }
 
-Node* ContentBuild::resolveNode(const Json& reference) {
+Node* ContentBuild::resolveNode(const ContentValue& value) {
+    const Json& reference = ContentJson::json(value);
     // A reference inside a list is placed at its element.
     const std::string fieldPointer = currentPointer_;
     if (currentValue_ && currentValue_->is_array() && &reference != currentValue_) {

@@ -2,6 +2,7 @@
 
 #include "engine/content/AssetPaths.h"
 #include "engine/content/ContentError.h"
+#include "engine/reflect/ContentJson.h"
 #include "engine/reflect/FieldInfo.h"
 
 #include <deque>
@@ -47,7 +48,7 @@ public:
     // Removes everything the build made, at once and without hooks (a checker's scratch run).
     void discard();
 
-    Node* resolveNode(const Json& reference) override;
+    Node* resolveNode(const ContentValue& reference) override;
     bool checkAsset(const std::string& path) override;
     void fail(std::string fault) override;
 

@@ -6,7 +6,7 @@
 #include "engine/content/JsonReader.h"
 #include "engine/content/SceneContract.h"
 #include "engine/core/Engine.h"
-#include "engine/reflect/FieldValue.h"
+#include "engine/reflect/ContentJson.h"
 
 #include <map>
 #include <system_error>

@@ -3,7 +3,7 @@
 #include "engine/content/JsonPointer.h"
 
 #include "engine/content/JsonReader.h"
-#include "engine/reflect/FieldValue.h"
+#include "engine/reflect/ContentJson.h"
 
 #include <charconv>
 #include <cmath>

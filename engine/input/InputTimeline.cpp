@@ -1,7 +1,7 @@
 #include "engine/input/InputTimeline.h"
 
 #include "engine/content/JsonReader.h"
-#include "engine/reflect/FieldValue.h"
+#include "engine/reflect/ContentJson.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,11 +14,12 @@ public:
     MemberField(std::string name, V C::*member) : FieldInfo(std::move(name)), member_(member) {}
 
     std::string typeName() const override { return FieldValue<V>::typeName(); }
-    bool read(Component& component, const Json& value, ContentContext& context) const override {
+    bool read(Component& component, const ContentValue& value,
+              ContentContext& context) const override {
         return FieldValue<V>::read(self(component).*member_, value, context);
     }
-    Json write(const Component& component) const override {
-        return FieldValue<V>::write(self(component).*member_);
+    void write(const Component& component, ContentWriter out) const override {
+        FieldValue<V>::write(self(component).*member_, out);
     }
     void copy(Component& to, const Component& from, const CopyMap& map) const override {
         FieldValue<V>::copy(self(to).*member_, self(from).*member_, map);
