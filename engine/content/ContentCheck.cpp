@@ -118,8 +118,17 @@ std::vector<ContentError> checkContentFile(Engine& scratch, const std::filesyste
     }
     if (buildList) {
         checkBuildList(scratch, name, *json, errors);
+        return errors;
     }
-    // Any other JSON under content/ is data of some other reader; reading it was the check.
+    // JSON in a folder of content/ is data of some other reader; reading it was the check. A
+    // file that sits in no such folder was given to be checked as one of the kinds above.
+    if (folder.empty()) {
+        errors.push_back({name, "",
+                          "expected a scene {\"nodes\": [...]}, a prefab {\"root\": {...}} or "
+                          "a build list {\"scenes\": [...]}, got " +
+                              (isObject ? std::string("an object with none of those keys")
+                                        : detail::jsonKind(*json))});
+    }
     return errors;
 }
 
