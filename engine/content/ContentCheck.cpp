@@ -4,6 +4,7 @@
 #include "engine/content/AssetPaths.h"
 #include "engine/content/ContentBuild.h"
 #include "engine/content/JsonReader.h"
+#include "engine/content/ObjectReader.h"
 #include "engine/content/SceneContract.h"
 #include "engine/core/Engine.h"
 #include "engine/reflect/ContentJson.h"
@@ -31,13 +32,9 @@ std::string contentFolderOf(const Engine& scratch, const std::filesystem::path& 
 
 void checkBuildList(Engine& scratch, const std::string& file, const Json& json,
                     std::vector<ContentError>& errors) {
-    for (const auto& [key, value] : json.items()) {
-        if (key != "scenes") {
-            errors.push_back(
-                {file, "/" + key, "unknown key " + inQuotes(key) + "; a build list has scenes"});
-        }
-    }
-    const Json& scenes = json["scenes"];
+    ObjectReader list(json, file, "", errors);
+    list.onlyKeys({"scenes"}, "a build list has scenes");
+    const Json& scenes = *list.member("scenes");
     if (!scenes.is_array()) {
         errors.push_back(
             {file, "/scenes", "expected a list of scene names, got " + detail::jsonKind(scenes)});

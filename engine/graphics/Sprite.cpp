@@ -1,5 +1,6 @@
 #include "engine/graphics/Sprite.h"
 
+#include "engine/content/ObjectReader.h"
 #include "engine/reflect/ContentJson.h"
 
 namespace engine {
@@ -41,7 +42,9 @@ bool FieldValue<Sprite>::read(Sprite& out, const ContentValue& content, ContentC
                      detail::jsonKind(v));
         return false;
     }
-    bool ok = true;
+    ObjectReader object(v, context);
+    bool ok = object.onlyKeys({"texture", "rect", "pivot", "pixelsPerUnit"},
+                              "a sprite has texture, rect, pivot and pixelsPerUnit", "sprite key");
     bool hasTexture = false;
     for (const auto& [key, value] : v.items()) {
         if (key == "texture") {
@@ -59,10 +62,6 @@ bool FieldValue<Sprite>::read(Sprite& out, const ContentValue& content, ContentC
             } else {
                 sprite.pixelsPerUnit = value.get<float>();
             }
-        } else {
-            context.fail("unknown sprite key \"" + key +
-                         "\" (expected texture, rect, pivot, pixelsPerUnit)");
-            ok = false;
         }
     }
     if (!hasTexture || sprite.texture.empty()) {
