@@ -2,6 +2,7 @@
 
 #include "engine/content/AssetPaths.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/ObjectReader.h"
 #include "engine/reflect/ContentJson.h"
 #include "engine/reflect/FieldInfo.h"
 
@@ -90,6 +91,8 @@ private:
 
     template <class Fn> bool guarded(const std::string& file, Fn&& fn);
     void error(const std::string& file, std::string pointer, std::string fault);
+    // An object of `file` whose faults are reported through error().
+    ObjectReader objectOf(const Json& object, const std::string& file, const std::string& pointer);
     void at(const std::string& file, const std::string& pointer, Node* relativeRoot);
 
     Document& document(const std::filesystem::path& file, const std::filesystem::path& real,

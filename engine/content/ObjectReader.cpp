@@ -9,21 +9,25 @@ namespace engine {
 
 ObjectReader::ObjectReader(const Json& object, std::string file, std::string pointer,
                            std::vector<ContentError>& errors)
-    : object_(object), file_(std::move(file)), pointer_(std::move(pointer)), errors_(&errors) {}
+    : object_(object), pointer_(std::move(pointer)),
+      sink_([file = std::move(file), &errors](const std::string& at, std::string fault) {
+          errors.push_back({file, at, std::move(fault)});
+      }) {}
 
 ObjectReader::ObjectReader(const Json& object, ContentContext& context)
-    : object_(object), context_(&context) {}
+    : object_(object),
+      sink_([&context](const std::string&, std::string fault) { context.fail(std::move(fault)); }) {
+}
+
+ObjectReader::ObjectReader(const Json& object, std::string pointer, Sink sink)
+    : object_(object), pointer_(std::move(pointer)), sink_(std::move(sink)) {}
 
 std::string ObjectReader::at(std::string_view key) const {
     return pointerChild(pointer_, key);
 }
 
 void ObjectReader::fail(const std::string& pointer, std::string fault) {
-    if (context_) {
-        context_->fail(std::move(fault));
-    } else {
-        errors_->push_back({file_, pointer, std::move(fault)});
-    }
+    sink_(pointer, std::move(fault));
 }
 
 const Json* ObjectReader::member(std::string_view key) {

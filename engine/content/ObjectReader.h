@@ -3,6 +3,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/reflect/ContentJson.h"
 
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <span>
@@ -24,6 +25,9 @@ public:
                  std::vector<ContentError>& errors);
     // Faults go to the field being read, which places them itself.
     ObjectReader(const Json& object, ContentContext& context);
+    // Faults go to a reader of its own (one that reports a fault once however often it comes).
+    using Sink = std::function<void(const std::string& pointer, std::string fault)>;
+    ObjectReader(const Json& object, std::string pointer, Sink sink);
 
     const Json& json() const { return object_; }
     const std::string& pointer() const { return pointer_; }
@@ -52,10 +56,8 @@ private:
     bool refuse(std::string_view key, std::string_view has, std::string_view keyWord);
 
     const Json& object_;
-    std::string file_;
     std::string pointer_;
-    std::vector<ContentError>* errors_ = nullptr;
-    ContentContext* context_ = nullptr;
+    Sink sink_;
     std::set<std::string, std::less<>> known_;
 };
 
