@@ -31,6 +31,8 @@ template <class V, class Enable = void> struct FieldValue;
 
 namespace detail {
 bool readFloats(const ContentValue& value, float* out, int count, ContentContext& context);
+// False after a fault unless the value is an integer from min to max: the bounds of the field's
+// own type, whose widest values need both a signed floor and an unsigned ceiling.
 bool readInteger(const ContentValue& value, std::int64_t min, std::uint64_t max,
                  ContentContext& context);
 // One value of an enumeration as the reader compares it, whatever the enumeration's own type.
