@@ -2,7 +2,7 @@
 
 #include "engine/content/ContentError.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
 #include <string>

@@ -3,7 +3,8 @@
 #include "engine/content/JsonPointer.h"
 
 #include "engine/content/JsonReader.h"
-#include "engine/reflect/FieldValue.h"
+#include "engine/content/ObjectReader.h"
+#include "engine/reflect/ContentJson.h"
 
 #include <algorithm>
 #include <array>
@@ -23,15 +24,6 @@ std::string shown(double value) {
     std::ostringstream out;
     out << value;
     return out.str();
-}
-
-template <std::size_t N> std::string listed(const std::array<std::string_view, N>& keys) {
-    std::string out;
-    for (std::size_t i = 0; i < N; ++i) {
-        out += i == 0 ? "" : (i + 1 == N ? " and " : ", ");
-        out += keys[i];
-    }
-    return out;
 }
 
 constexpr std::array<std::string_view, 4> kTopKeys = {"parameters", "entry", "states",
@@ -95,12 +87,8 @@ private:
     template <std::size_t N>
     void keysOf(const Json& object, const std::string& pointer,
                 const std::array<std::string_view, N>& allowed, std::string_view what) {
-        for (const auto& [key, value] : object.items()) {
-            if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-                fail(pointerChild(pointer, key), "unknown key " + inQuotes(key) + "; " +
-                                                     std::string(what) + " has " + listed(allowed));
-            }
-        }
+        ObjectReader(object, file_, pointer, errors_)
+            .onlyKeys(allowed, std::string(what) + " has " + listedKeys(allowed));
     }
 
     const Json* member(const Json& object, std::string_view key) {

@@ -3,7 +3,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/content/ContentError.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
 #include <memory>

@@ -1,41 +1,31 @@
 #include "engine/animation/LegacyClip.h"
 
 #include "engine/content/ContentError.h"
+#include "engine/content/ObjectReader.h"
+#include "engine/reflect/ContentJson.h"
 
 #include <cmath>
 
 namespace engine {
-namespace {
-
-const Json* member(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
-
-} // namespace
-
-bool FieldValue<LegacyClip>::read(LegacyClip& out, const Json& v, ContentContext& context) {
+bool FieldValue<LegacyClip>::read(LegacyClip& out, const ContentValue& content,
+                                  ContentContext& context) {
+    const Json& v = ContentJson::json(content);
     if (!v.is_object()) {
         context.fail("expected a clip {\"name\", \"length\", \"loop\"}, got " +
                      detail::jsonKind(v));
         return false;
     }
-    bool ok = true;
-    for (const auto& [key, value] : v.items()) {
-        if (key != "name" && key != "length" && key != "loop") {
-            context.fail("unknown key " + inQuotes(key) + "; a clip has name, length and loop");
-            ok = false;
-        }
-    }
+    ObjectReader object(v, context);
+    bool ok = object.onlyKeys({"name", "length", "loop"}, "a clip has name, length and loop");
     LegacyClip clip;
-    const Json* name = member(v, "name");
+    const Json* name = object.member("name");
     if (!name || !name->is_string() || name->get_ref<const std::string&>().empty()) {
         context.fail("a clip needs a name");
         ok = false;
     } else {
         clip.name = name->get<std::string>();
     }
-    if (const Json* length = member(v, "length")) {
+    if (const Json* length = object.member("length")) {
         if (!length->is_number() || !(length->get<float>() > 0) ||
             !std::isfinite(length->get<float>())) {
             context.fail("the length of clip " + inQuotes(clip.name) +
@@ -48,7 +38,7 @@ bool FieldValue<LegacyClip>::read(LegacyClip& out, const Json& v, ContentContext
         context.fail("clip " + inQuotes(clip.name) + " needs a length (seconds)");
         ok = false;
     }
-    if (const Json* loop = member(v, "loop")) {
+    if (const Json* loop = object.member("loop")) {
         if (!loop->is_boolean()) {
             context.fail("loop of clip " + inQuotes(clip.name) + " expects a bool, got " +
                          detail::jsonKind(*loop));

@@ -17,9 +17,11 @@ struct LegacyClip {
 
 template <> struct FieldValue<LegacyClip> {
     static std::string typeName() { return "clip {name, length, loop}"; }
-    static bool read(LegacyClip& out, const Json& v, ContentContext& context);
-    static Json write(const LegacyClip& v) {
-        return Json{{"name", v.name}, {"length", v.length}, {"loop", v.loop}};
+    static bool read(LegacyClip& out, const ContentValue& v, ContentContext& context);
+    static void write(const LegacyClip& v, ContentWriter out) {
+        out.member("name").setString(v.name);
+        FieldValue<float>::write(v.length, out.member("length"));
+        out.member("loop").setBool(v.loop);
     }
     static void copy(LegacyClip& to, const LegacyClip& from, const CopyMap&) { to = from; }
 };

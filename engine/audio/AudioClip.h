@@ -24,16 +24,16 @@ bool isAudioClipFileName(std::string_view path);
 // refused when the content is read, not when the sound would have played.
 template <> struct FieldValue<AudioClip> {
     static std::string typeName() { return "audio clip"; }
-    static bool read(AudioClip& out, const Json& v, ContentContext& context) {
-        if (v.is_null()) {
+    static bool read(AudioClip& out, const ContentValue& v, ContentContext& context) {
+        if (v.isNull()) {
             out = {};
             return true;
         }
-        if (!v.is_string()) {
-            context.fail("expected an audio clip path, got " + detail::jsonKind(v));
+        if (!v.isString()) {
+            context.fail("expected an audio clip path, got " + v.kind());
             return false;
         }
-        const std::string path = v.get<std::string>();
+        const std::string& path = v.asString();
         if (!isAudioClipFileName(path)) {
             context.fail("audio clip " + inQuotes(path) + " is not a .wav or .ogg file");
             return false;
@@ -44,7 +44,13 @@ template <> struct FieldValue<AudioClip> {
         out.path = path;
         return true;
     }
-    static Json write(const AudioClip& v) { return v.empty() ? Json(nullptr) : Json(v.path); }
+    static void write(const AudioClip& v, ContentWriter out) {
+        if (v.empty()) {
+            out.setNull();
+        } else {
+            out.setString(v.path);
+        }
+    }
     static void copy(AudioClip& to, const AudioClip& from, const CopyMap&) { to = from; }
 };
 

@@ -20,16 +20,16 @@ struct AudioMixerGroupRef {
 // is refused when the content is read.
 template <> struct FieldValue<AudioMixerGroupRef> {
     static std::string typeName() { return "mixer group"; }
-    static bool read(AudioMixerGroupRef& out, const Json& v, ContentContext& context) {
-        if (v.is_null()) {
+    static bool read(AudioMixerGroupRef& out, const ContentValue& v, ContentContext& context) {
+        if (v.isNull()) {
             out = {};
             return true;
         }
-        if (!v.is_string()) {
-            context.fail("expected a mixer group name, got " + detail::jsonKind(v));
+        if (!v.isString()) {
+            context.fail("expected a mixer group name, got " + v.kind());
             return false;
         }
-        const std::string name = v.get<std::string>();
+        const std::string& name = v.asString();
         if (!name.empty() && !AudioMixer::isGroupName(name)) {
             context.fail("unknown mixer group " + inQuotes(name) + "; the groups are \"" +
                          std::string(AudioMixer::kMusic) + "\" and \"" +
@@ -39,8 +39,12 @@ template <> struct FieldValue<AudioMixerGroupRef> {
         out.name = name;
         return true;
     }
-    static Json write(const AudioMixerGroupRef& v) {
-        return v.empty() ? Json(nullptr) : Json(v.name);
+    static void write(const AudioMixerGroupRef& v, ContentWriter out) {
+        if (v.empty()) {
+            out.setNull();
+        } else {
+            out.setString(v.name);
+        }
     }
     static void copy(AudioMixerGroupRef& to, const AudioMixerGroupRef& from, const CopyMap&) {
         to = from;

@@ -3,6 +3,7 @@
 #include "engine/content/JsonPointer.h"
 
 #include "engine/content/JsonReader.h"
+#include "engine/content/ObjectReader.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -24,11 +25,6 @@ constexpr std::array<std::string_view, 11> kNodeKeys = {
     "scale", "components", "children", "prefab", "overrides"};
 constexpr std::array<std::string_view, 7> kOverrideKeys = {
     "active", "tag", "layer", "position", "rotation", "scale", "components"};
-
-template <std::size_t N>
-bool isOneOf(const std::array<std::string_view, N>& keys, std::string_view key) {
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
 
 template <std::size_t N> std::string listOf(const std::array<std::string_view, N>& keys) {
     std::string out;
@@ -128,6 +124,13 @@ void ContentBuild::discard() {
 // ---------------------------------------------------------------------------------------------
 // Faults
 
+ObjectReader ContentBuild::objectOf(const Json& object, const std::string& file,
+                                    const std::string& pointer) {
+    return ObjectReader(object, pointer, [this, &file](const std::string& at, std::string fault) {
+        error(file, at, std::move(fault));
+    });
+}
+
 void ContentBuild::error(const std::string& file, std::string pointer, std::string fault) {
     ContentError e{file, std::move(pointer), std::move(fault)};
     // A prefab placed a hundred times has its faults once.
@@ -193,12 +196,7 @@ void ContentBuild::buildSceneDocument(const std::string& file, const Json& json)
         error(file, "", "expected a scene {\"nodes\": [...]}, got " + detail::jsonKind(json));
         return;
     }
-    for (const auto& [key, value] : json.items()) {
-        if (key != "nodes" && key != "fixedRate") {
-            error(file, pointerChild("", key),
-                  "unknown key " + inQuotes(key) + "; a scene has nodes and fixedRate");
-        }
-    }
+    objectOf(json, file, "").onlyKeys({"nodes", "fixedRate"}, "a scene has nodes and fixedRate");
     if (const auto rate = json.find("fixedRate"); rate != json.end()) {
         if (rate->is_number() && std::isfinite(rate->get<double>()) && rate->get<double>() > 0) {
             fixedRate_ = rate->get<float>();
@@ -246,12 +244,7 @@ const Json* ContentBuild::prefabRoot(const Document& doc) {
         error(doc.name, "", "expected a prefab {\"root\": {...}}, got " + detail::jsonKind(json));
         return nullptr;
     }
-    for (const auto& [key, value] : json.items()) {
-        if (key != "root") {
-            error(doc.name, pointerChild("", key),
-                  "unknown key " + inQuotes(key) + "; a prefab has root");
-        }
-    }
+    objectOf(json, doc.name, "").onlyKeys({"root"}, "a prefab has root");
     const auto root = json.find("root");
     if (root == json.end()) {
         error(doc.name, "", "a prefab needs \"root\": {...}");
@@ -282,12 +275,8 @@ Node* ContentBuild::buildNode(const Json& json, const std::string& pointer, Targ
         error(file, pointer, "expected a node {\"name\": ...}, got " + detail::jsonKind(json));
         return nullptr;
     }
-    for (const auto& [key, value] : json.items()) {
-        if (!isOneOf(kNodeKeys, key)) {
-            error(file, pointerChild(pointer, key),
-                  "unknown node key " + inQuotes(key) + "; a node has " + listOf(kNodeKeys));
-        }
-    }
+    objectOf(json, file, pointer)
+        .onlyKeys(kNodeKeys, "a node has " + listOf(kNodeKeys), "node key");
     const bool instance = json.contains("prefab");
     Node* node = nullptr;
     if (instance) {
@@ -417,7 +406,7 @@ void ContentBuild::applyNodeKeys(Node& node, const Json& json, const std::string
             }
         } else if (key == "position" || key == "rotation") {
             float v[3];
-            if (detail::readFloats(value, v, 3, *this)) {
+            if (detail::readFloats(ContentJson::view(value), v, 3, *this)) {
                 if (key == "position") {
                     node.setLocalPosition({v[0], v[1], v[2]});
                 } else {
@@ -433,7 +422,7 @@ void ContentBuild::applyNodeKeys(Node& node, const Json& json, const std::string
                 } else {
                     error(file, here, "scale is not a finite number");
                 }
-            } else if (detail::readFloats(value, v, 3, *this)) {
+            } else if (detail::readFloats(ContentJson::view(value), v, 3, *this)) {
                 node.setLocalScale({v[0], v[1], v[2]});
             }
         }
@@ -510,13 +499,8 @@ void ContentBuild::applyOverrides(Node& instance, const Json& json, const std::s
             error(file, here, "expected an object of overrides, got " + detail::jsonKind(values));
             continue;
         }
-        for (const auto& [key, value] : values.items()) {
-            if (!isOneOf(kOverrideKeys, key)) {
-                error(file, pointerChild(here, key),
-                      "unknown override key " + inQuotes(key) + "; an override has " +
-                          listOf(kOverrideKeys));
-            }
-        }
+        objectOf(values, file, here)
+            .onlyKeys(kOverrideKeys, "an override has " + listOf(kOverrideKeys), "override key");
         applyNodeKeys(*target, values, here, scope, true);
         const auto components = values.find("components");
         if (components == values.end()) {
@@ -602,7 +586,7 @@ void ContentBuild::readFields() {
         at(*f.file, f.pointer, f.relativeRoot);
         currentValue_ = f.value;
         try {
-            if (!f.field->read(*f.component, *f.value, *this)) {
+            if (!f.field->read(*f.component, ContentJson::view(*f.value), *this)) {
                 unreadable_.insert(f.component);
             }
         } catch (const std::exception& e) {
@@ -691,7 +675,8 @@ Node* ContentBuild::findRoot(std::string_view name, std::string_view whole,
     return found;
 }
 
-Node* ContentBuild::resolveNode(const Json& reference) {
+Node* ContentBuild::resolveNode(const ContentValue& value) {
+    const Json& reference = ContentJson::json(value);
     // A reference inside a list is placed at its element.
     const std::string fieldPointer = currentPointer_;
     if (currentValue_ && currentValue_->is_array() && &reference != currentValue_) {

@@ -2,6 +2,8 @@
 
 #include "engine/content/AssetPaths.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/ObjectReader.h"
+#include "engine/reflect/ContentJson.h"
 #include "engine/reflect/FieldInfo.h"
 
 #include <deque>
@@ -47,7 +49,7 @@ public:
     // Removes everything the build made, at once and without hooks (a checker's scratch run).
     void discard();
 
-    Node* resolveNode(const Json& reference) override;
+    Node* resolveNode(const ContentValue& reference) override;
     bool checkAsset(const std::string& path) override;
     void fail(std::string fault) override;
 
@@ -89,6 +91,8 @@ private:
 
     template <class Fn> bool guarded(const std::string& file, Fn&& fn);
     void error(const std::string& file, std::string pointer, std::string fault);
+    // An object of `file` whose faults are reported through error().
+    ObjectReader objectOf(const Json& object, const std::string& file, const std::string& pointer);
     void at(const std::string& file, const std::string& pointer, Node* relativeRoot);
 
     Document& document(const std::filesystem::path& file, const std::filesystem::path& real,

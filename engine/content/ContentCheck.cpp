@@ -4,9 +4,10 @@
 #include "engine/content/AssetPaths.h"
 #include "engine/content/ContentBuild.h"
 #include "engine/content/JsonReader.h"
+#include "engine/content/ObjectReader.h"
 #include "engine/content/SceneContract.h"
 #include "engine/core/Engine.h"
-#include "engine/reflect/FieldValue.h"
+#include "engine/reflect/ContentJson.h"
 
 #include <map>
 #include <system_error>
@@ -31,13 +32,9 @@ std::string contentFolderOf(const Engine& scratch, const std::filesystem::path& 
 
 void checkBuildList(Engine& scratch, const std::string& file, const Json& json,
                     std::vector<ContentError>& errors) {
-    for (const auto& [key, value] : json.items()) {
-        if (key != "scenes") {
-            errors.push_back(
-                {file, "/" + key, "unknown key " + inQuotes(key) + "; a build list has scenes"});
-        }
-    }
-    const Json& scenes = json["scenes"];
+    ObjectReader list(json, file, "", errors);
+    list.onlyKeys({"scenes"}, "a build list has scenes");
+    const Json& scenes = *list.member("scenes");
     if (!scenes.is_array()) {
         errors.push_back(
             {file, "/scenes", "expected a list of scene names, got " + detail::jsonKind(scenes)});
@@ -118,8 +115,17 @@ std::vector<ContentError> checkContentFile(Engine& scratch, const std::filesyste
     }
     if (buildList) {
         checkBuildList(scratch, name, *json, errors);
+        return errors;
     }
-    // Any other JSON under content/ is data of some other reader; reading it was the check.
+    // JSON in a folder of content/ is data of some other reader; reading it was the check. A
+    // file that sits in no such folder was given to be checked as one of the kinds above.
+    if (folder.empty()) {
+        errors.push_back({name, "",
+                          "expected a scene {\"nodes\": [...]}, a prefab {\"root\": {...}} or "
+                          "a build list {\"scenes\": [...]}, got " +
+                              (isObject ? std::string("an object with none of those keys")
+                                        : detail::jsonKind(*json))});
+    }
     return errors;
 }
 

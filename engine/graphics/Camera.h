@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/graphics/Ray.h"
 #include "engine/graphics/Rect.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/reflect/Schema.h"
 
 #include <string>
@@ -15,6 +16,12 @@ namespace engine {
 class Camera final : public Component {
 public:
     enum class ClearFlags { Skybox = 0, SolidColor = 1, Depth = 2, Nothing = 3 };
+    friend constexpr auto enumNames(ClearFlags) {
+        return enumNameTable<ClearFlags>({{"Skybox", ClearFlags::Skybox},
+                                          {"SolidColor", ClearFlags::SolidColor},
+                                          {"Depth", ClearFlags::Depth},
+                                          {"Nothing", ClearFlags::Nothing}});
+    }
 
     // Vertical field of view in degrees, for a perspective camera.
     float fieldOfView = 60;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/reflect/Schema.h"
 
 namespace engine {
@@ -11,7 +12,15 @@ namespace engine {
 class Light final : public Component {
 public:
     enum class Type { Directional = 0, Point = 1, Spot = 2 };
+    friend constexpr auto enumNames(Type) {
+        return enumNameTable<Type>(
+            {{"Directional", Type::Directional}, {"Point", Type::Point}, {"Spot", Type::Spot}});
+    }
     enum class Shadows { None = 0, Hard = 1, Soft = 2 };
+    friend constexpr auto enumNames(Shadows) {
+        return enumNameTable<Shadows>(
+            {{"None", Shadows::None}, {"Hard", Shadows::Hard}, {"Soft", Shadows::Soft}});
+    }
 
     // Named so as not to hide Component::type(), the component's own type.
     Type lightType = Type::Point;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/reflect/Schema.h"
 
 namespace engine {
@@ -19,6 +20,15 @@ public:
         Plane = 5,
         Quad = 6
     };
+    friend constexpr auto enumNames(Primitive) {
+        return enumNameTable<Primitive>({{"None", Primitive::None},
+                                         {"Cube", Primitive::Cube},
+                                         {"Sphere", Primitive::Sphere},
+                                         {"Capsule", Primitive::Capsule},
+                                         {"Cylinder", Primitive::Cylinder},
+                                         {"Plane", Primitive::Plane},
+                                         {"Quad", Primitive::Quad}});
+    }
 
     Primitive primitive = Primitive::None;
     AssetPath model;

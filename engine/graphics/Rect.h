@@ -27,7 +27,7 @@ struct Rect {
 // In content a rectangle is [x, y, width, height]; its size cannot be negative.
 template <> struct FieldValue<Rect> {
     static std::string typeName() { return "rect [x, y, width, height]"; }
-    static bool read(Rect& out, const Json& v, ContentContext& context) {
+    static bool read(Rect& out, const ContentValue& v, ContentContext& context) {
         float r[4];
         if (!detail::readFloats(v, r, 4, context)) {
             return false;
@@ -39,7 +39,9 @@ template <> struct FieldValue<Rect> {
         out = {r[0], r[1], r[2], r[3]};
         return true;
     }
-    static Json write(const Rect& v) { return Json{v.x, v.y, v.width, v.height}; }
+    static void write(const Rect& v, ContentWriter out) {
+        FieldValue<vec4>::write({v.x, v.y, v.width, v.height}, out);
+    }
     static void copy(Rect& to, const Rect& from, const CopyMap&) { to = from; }
 };
 

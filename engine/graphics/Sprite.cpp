@@ -1,11 +1,14 @@
 #include "engine/graphics/Sprite.h"
 
+#include "engine/content/ObjectReader.h"
+#include "engine/reflect/ContentJson.h"
+
 namespace engine {
 
 namespace {
 
 // A region of the texture: it starts inside it.
-bool readRect(Rect& out, const Json& v, ContentContext& context) {
+bool readRect(Rect& out, const ContentValue& v, ContentContext& context) {
     Rect r;
     if (!FieldValue<Rect>::read(r, v, context)) {
         return false;
@@ -20,14 +23,15 @@ bool readRect(Rect& out, const Json& v, ContentContext& context) {
 
 } // namespace
 
-bool FieldValue<Sprite>::read(Sprite& out, const Json& v, ContentContext& context) {
+bool FieldValue<Sprite>::read(Sprite& out, const ContentValue& content, ContentContext& context) {
+    const Json& v = ContentJson::json(content);
     if (v.is_null()) {
         out = {};
         return true;
     }
     Sprite sprite;
     if (v.is_string()) {
-        if (!FieldValue<AssetPath>::read(sprite.texture, v, context)) {
+        if (!FieldValue<AssetPath>::read(sprite.texture, content, context)) {
             return false;
         }
         out = std::move(sprite);
@@ -38,16 +42,19 @@ bool FieldValue<Sprite>::read(Sprite& out, const Json& v, ContentContext& contex
                      detail::jsonKind(v));
         return false;
     }
-    bool ok = true;
+    ObjectReader object(v, context);
+    bool ok = object.onlyKeys({"texture", "rect", "pivot", "pixelsPerUnit"},
+                              "a sprite has texture, rect, pivot and pixelsPerUnit", "sprite key");
     bool hasTexture = false;
     for (const auto& [key, value] : v.items()) {
         if (key == "texture") {
             hasTexture = true;
-            ok = FieldValue<AssetPath>::read(sprite.texture, value, context) && ok;
+            ok = FieldValue<AssetPath>::read(sprite.texture, ContentJson::view(value), context) &&
+                 ok;
         } else if (key == "rect") {
-            ok = readRect(sprite.rect, value, context) && ok;
+            ok = readRect(sprite.rect, ContentJson::view(value), context) && ok;
         } else if (key == "pivot") {
-            ok = FieldValue<vec2>::read(sprite.pivot, value, context) && ok;
+            ok = FieldValue<vec2>::read(sprite.pivot, ContentJson::view(value), context) && ok;
         } else if (key == "pixelsPerUnit") {
             if (!value.is_number() || value.get<float>() <= 0) {
                 context.fail("a sprite's pixelsPerUnit must be a positive number");
@@ -55,10 +62,6 @@ bool FieldValue<Sprite>::read(Sprite& out, const Json& v, ContentContext& contex
             } else {
                 sprite.pixelsPerUnit = value.get<float>();
             }
-        } else {
-            context.fail("unknown sprite key \"" + key +
-                         "\" (expected texture, rect, pivot, pixelsPerUnit)");
-            ok = false;
         }
     }
     if (!hasTexture || sprite.texture.empty()) {
@@ -71,17 +74,17 @@ bool FieldValue<Sprite>::read(Sprite& out, const Json& v, ContentContext& contex
     return ok;
 }
 
-Json FieldValue<Sprite>::write(const Sprite& v) {
+void FieldValue<Sprite>::write(const Sprite& v, ContentWriter out) {
     if (v.empty()) {
-        return nullptr;
+        out.setNull();
+    } else if (v.rect == Rect{} && v.pivot == vec2(0.5f) && v.pixelsPerUnit == 100) {
+        out.setString(v.texture.path);
+    } else {
+        out.member("texture").setString(v.texture.path);
+        FieldValue<Rect>::write(v.rect, out.member("rect"));
+        FieldValue<vec2>::write(v.pivot, out.member("pivot"));
+        FieldValue<float>::write(v.pixelsPerUnit, out.member("pixelsPerUnit"));
     }
-    if (v.rect == Rect{} && v.pivot == vec2(0.5f) && v.pixelsPerUnit == 100) {
-        return v.texture.path;
-    }
-    return Json{{"texture", v.texture.path},
-                {"rect", FieldValue<Rect>::write(v.rect)},
-                {"pivot", {v.pivot.x, v.pivot.y}},
-                {"pixelsPerUnit", v.pixelsPerUnit}};
 }
 
 } // namespace engine

@@ -24,8 +24,8 @@ struct Sprite {
 // "pixelsPerUnit": 100}; null is no sprite.
 template <> struct FieldValue<Sprite> {
     static std::string typeName() { return "sprite"; }
-    static bool read(Sprite& out, const Json& v, ContentContext& context);
-    static Json write(const Sprite& v);
+    static bool read(Sprite& out, const ContentValue& v, ContentContext& context);
+    static void write(const Sprite& v, ContentWriter out);
     static void copy(Sprite& to, const Sprite& from, const CopyMap&) { to = from; }
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/graphics/TextAnchor.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/reflect/Schema.h"
 
 #include <string>
@@ -13,6 +14,11 @@ namespace engine {
 class TextMesh final : public Component {
 public:
     enum class Alignment { Left = 0, Center = 1, Right = 2 };
+    friend constexpr auto enumNames(Alignment) {
+        return enumNameTable<Alignment>({{"Left", Alignment::Left},
+                                         {"Center", Alignment::Center},
+                                         {"Right", Alignment::Right}});
+    }
 
     std::string text;
     AssetPath font;

@@ -5,7 +5,7 @@
 #include "engine/input/InputSource.h"
 #include "engine/input/Key.h"
 #include "engine/input/MouseButton.h"
-#include "engine/reflect/FieldValue.h"
+#include "engine/reflect/ContentJson.h"
 
 #include <charconv>
 #include <cmath>

@@ -3,7 +3,8 @@
 #include "engine/content/JsonPointer.h"
 
 #include "engine/content/JsonReader.h"
-#include "engine/reflect/FieldValue.h"
+#include "engine/content/ObjectReader.h"
+#include "engine/reflect/ContentJson.h"
 
 #include <charconv>
 #include <cmath>
@@ -29,24 +30,12 @@ public:
     }
 
     bool onlyKeys(const Json& object, const std::string& pointer,
-                  std::initializer_list<const char*> keys, const char* what) {
-        bool ok = true;
-        for (const auto& [key, value] : object.items()) {
-            bool known = false;
-            for (const char* k : keys) {
-                known = known || key == k;
-            }
-            if (!known) {
-                std::string list;
-                for (const char* k : keys) {
-                    list += (list.empty() ? "" : ", ") + std::string(k);
-                }
-                fail(pointerChild(pointer, key),
-                     "unknown key " + inQuotes(key) + "; " + what + " has " + list);
-                ok = false;
-            }
+                  std::initializer_list<std::string_view> keys, const char* what) {
+        std::string has = std::string(what) + " has ";
+        for (std::string_view k : keys) {
+            has += (k == *keys.begin() ? "" : ", ") + std::string(k);
         }
-        return ok;
+        return ObjectReader(object, file_, pointer, errors_).onlyKeys(keys, has);
     }
 
     bool object(const Json& value, const std::string& pointer) {

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/Key.h"
 #include "engine/input/MouseButton.h"
+#include "engine/reflect/EnumNames.h"
 
 #include <cstdint>
 
@@ -10,6 +11,12 @@ namespace engine {
 
 // What kind of device a user-interface event came from; layout and repaint are Other.
 enum class EventKind : std::uint8_t { Keyboard, Mouse, Other };
+
+constexpr auto enumNames(EventKind) {
+    return enumNameTable<EventKind>({{"Keyboard", EventKind::Keyboard},
+                                     {"Mouse", EventKind::Mouse},
+                                     {"Other", EventKind::Other}});
+}
 
 // One user-interface event as the engine delivers it to the components that listen. Every frame
 // delivers the frame's key and mouse events in the order they happened, then one Layout and one

@@ -1,7 +1,8 @@
 #include "engine/input/InputTimeline.h"
 
 #include "engine/content/JsonReader.h"
-#include "engine/reflect/FieldValue.h"
+#include "engine/content/ObjectReader.h"
+#include "engine/reflect/ContentJson.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,11 +29,10 @@ bool readLine(const Json& json, const std::string& where, InputTimeline::Entry& 
         return fail("", "expected {\"frame\" or \"time\", \"control\", \"value\"}, got " +
                             detail::jsonKind(json));
     }
-    for (const auto& [key, value] : json.items()) {
-        if (key != "frame" && key != "time" && key != "control" && key != "value") {
-            return fail("/" + key, "unknown key " + inQuotes(key) +
-                                       "; a line has frame or time, control and value");
-        }
+    ObjectReader line(json, where, "", errors);
+    if (!line.onlyKeys({"frame", "time", "control", "value"},
+                       "a line has frame or time, control and value")) {
+        return false;
     }
     const bool hasFrame = json.contains("frame");
     if (hasFrame == json.contains("time")) {

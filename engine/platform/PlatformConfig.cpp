@@ -1,6 +1,7 @@
 #include "engine/platform/PlatformConfig.h"
 
 #include "engine/content/JsonReader.h"
+#include "engine/content/ObjectReader.h"
 #include "engine/platform/WebAddress.h"
 
 #include <cmath>
@@ -12,31 +13,12 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Reads one JSON object's members by name, reporting faults at their pointers and, at the
-// end, every member nobody asked for (a misspelt key must not be ignored quietly).
-class ObjectReader {
+// A section of the platform file: an object with known keys, and the kinds of value it holds.
+class ConfigObject : public ObjectReader {
 public:
-    ObjectReader(const Json& object, std::string pointer, const std::string& file,
+    ConfigObject(const Json& object, std::string pointer, const std::string& file,
                  std::vector<ContentError>& errors)
-        : object_(object), pointer_(std::move(pointer)), file_(file), errors_(errors) {}
-
-    const Json* member(const std::string& key) {
-        known_.insert(key);
-        auto it = object_.find(key);
-        return it == object_.end() ? nullptr : &*it;
-    }
-    std::string at(const std::string& key) const { return pointer_ + "/" + key; }
-    void fail(const std::string& pointer, std::string fault) {
-        errors_.push_back({file_, pointer, std::move(fault)});
-    }
-
-    const Json* required(const std::string& key) {
-        const Json* value = member(key);
-        if (!value) {
-            fail(pointer_, "missing " + inQuotes(key));
-        }
-        return value;
-    }
+        : ObjectReader(object, file, std::move(pointer), errors) {}
 
     void readString(const std::string& key, std::string& out, bool required) {
         const Json* v = required ? this->required(key) : member(key);
@@ -67,24 +49,9 @@ public:
             out = v->get<float>();
         }
     }
-
-    void refuseUnknown() {
-        for (auto it = object_.begin(); it != object_.end(); ++it) {
-            if (!known_.count(it.key())) {
-                fail(at(it.key()), "unknown key " + inQuotes(it.key()));
-            }
-        }
-    }
-
-private:
-    const Json& object_;
-    std::string pointer_;
-    const std::string& file_;
-    std::vector<ContentError>& errors_;
-    std::set<std::string> known_;
 };
 
-void readAchievements(ObjectReader& root, const std::string& file,
+void readAchievements(ConfigObject& root, const std::string& file,
                       std::vector<ContentError>& errors, PlatformConfig& config) {
     const Json* all = root.required("achievements");
     if (!all) {
@@ -95,7 +62,7 @@ void readAchievements(ObjectReader& root, const std::string& file,
         root.fail(pointer, "expected an object of achievements by name");
         return;
     }
-    ObjectReader byName(*all, pointer, file, errors);
+    ConfigObject byName(*all, pointer, file, errors);
     std::set<std::string> ids;
     for (int number = 1; number <= PlatformConfig::kAchievementCount; ++number) {
         AchievementInfo info;
@@ -109,7 +76,7 @@ void readAchievements(ObjectReader& root, const std::string& file,
             byName.fail(at, "expected {\"id\": ..., \"steps\": ...}");
             continue;
         }
-        ObjectReader fields(*entry, at, file, errors);
+        ConfigObject fields(*entry, at, file, errors);
         fields.readString("id", info.id, true);
         if (const Json* steps = fields.member("steps")) {
             if (!steps->is_number_integer() || steps->get<std::int64_t>() < 1 ||
@@ -142,7 +109,7 @@ bool checkOpenable(const std::string& address, std::string& fault) {
     return true;
 }
 
-void readServiceUrls(ObjectReader& root, PlatformConfig& config) {
+void readServiceUrls(ConfigObject& root, PlatformConfig& config) {
     const Json* list = root.member("serviceUrls");
     if (!list) {
         return;
@@ -167,7 +134,7 @@ void readServiceUrls(ObjectReader& root, PlatformConfig& config) {
     }
 }
 
-void readLanguages(ObjectReader& root, PlatformConfig& config) {
+void readLanguages(ConfigObject& root, PlatformConfig& config) {
     const Json* list = root.member("languages");
     if (!list) {
         return;
@@ -193,7 +160,7 @@ void readLanguages(ObjectReader& root, PlatformConfig& config) {
     config.languages = std::move(languages);
 }
 
-void readReachability(ObjectReader& root, PlatformConfig& config) {
+void readReachability(ConfigObject& root, PlatformConfig& config) {
     const Json* v = root.member("internetReachability");
     if (!v) {
         return;
@@ -245,7 +212,7 @@ std::optional<PlatformConfig> parsePlatformConfig(const Json& json, const std::s
         return std::nullopt;
     }
     PlatformConfig config;
-    ObjectReader root(json, "", file, errors);
+    ConfigObject root(json, "", file, errors);
     root.readString("storeUrl", config.storeUrl, true);
     if (std::string fault; !config.storeUrl.empty() && !checkOpenable(config.storeUrl, fault)) {
         root.fail(root.at("storeUrl"),
@@ -260,7 +227,7 @@ std::optional<PlatformConfig> parsePlatformConfig(const Json& json, const std::s
         if (!services->is_object()) {
             root.fail(root.at("gameServices"), "expected an object");
         } else {
-            ObjectReader reader(*services, root.at("gameServices"), file, errors);
+            ConfigObject reader(*services, root.at("gameServices"), file, errors);
             reader.readBool("refuseSignIn", config.refuseSignIn);
             reader.readBool("failReports", config.failReports);
             reader.refuseUnknown();
@@ -270,7 +237,7 @@ std::optional<PlatformConfig> parsePlatformConfig(const Json& json, const std::s
         if (!adverts->is_object()) {
             root.fail(root.at("adverts"), "expected an object");
         } else {
-            ObjectReader reader(*adverts, root.at("adverts"), file, errors);
+            ConfigObject reader(*adverts, root.at("adverts"), file, errors);
             reader.readBool("fail", config.failAdverts);
             reader.readSeconds("interstitialSeconds", config.interstitialSeconds);
             reader.readSeconds("rewardedSeconds", config.rewardedSeconds);

@@ -3,7 +3,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/platform/NetworkReachability.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "engine/reflect/ContentValue.h"
 
 #include <string>
 #include <string_view>
@@ -11,7 +11,6 @@ namespace engine {
 class Component;
 class Node;
 class Object;
-using Json = nlohmann::json;
 
 // Original-to-copy table while a template is copied: references into the copied subtree are
 // pointed at the copy, references outside it are kept.
@@ -34,7 +33,7 @@ public:
     virtual ~ContentContext() = default;
     // The node a reference names: a slash path, or {"prefab": "prefabs/x.json"} for a template.
     // nullptr after reporting why it could not be resolved.
-    virtual Node* resolveNode(const Json& reference) = 0;
+    virtual Node* resolveNode(const ContentValue& reference) = 0;
     // Checks an asset path (relative, under content/, existing); false after reporting why.
     virtual bool checkAsset(const std::string& path) = 0;
     // Reports a fault of the value being read.
@@ -53,8 +52,9 @@ public:
     // The value type as content authors see it ("int", "float", "node", "list of string", ...).
     virtual std::string typeName() const = 0;
     // Sets the field from a content value; false after context.fail() when it does not fit.
-    virtual bool read(Component& component, const Json& value, ContentContext& context) const = 0;
-    virtual Json write(const Component& component) const = 0;
+    virtual bool read(Component& component, const ContentValue& value,
+                      ContentContext& context) const = 0;
+    virtual void write(const Component& component, ContentWriter out) const = 0;
     virtual void copy(Component& to, const Component& from, const CopyMap& map) const = 0;
     // False for a value the game shows but only its own rules change (a getter-only property).
     virtual bool settable() const { return true; }

@@ -3,11 +3,16 @@
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/ContentValue.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/reflect/FieldInfo.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -25,108 +30,147 @@ struct AssetPath {
 template <class V, class Enable = void> struct FieldValue;
 
 namespace detail {
-std::string jsonKind(const Json& value);
-bool readFloats(const Json& value, float* out, int count, ContentContext& context);
+bool readFloats(const ContentValue& value, float* out, int count, ContentContext& context);
+// False after a fault unless the value is an integer from min to max: the bounds of the field's
+// own type, whose widest values need both a signed floor and an unsigned ceiling.
+bool readInteger(const ContentValue& value, std::int64_t min, std::uint64_t max,
+                 ContentContext& context);
+// One value of an enumeration as the reader compares it, whatever the enumeration's own type.
+struct EnumEntry {
+    std::string_view name;
+    std::int64_t value;
+};
+bool readEnum(const ContentValue& value, const EnumEntry* entries, std::size_t count,
+              std::int64_t& out, ContentContext& context);
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires {
+    enumNames(E{});
+};
 } // namespace detail
 
 template <> struct FieldValue<bool> {
     static std::string typeName() { return "bool"; }
-    static bool read(bool& out, const Json& v, ContentContext& context) {
-        if (!v.is_boolean()) {
-            context.fail("expected a bool, got " + detail::jsonKind(v));
+    static bool read(bool& out, const ContentValue& v, ContentContext& context) {
+        if (!v.isBool()) {
+            context.fail("expected a bool, got " + v.kind());
             return false;
         }
-        out = v.get<bool>();
+        out = v.asBool();
         return true;
     }
-    static Json write(bool v) { return v; }
+    static void write(bool v, ContentWriter out) { out.setBool(v); }
     static void copy(bool& to, const bool& from, const CopyMap&) { to = from; }
 };
 
 template <class I>
 struct FieldValue<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
     static std::string typeName() { return "int"; }
-    static bool read(I& out, const Json& v, ContentContext& context) {
-        if (!v.is_number_integer()) {
-            context.fail("expected an integer, got " + detail::jsonKind(v));
+    static bool read(I& out, const ContentValue& v, ContentContext& context) {
+        if (!detail::readInteger(v, static_cast<std::int64_t>(std::numeric_limits<I>::min()),
+                                 static_cast<std::uint64_t>(std::numeric_limits<I>::max()),
+                                 context)) {
             return false;
         }
-        if (v.is_number_unsigned()
-                ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<I>::max())
-                : (v.get<std::int64_t>() < std::numeric_limits<I>::min() ||
-                   v.get<std::int64_t>() > std::numeric_limits<I>::max())) {
-            context.fail("integer " + v.dump() + " is out of range");
-            return false;
-        }
-        out = v.get<I>();
+        out = std::is_signed_v<I> ? static_cast<I>(v.asInt()) : static_cast<I>(v.asUnsigned());
         return true;
     }
-    static Json write(I v) { return v; }
+    static void write(I v, ContentWriter out) {
+        if constexpr (std::is_signed_v<I>) {
+            out.setInt(v);
+        } else {
+            out.setUnsigned(v);
+        }
+    }
     static void copy(I& to, const I& from, const CopyMap&) { to = from; }
 };
 
 template <class F> struct FieldValue<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static std::string typeName() { return "float"; }
-    static bool read(F& out, const Json& v, ContentContext& context) {
-        if (!v.is_number()) {
-            context.fail("expected a number, got " + detail::jsonKind(v));
+    static bool read(F& out, const ContentValue& v, ContentContext& context) {
+        if (!v.isNumber()) {
+            context.fail("expected a number, got " + v.kind());
             return false;
         }
-        out = v.get<F>();
+        out = static_cast<F>(v.asNumber());
         return true;
     }
-    static Json write(F v) { return std::isfinite(v) ? Json(v) : Json(nullptr); }
+    static void write(F v, ContentWriter out) {
+        if (std::isfinite(v)) {
+            out.setNumber(static_cast<double>(v));
+        } else {
+            out.setNull();
+        }
+    }
     static void copy(F& to, const F& from, const CopyMap&) { to = from; }
 };
 
-// Enumerations are written as their integer value, as the game's tables number them.
+// Content writes an enumeration by name or by number; probes write the number, as the game's
+// tables number them. The names come from the enumNames() declared beside the enumeration.
 template <class E> struct FieldValue<E, std::enable_if_t<std::is_enum_v<E>>> {
-    using U = std::underlying_type_t<E>;
-    static std::string typeName() { return "enum (int)"; }
-    static bool read(E& out, const Json& v, ContentContext& context) {
-        U u{};
-        if (!FieldValue<U>::read(u, v, context)) {
+    static_assert(detail::NamedEnum<E>,
+                  "an enumeration held by a field declares its names: see EnumNames.h");
+    static std::string typeName() { return "enum (name or int)"; }
+    static bool read(E& out, const ContentValue& v, ContentContext& context) {
+        static constexpr auto names = enumNames(E{});
+        static constexpr auto entries = [] {
+            std::array<detail::EnumEntry, names.size()> table{};
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                table[i] = {names[i].name, static_cast<std::int64_t>(names[i].value)};
+            }
+            return table;
+        }();
+        std::int64_t value = 0;
+        if (!detail::readEnum(v, entries.data(), entries.size(), value, context)) {
             return false;
         }
-        out = static_cast<E>(u);
+        out = static_cast<E>(value);
         return true;
     }
-    static Json write(E v) { return static_cast<U>(v); }
+    static void write(E v, ContentWriter out) {
+        FieldValue<std::underlying_type_t<E>>::write(static_cast<std::underlying_type_t<E>>(v),
+                                                     out);
+    }
     static void copy(E& to, const E& from, const CopyMap&) { to = from; }
 };
 
 template <> struct FieldValue<std::string> {
     static std::string typeName() { return "string"; }
-    static bool read(std::string& out, const Json& v, ContentContext& context) {
-        if (!v.is_string()) {
-            context.fail("expected a string, got " + detail::jsonKind(v));
+    static bool read(std::string& out, const ContentValue& v, ContentContext& context) {
+        if (!v.isString()) {
+            context.fail("expected a string, got " + v.kind());
             return false;
         }
-        out = v.get<std::string>();
+        out = v.asString();
         return true;
     }
-    static Json write(const std::string& v) { return v; }
+    static void write(const std::string& v, ContentWriter out) { out.setString(v); }
     static void copy(std::string& to, const std::string& from, const CopyMap&) { to = from; }
 };
 
 template <> struct FieldValue<AssetPath> {
     static std::string typeName() { return "asset path"; }
-    static bool read(AssetPath& out, const Json& v, ContentContext& context) {
-        if (v.is_null()) {
+    static bool read(AssetPath& out, const ContentValue& v, ContentContext& context) {
+        if (v.isNull()) {
             out = {};
             return true;
         }
-        if (!v.is_string()) {
-            context.fail("expected an asset path, got " + detail::jsonKind(v));
+        if (!v.isString()) {
+            context.fail("expected an asset path, got " + v.kind());
             return false;
         }
-        if (!context.checkAsset(v.get<std::string>())) {
+        if (!context.checkAsset(v.asString())) {
             return false;
         }
-        out.path = v.get<std::string>();
+        out.path = v.asString();
         return true;
     }
-    static Json write(const AssetPath& v) { return v.empty() ? Json(nullptr) : Json(v.path); }
+    static void write(const AssetPath& v, ContentWriter out) {
+        if (v.empty()) {
+            out.setNull();
+        } else {
+            out.setString(v.path);
+        }
+    }
     static void copy(AssetPath& to, const AssetPath& from, const CopyMap&) { to = from; }
 };
 
@@ -134,9 +178,9 @@ template <> struct FieldValue<AssetPath> {
 template <glm::length_t N> struct FieldValue<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
     static std::string typeName() { return N == 4 ? "colour or vec4" : "vec" + std::to_string(N); }
-    static bool read(V& out, const Json& v, ContentContext& context) {
+    static bool read(V& out, const ContentValue& v, ContentContext& context) {
         float values[4] = {0, 0, 0, 1};
-        const bool alphaOptional = N == 4 && v.is_array() && v.size() == 3;
+        const bool alphaOptional = N == 4 && v.isList() && v.size() == 3;
         if (!detail::readFloats(v, values, alphaOptional ? 3 : N, context)) {
             return false;
         }
@@ -145,12 +189,11 @@ template <glm::length_t N> struct FieldValue<glm::vec<N, float, glm::defaultp>> 
         }
         return true;
     }
-    static Json write(const V& v) {
-        Json j = Json::array();
+    static void write(const V& v, ContentWriter out) {
+        out.setList();
         for (glm::length_t i = 0; i < N; ++i) {
-            j.push_back(v[i]);
+            FieldValue<float>::write(v[i], out.append());
         }
-        return j;
     }
     static void copy(V& to, const V& from, const CopyMap&) { to = from; }
 };
@@ -158,7 +201,7 @@ template <glm::length_t N> struct FieldValue<glm::vec<N, float, glm::defaultp>> 
 // A rotation is written as Euler angles in degrees [x, y, z].
 template <> struct FieldValue<quat> {
     static std::string typeName() { return "rotation (euler degrees)"; }
-    static bool read(quat& out, const Json& v, ContentContext& context) {
+    static bool read(quat& out, const ContentValue& v, ContentContext& context) {
         float e[3];
         if (!detail::readFloats(v, e, 3, context)) {
             return false;
@@ -166,14 +209,16 @@ template <> struct FieldValue<quat> {
         out = quatFromEuler({e[0], e[1], e[2]});
         return true;
     }
-    static Json write(const quat& q) { return FieldValue<vec3>::write(eulerFromQuat(q)); }
+    static void write(const quat& q, ContentWriter out) {
+        FieldValue<vec3>::write(eulerFromQuat(q), out);
+    }
     static void copy(quat& to, const quat& from, const CopyMap&) { to = from; }
 };
 
 template <> struct FieldValue<Ref<Node>> {
     static std::string typeName() { return "node"; }
-    static bool read(Ref<Node>& out, const Json& v, ContentContext& context) {
-        if (v.is_null()) {
+    static bool read(Ref<Node>& out, const ContentValue& v, ContentContext& context) {
+        if (v.isNull()) {
             out.reset();
             return true;
         }
@@ -184,7 +229,13 @@ template <> struct FieldValue<Ref<Node>> {
         out = node;
         return true;
     }
-    static Json write(const Ref<Node>& v) { return v ? Json(v->path()) : Json(nullptr); }
+    static void write(const Ref<Node>& v, ContentWriter out) {
+        if (v) {
+            out.setString(v->path());
+        } else {
+            out.setNull();
+        }
+    }
     static void copy(Ref<Node>& to, const Ref<Node>& from, const CopyMap& map) {
         Object* mapped = map.find(from.get());
         to = mapped ? static_cast<Node*>(mapped) : from.get();
@@ -196,8 +247,8 @@ std::string componentTypeNameOf(const std::type_info& type, const Node& node);
 // A reference to a component: the path of its node; the node's first component of that type.
 template <class T> struct FieldValue<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static std::string typeName() { return "component"; }
-    static bool read(Ref<T>& out, const Json& v, ContentContext& context) {
-        if (v.is_null()) {
+    static bool read(Ref<T>& out, const ContentValue& v, ContentContext& context) {
+        if (v.isNull()) {
             out.reset();
             return true;
         }
@@ -214,7 +265,13 @@ template <class T> struct FieldValue<Ref<T>, std::enable_if_t<std::is_base_of_v<
         out = component;
         return true;
     }
-    static Json write(const Ref<T>& v) { return v ? Json(v->node().path()) : Json(nullptr); }
+    static void write(const Ref<T>& v, ContentWriter out) {
+        if (v) {
+            out.setString(v->node().path());
+        } else {
+            out.setNull();
+        }
+    }
     static void copy(Ref<T>& to, const Ref<T>& from, const CopyMap& map) {
         Object* mapped = map.find(from.get());
         to = mapped ? static_cast<T*>(mapped) : from.get();
@@ -223,13 +280,12 @@ template <class T> struct FieldValue<Ref<T>, std::enable_if_t<std::is_base_of_v<
 
 template <class V> struct FieldValue<std::vector<V>> {
     static std::string typeName() { return "list of " + FieldValue<V>::typeName(); }
-    static bool read(std::vector<V>& out, const Json& v, ContentContext& context);
-    static Json write(const std::vector<V>& v) {
-        Json j = Json::array();
+    static bool read(std::vector<V>& out, const ContentValue& v, ContentContext& context);
+    static void write(const std::vector<V>& v, ContentWriter out) {
+        out.setList();
         for (const V& item : v) {
-            j.push_back(FieldValue<V>::write(item));
+            FieldValue<V>::write(item, out.append());
         }
-        return j;
     }
     static void copy(std::vector<V>& to, const std::vector<V>& from, const CopyMap& map) {
         to.resize(from.size());
@@ -243,7 +299,9 @@ template <class V> struct FieldValue<std::vector<V>> {
 class ListContext : public ContentContext {
 public:
     ListContext(ContentContext& outer, std::size_t index) : outer_(outer), index_(index) {}
-    Node* resolveNode(const Json& reference) override { return outer_.resolveNode(reference); }
+    Node* resolveNode(const ContentValue& reference) override {
+        return outer_.resolveNode(reference);
+    }
     bool checkAsset(const std::string& path) override { return outer_.checkAsset(path); }
     void fail(std::string fault) override {
         outer_.fail("element " + std::to_string(index_) + ": " + std::move(fault));
@@ -255,9 +313,10 @@ private:
 };
 
 template <class V>
-bool FieldValue<std::vector<V>>::read(std::vector<V>& out, const Json& v, ContentContext& context) {
-    if (!v.is_array()) {
-        context.fail("expected a list, got " + detail::jsonKind(v));
+bool FieldValue<std::vector<V>>::read(std::vector<V>& out, const ContentValue& v,
+                                      ContentContext& context) {
+    if (!v.isList()) {
+        context.fail("expected a list, got " + v.kind());
         return false;
     }
     std::vector<V> items(v.size());

@@ -16,11 +16,12 @@ public:
     MemberField(std::string name, V C::*member) : FieldInfo(std::move(name)), member_(member) {}
 
     std::string typeName() const override { return FieldValue<V>::typeName(); }
-    bool read(Component& component, const Json& value, ContentContext& context) const override {
+    bool read(Component& component, const ContentValue& value,
+              ContentContext& context) const override {
         return FieldValue<V>::read(self(component).*member_, value, context);
     }
-    Json write(const Component& component) const override {
-        return FieldValue<V>::write(self(component).*member_);
+    void write(const Component& component, ContentWriter out) const override {
+        FieldValue<V>::write(self(component).*member_, out);
     }
     void copy(Component& to, const Component& from, const CopyMap& map) const override {
         FieldValue<V>::copy(self(to).*member_, self(from).*member_, map);
@@ -40,7 +41,8 @@ public:
         : FieldInfo(std::move(name)), get_(get), set_(set) {}
 
     std::string typeName() const override { return FieldValue<V>::typeName(); }
-    bool read(Component& component, const Json& value, ContentContext& context) const override {
+    bool read(Component& component, const ContentValue& value,
+              ContentContext& context) const override {
         if (!set_) {
             context.fail("is read-only");
             return false;
@@ -52,8 +54,8 @@ public:
         (self(component).*set_)(std::move(read));
         return true;
     }
-    Json write(const Component& component) const override {
-        return FieldValue<V>::write((self(component).*get_)());
+    void write(const Component& component, ContentWriter out) const override {
+        FieldValue<V>::write((self(component).*get_)(), out);
     }
     void copy(Component& to, const Component& from, const CopyMap& map) const override {
         if (set_) {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/ComponentType.h"
+#include "engine/reflect/ContentJson.h"
 
 #include <limits>
 
@@ -39,7 +40,7 @@ bool readArgument(BoundOperation& out, const Json& v, ContentContext& context) {
         return true;
     }
     if (v.is_object() && v.size() == 1 && v.contains("node")) {
-        Node* node = context.resolveNode(v["node"]);
+        Node* node = context.resolveNode(ContentJson::view(v["node"]));
         if (!node) {
             return false;
         }
@@ -199,7 +200,9 @@ void BoundOperation::invokeAll(const std::vector<BoundOperation>& event, const C
     }
 }
 
-bool FieldValue<BoundOperation>::read(BoundOperation& out, const Json& v, ContentContext& context) {
+bool FieldValue<BoundOperation>::read(BoundOperation& out, const ContentValue& content,
+                                      ContentContext& context) {
+    const Json& v = ContentJson::json(content);
     if (!v.is_object()) {
         context.fail("expected a bound operation {\"target\", \"operation\", ...}, got " +
                      detail::jsonKind(v));
@@ -209,11 +212,13 @@ bool FieldValue<BoundOperation>::read(BoundOperation& out, const Json& v, Conten
     bool ok = true;
     for (const auto& [key, value] : v.items()) {
         if (key == "target") {
-            ok = FieldValue<Ref<Node>>::read(b.target, value, context) && ok;
+            ok = FieldValue<Ref<Node>>::read(b.target, ContentJson::view(value), context) && ok;
         } else if (key == "component") {
-            ok = FieldValue<std::string>::read(b.component, value, context) && ok;
+            ok =
+                FieldValue<std::string>::read(b.component, ContentJson::view(value), context) && ok;
         } else if (key == "operation") {
-            ok = FieldValue<std::string>::read(b.operation, value, context) && ok;
+            ok =
+                FieldValue<std::string>::read(b.operation, ContentJson::view(value), context) && ok;
         } else if (key == "argument") {
             ok = readArgument(b, value, context) && ok;
         } else {
@@ -240,8 +245,10 @@ bool FieldValue<BoundOperation>::read(BoundOperation& out, const Json& v, Conten
     return true;
 }
 
-Json FieldValue<BoundOperation>::write(const BoundOperation& v) {
-    Json j{{"target", FieldValue<Ref<Node>>::write(v.target)}};
+void FieldValue<BoundOperation>::write(const BoundOperation& v, ContentWriter out) {
+    Json& j = ContentJson::json(out);
+    j = Json::object();
+    FieldValue<Ref<Node>>::write(v.target, out.member("target"));
     if (!v.component.empty()) {
         j["component"] = v.component;
     }
@@ -251,18 +258,17 @@ Json FieldValue<BoundOperation>::write(const BoundOperation& v) {
         j["argument"] = v.intArgument;
         break;
     case OpArgumentKind::Float:
-        j["argument"] = FieldValue<float>::write(v.floatArgument);
+        FieldValue<float>::write(v.floatArgument, out.member("argument"));
         break;
     case OpArgumentKind::String:
         j["argument"] = v.stringArgument;
         break;
     case OpArgumentKind::Node:
-        j["argument"] = Json{{"node", FieldValue<Ref<Node>>::write(v.nodeArgument)}};
+        FieldValue<Ref<Node>>::write(v.nodeArgument, out.member("argument").member("node"));
         break;
     case OpArgumentKind::None:
         break;
     }
-    return j;
 }
 
 void FieldValue<BoundOperation>::copy(BoundOperation& to, const BoundOperation& from,

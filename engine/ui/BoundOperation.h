@@ -54,8 +54,8 @@ struct BoundOperation {
 // argument must suit the operation, or the file is refused.
 template <> struct FieldValue<BoundOperation> {
     static std::string typeName() { return "bound operation"; }
-    static bool read(BoundOperation& out, const Json& v, ContentContext& context);
-    static Json write(const BoundOperation& v);
+    static bool read(BoundOperation& out, const ContentValue& v, ContentContext& context);
+    static void write(const BoundOperation& v, ContentWriter out);
     static void copy(BoundOperation& to, const BoundOperation& from, const CopyMap& map);
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/reflect/Schema.h"
 
 namespace engine {
@@ -15,7 +16,16 @@ class Camera;
 class Canvas final : public Component {
 public:
     enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+    friend constexpr auto enumNames(RenderMode) {
+        return enumNameTable<RenderMode>({{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                                          {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+                                          {"WorldSpace", RenderMode::WorldSpace}});
+    }
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+    friend constexpr auto enumNames(ScaleMode) {
+        return enumNameTable<ScaleMode>({{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+                                         {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
+    }
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/graphics/Sprite.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -16,6 +17,13 @@ public:
         Radial180 = 3,
         Radial360 = 4
     };
+    friend constexpr auto enumNames(FillMethod) {
+        return enumNameTable<FillMethod>({{"Horizontal", FillMethod::Horizontal},
+                                          {"Vertical", FillMethod::Vertical},
+                                          {"Radial90", FillMethod::Radial90},
+                                          {"Radial180", FillMethod::Radial180},
+                                          {"Radial360", FillMethod::Radial360}});
+    }
 
     Sprite sprite;
     // Shown instead of `sprite` while set, leaving `sprite` as it was.

@@ -14,7 +14,8 @@ class AnchoredPositionField final : public FieldInfo {
 public:
     AnchoredPositionField() : FieldInfo("anchoredPosition") {}
     std::string typeName() const override { return FieldValue<vec2>::typeName(); }
-    bool read(Component& component, const Json& value, ContentContext& context) const override {
+    bool read(Component& component, const ContentValue& value,
+              ContentContext& context) const override {
         vec2 p;
         if (!FieldValue<vec2>::read(p, value, context)) {
             return false;
@@ -22,9 +23,9 @@ public:
         static_cast<RectTransform&>(component).setAnchoredPosition(p);
         return true;
     }
-    Json write(const Component& component) const override {
-        return FieldValue<vec2>::write(
-            static_cast<const RectTransform&>(component).anchoredPosition());
+    void write(const Component& component, ContentWriter out) const override {
+        FieldValue<vec2>::write(static_cast<const RectTransform&>(component).anchoredPosition(),
+                                out);
     }
     void copy(Component&, const Component&, const CopyMap&) const override {}
 };

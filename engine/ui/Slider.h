@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/EnumNames.h"
 #include "engine/ui/BoundOperation.h"
 #include "engine/ui/Selectable.h"
 
@@ -16,6 +17,12 @@ class RectTransform;
 class Slider final : public Selectable {
 public:
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+    friend constexpr auto enumNames(Direction) {
+        return enumNameTable<Direction>({{"LeftToRight", Direction::LeftToRight},
+                                         {"RightToLeft", Direction::RightToLeft},
+                                         {"BottomToTop", Direction::BottomToTop},
+                                         {"TopToBottom", Direction::TopToBottom}});
+    }
 
     float minValue = 0;
     float maxValue = 1;

@@ -3,12 +3,9 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/ComponentType.h"
-#include "engine/reflect/FieldValue.h"
+#include "engine/reflect/FieldJson.h"
 
 namespace game {
-
-using engine::FieldValue;
-using engine::vec3;
 
 std::optional<Probe> Probe::parse(const std::string& text) {
     // The node path may hold dots and colons of its own; the last colon splits it off.
@@ -36,13 +33,13 @@ nlohmann::json Probe::read(const engine::Scene& scene) const {
     }
     if (component_ == "Node") {
         if (field_ == "position") {
-            return FieldValue<vec3>::write(node->position());
+            return engine::fieldJson(node->position());
         } else if (field_ == "localPosition") {
-            return FieldValue<vec3>::write(node->localPosition());
+            return engine::fieldJson(node->localPosition());
         } else if (field_ == "eulerAngles") {
-            return FieldValue<vec3>::write(node->eulerAngles());
+            return engine::fieldJson(node->eulerAngles());
         } else if (field_ == "scale") {
-            return FieldValue<vec3>::write(node->localScale());
+            return engine::fieldJson(node->localScale());
         } else if (field_ == "active") {
             return node->activeSelf();
         } else if (field_ == "activeInHierarchy") {
@@ -66,7 +63,7 @@ nlohmann::json Probe::read(const engine::Scene& scene) const {
             return c->enabled();
         }
         if (const engine::FieldInfo* f = c->type().field(field_)) {
-            return f->write(*c);
+            return engine::fieldJson(*f, *c);
         }
         return nullptr;
     }

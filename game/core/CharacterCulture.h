@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reflect/EnumNames.h"
+
 #include <string_view>
 
 namespace game {
@@ -12,6 +14,15 @@ enum class CharacterCulture : int {
     Korona = 4,
     Elevir = 5,
 };
+
+constexpr auto enumNames(CharacterCulture) {
+    return engine::enumNameTable<CharacterCulture>({{"Empire", CharacterCulture::Empire},
+                                                    {"Ariya", CharacterCulture::Ariya},
+                                                    {"Senika", CharacterCulture::Senika},
+                                                    {"Sintar", CharacterCulture::Sintar},
+                                                    {"Korona", CharacterCulture::Korona},
+                                                    {"Elevir", CharacterCulture::Elevir}});
+}
 
 constexpr std::string_view characterCultureName(CharacterCulture culture) {
     switch (culture) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reflect/EnumNames.h"
+
 #include <string_view>
 
 namespace game {
@@ -12,6 +14,15 @@ enum class CharacterProfession : int {
     Agent = 4,
     Ranger = 5,
 };
+
+constexpr auto enumNames(CharacterProfession) {
+    return engine::enumNameTable<CharacterProfession>({{"Warrior", CharacterProfession::Warrior},
+                                                       {"Knight", CharacterProfession::Knight},
+                                                       {"Cleric", CharacterProfession::Cleric},
+                                                       {"Hunter", CharacterProfession::Hunter},
+                                                       {"Agent", CharacterProfession::Agent},
+                                                       {"Ranger", CharacterProfession::Ranger}});
+}
 
 // The enumerator's name, as the character sheet prints it; empty for a value outside the list.
 constexpr std::string_view characterProfessionName(CharacterProfession profession) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reflect/EnumNames.h"
+
 #include <string_view>
 
 namespace game {
@@ -12,6 +14,15 @@ enum class CharacterProtector : int {
     Niminia = 4,
     Aranatha = 5,
 };
+
+constexpr auto enumNames(CharacterProtector) {
+    return engine::enumNameTable<CharacterProtector>({{"Ilir", CharacterProtector::Ilir},
+                                                      {"Yaves", CharacterProtector::Yaves},
+                                                      {"Uthar", CharacterProtector::Uthar},
+                                                      {"Wachilass", CharacterProtector::Wachilass},
+                                                      {"Niminia", CharacterProtector::Niminia},
+                                                      {"Aranatha", CharacterProtector::Aranatha}});
+}
 
 constexpr std::string_view characterProtectorName(CharacterProtector protector) {
     switch (protector) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reflect/EnumNames.h"
+
 #include <string_view>
 
 namespace game {
@@ -17,6 +19,19 @@ enum class CharacterRace : int {
     BeastWolf = 8,
     AnimalDeer = 9,
 };
+
+constexpr auto enumNames(CharacterRace) {
+    return engine::enumNameTable<CharacterRace>({{"Elinian", CharacterRace::Elinian},
+                                                 {"Ariyan", CharacterRace::Ariyan},
+                                                 {"Sintarian", CharacterRace::Sintarian},
+                                                 {"Elevirian", CharacterRace::Elevirian},
+                                                 {"Koronian", CharacterRace::Koronian},
+                                                 {"Skeleton", CharacterRace::Skeleton},
+                                                 {"Werewolf", CharacterRace::Werewolf},
+                                                 {"Bauk", CharacterRace::Bauk},
+                                                 {"BeastWolf", CharacterRace::BeastWolf},
+                                                 {"AnimalDeer", CharacterRace::AnimalDeer}});
+}
 
 // The enumerator's name, as the character sheet prints it; empty for a value outside the list.
 constexpr std::string_view characterRaceName(CharacterRace race) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reflect/EnumNames.h"
+
 namespace game {
 
 // Facial-hair style of the player and of NPCs.
@@ -14,5 +16,18 @@ enum class NPCFacialHair : int {
     Sideburns = 7,
     LowerGoatee = 8,
 };
+
+constexpr auto enumNames(NPCFacialHair) {
+    return engine::enumNameTable<NPCFacialHair>(
+        {{"None", NPCFacialHair::None},
+         {"Goatee", NPCFacialHair::Goatee},
+         {"Beard", NPCFacialHair::Beard},
+         {"LongBeard", NPCFacialHair::LongBeard},
+         {"ShortMoustache", NPCFacialHair::ShortMoustache},
+         {"BigMoustache", NPCFacialHair::BigMoustache},
+         {"MoustacheNSideburns", NPCFacialHair::MoustacheNSideburns},
+         {"Sideburns", NPCFacialHair::Sideburns},
+         {"LowerGoatee", NPCFacialHair::LowerGoatee}});
+}
 
 } // namespace game

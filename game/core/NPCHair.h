@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reflect/EnumNames.h"
+
 namespace game {
 
 // Hair style of the player and of NPCs.
@@ -15,5 +17,18 @@ enum class NPCHair : int {
     StylizedHair = 8,
     PonytailHair = 9,
 };
+
+constexpr auto enumNames(NPCHair) {
+    return engine::enumNameTable<NPCHair>({{"None", NPCHair::None},
+                                           {"Bald", NPCHair::Bald},
+                                           {"ShortHair", NPCHair::ShortHair},
+                                           {"LongHair", NPCHair::LongHair},
+                                           {"Cleantop", NPCHair::Cleantop},
+                                           {"Topfuzz", NPCHair::Topfuzz},
+                                           {"TwistedHair", NPCHair::TwistedHair},
+                                           {"BunHair", NPCHair::BunHair},
+                                           {"StylizedHair", NPCHair::StylizedHair},
+                                           {"PonytailHair", NPCHair::PonytailHair}});
+}
 
 } // namespace game

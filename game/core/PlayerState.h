@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reflect/EnumNames.h"
+
 namespace game {
 
 // The scene-wide game state: it picks the music and some NPC choices.
@@ -10,5 +12,13 @@ enum class PlayerState : int {
     SpecialEvent = 3,
     MainMenu = 4,
 };
+
+constexpr auto enumNames(PlayerState) {
+    return engine::enumNameTable<PlayerState>({{"Exploring", PlayerState::Exploring},
+                                               {"Dungeoning", PlayerState::Dungeoning},
+                                               {"Fighting", PlayerState::Fighting},
+                                               {"SpecialEvent", PlayerState::SpecialEvent},
+                                               {"MainMenu", PlayerState::MainMenu}});
+}
 
 } // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reflect/EnumNames.h"
+
 namespace game {
 
 // Which armour skill scales a helmet or a chest piece.
@@ -8,5 +10,11 @@ enum class ArmorType {
     LightArmor = 1,
     HeavyArmor = 2,
 };
+
+constexpr auto enumNames(ArmorType) {
+    return engine::enumNameTable<ArmorType>({{"None", ArmorType::None},
+                                             {"LightArmor", ArmorType::LightArmor},
+                                             {"HeavyArmor", ArmorType::HeavyArmor}});
+}
 
 } // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reflect/EnumNames.h"
+
 namespace game {
 
 // What kind of thing an item is. The numbers are stored in content, so they stay fixed; 4 and 5
@@ -20,5 +22,22 @@ enum class ItemType {
     Torch = 14, // held in the shield hand
     Alchemy = 15,
 };
+
+constexpr auto enumNames(ItemType) {
+    return engine::enumNameTable<ItemType>({{"Weapon", ItemType::Weapon},
+                                            {"Shield", ItemType::Shield},
+                                            {"Helmet", ItemType::Helmet},
+                                            {"Chest", ItemType::Chest},
+                                            {"Potion", ItemType::Potion},
+                                            {"Food", ItemType::Food},
+                                            {"Key", ItemType::Key},
+                                            {"Lightsource", ItemType::Lightsource},
+                                            {"Necklace", ItemType::Necklace},
+                                            {"Missile", ItemType::Missile},
+                                            {"Book", ItemType::Book},
+                                            {"Ingredient", ItemType::Ingredient},
+                                            {"Torch", ItemType::Torch},
+                                            {"Alchemy", ItemType::Alchemy}});
+}
 
 } // namespace game

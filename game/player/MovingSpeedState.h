@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reflect/EnumNames.h"
+
 namespace game {
 
 // How the player moves this frame; the animation and combat read it.
@@ -12,5 +14,15 @@ enum class MovingSpeedState : int {
     Swimming = 5,
     Dazed = 6,
 };
+
+constexpr auto enumNames(MovingSpeedState) {
+    return engine::enumNameTable<MovingSpeedState>({{"Standing", MovingSpeedState::Standing},
+                                                    {"Jumping", MovingSpeedState::Jumping},
+                                                    {"Walking", MovingSpeedState::Walking},
+                                                    {"Running", MovingSpeedState::Running},
+                                                    {"OnHorse", MovingSpeedState::OnHorse},
+                                                    {"Swimming", MovingSpeedState::Swimming},
+                                                    {"Dazed", MovingSpeedState::Dazed}});
+}
 
 } // namespace game

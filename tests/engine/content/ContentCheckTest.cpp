@@ -73,5 +73,27 @@ TEST_F(ContentCheckTest, APrefabIsCheckedOnItsOwn) {
     EXPECT_EQ(scene().componentCount(), 0u);
 }
 
+TEST_F(ContentCheckTest, ALooseFileMustBeOfAKindThatIsChecked) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* got;
+    };
+    const Case cases[] = {
+        {"loose.json", R"("just text")", "a string"},
+        {"loose.json", R"({"foo": 1})", "an object with none of those keys"},
+        {"../outside.json", "[1, 2]", "a list"},
+    };
+    for (const Case& c : cases) {
+        write(c.file, c.text);
+        EXPECT_EQ(check(c.file),
+                  Lines{fileName(c.file) +
+                        ": expected a scene {\"nodes\": [...]}, a prefab {\"root\": {...}} or a "
+                        "build list {\"scenes\": [...]}, got " +
+                        c.got})
+            << c.text;
+    }
+}
+
 } // namespace
 } // namespace contenttest

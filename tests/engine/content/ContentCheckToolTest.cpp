@@ -74,5 +74,20 @@ TEST_F(ContentCheckToolTest, ScenesLackingWhatTheGameLooksUpFail) {
                                    "1 files checked, 1 errors"}));
 }
 
+TEST_F(ContentCheckToolTest, AnItemKindMustBeOneTheGameKnows) {
+    content.write("scenes/items.json", R"({"nodes": [
+        {"name": "Sword", "components": [{"type": "Item", "itemType": "Weapon"}]},
+        {"name": "Potion", "components": [{"type": "Item", "itemType": 6}]},
+        {"name": "Odd", "components": [{"type": "Item", "itemType": 99}]}]})");
+    const ToolRun result = run({"content/scenes/items.json"}, content.outside());
+    EXPECT_EQ(result.exitCode, 1);
+    ASSERT_EQ(result.lines.size(), 2u) << testing::PrintToString(result.lines);
+    EXPECT_TRUE(result.lines[0].starts_with("content/scenes/items.json: "
+                                            "/nodes/2/components/0/itemType: unknown value 99; "
+                                            "expected Weapon (0), Shield (1), "))
+        << result.lines[0];
+    EXPECT_EQ(result.lines[1], "1 files checked, 1 errors");
+}
+
 } // namespace
 } // namespace contenttest

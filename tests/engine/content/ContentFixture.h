@@ -26,6 +26,10 @@ namespace contenttest {
 using namespace engine;
 
 enum class Mood { Calm = 0, Wary = 1, Angry = 2 };
+constexpr auto enumNames(Mood) {
+    return enumNameTable<Mood>(
+        {{"Calm", Mood::Calm}, {"Wary", Mood::Wary}, {"Angry", Mood::Angry}});
+}
 
 struct Target : Component {
     int hits = 0;

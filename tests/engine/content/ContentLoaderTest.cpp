@@ -1,6 +1,7 @@
 #include "tests/engine/content/ContentFixture.h"
 
 #include "engine/content/ContentLoader.h"
+#include "engine/reflect/FieldJson.h"
 
 #include <algorithm>
 #include <functional>
@@ -108,6 +109,21 @@ const std::vector<BrokenCase>& brokenCases() {
          "scenes/s.json",
          "/nodes/0/components/0/speed",
          "expected a number, got a string"},
+        {"unknown enumeration name",
+         {{"scenes/s.json", probeScene(R"("mood": "Furious")")}},
+         "scenes/s.json",
+         "/nodes/0/components/0/mood",
+         "unknown value \"Furious\"; expected Calm (0), Wary (1) or Angry (2)"},
+        {"unknown enumeration number",
+         {{"scenes/s.json", probeScene(R"("mood": 7)")}},
+         "scenes/s.json",
+         "/nodes/0/components/0/mood",
+         "unknown value 7; expected Calm (0), Wary (1) or Angry (2)"},
+        {"enumeration of the wrong kind",
+         {{"scenes/s.json", probeScene(R"("mood": 1.5)")}},
+         "scenes/s.json",
+         "/nodes/0/components/0/mood",
+         "expected a name or an integer, got a number"},
         {"wrong element of a list",
          {{"scenes/s.json", probeScene(R"("nodes": ["a", 3])")}},
          "scenes/s.json",
@@ -310,6 +326,21 @@ TEST(ContentLoaderBrokenFiles, AreRefusedWholeWithThePlaceOfEachFault) {
         EXPECT_EQ(scene.roots().size(), 1u);
         EXPECT_EQ(scene.nodeCount(), 1u);
         EXPECT_EQ(scene.componentCount(), 1u);
+    }
+}
+
+TEST(ContentLoaderEnumerations, TakeANameOrANumberAndAreWrittenAsTheNumber) {
+    const std::pair<const char*, Mood> cases[] = {
+        {R"("Wary")", Mood::Wary}, {"2", Mood::Angry}, {R"("Calm")", Mood::Calm}};
+    for (const auto& [text, mood] : cases) {
+        SCOPED_TRACE(text);
+        ContentWorld world;
+        world.write("scenes/s.json", probeScene(std::string(R"("mood": )") + text));
+        const SceneLoadResult result = ContentLoader(*world.engine).loadScene("scenes/s.json");
+        ASSERT_TRUE(result.ok()) << joined(result.errors);
+        const Probe& probe = *result.roots.at(0)->getComponent<Probe>();
+        EXPECT_EQ(probe.mood, mood);
+        EXPECT_EQ(fieldJson(*probe.type().field("mood"), probe), static_cast<int>(mood));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/reflect/FieldJson.h"
 
 #include <algorithm>
 
@@ -65,11 +66,11 @@ TEST_F(LanternWorld, ContentSetsPropertiesThroughTheSettersAndProbesReadEveryFie
     lantern.burnt_ = 30;
     lantern.setLit(true);
     const ComponentType& type = lantern.type();
-    EXPECT_EQ(type.field("brightness")->write(lantern), Json(1.0f));
-    EXPECT_EQ(type.field("hook")->write(lantern), Json("post/hook"));
-    EXPECT_EQ(type.field("fuelLeft")->write(lantern), Json(70));
-    EXPECT_EQ(type.field("lit")->write(lantern), Json(true));
-    EXPECT_EQ(type.field("burnt")->write(lantern), Json(30));
+    EXPECT_EQ(fieldJson(*type.field("brightness"), lantern), Json(1.0f));
+    EXPECT_EQ(fieldJson(*type.field("hook"), lantern), Json("post/hook"));
+    EXPECT_EQ(fieldJson(*type.field("fuelLeft"), lantern), Json(70));
+    EXPECT_EQ(fieldJson(*type.field("lit"), lantern), Json(true));
+    EXPECT_EQ(fieldJson(*type.field("burnt"), lantern), Json(30));
     EXPECT_EQ(type.field("brightness")->typeName(), "float");
 }
 

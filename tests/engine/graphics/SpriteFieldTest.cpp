@@ -3,6 +3,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/graphics/GraphicsComponents.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/reflect/FieldJson.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -61,7 +62,7 @@ TEST(SpriteField, ReadsAPathOrATextureRegion) {
         EXPECT_EQ(world.sprite().pivot, vec2(0.5f, 0));
         EXPECT_EQ(world.sprite().pixelsPerUnit, 32.0f);
         // Written out for a probe, it reads back the same.
-        const Json written = FieldValue<Sprite>::write(world.sprite());
+        const Json written = fieldJson(world.sprite());
         SpriteScene again;
         ASSERT_TRUE(again.load(written.dump()).ok());
         EXPECT_EQ(again.sprite(), world.sprite());
@@ -70,7 +71,7 @@ TEST(SpriteField, ReadsAPathOrATextureRegion) {
         SpriteScene world;
         ASSERT_TRUE(world.load("null").ok());
         EXPECT_TRUE(world.sprite().empty());
-        EXPECT_EQ(FieldValue<Sprite>::write(world.sprite()), nullptr);
+        EXPECT_EQ(fieldJson(world.sprite()), nullptr);
     }
 }
 

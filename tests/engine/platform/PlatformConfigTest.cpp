@@ -2,6 +2,7 @@
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 

@@ -3,6 +3,7 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/reflect/ComponentType.h"
+#include "engine/reflect/FieldJson.h"
 
 #include <algorithm>
 
@@ -72,7 +73,7 @@ TEST(UiContent, AButtonFromASceneFileCallsItsOperationsWithTheirArguments) {
 
     // The probe's view of the field reads back as it was written.
     const Button& b = must(button.getComponent<Button>());
-    const Json written = must(b.type().field("onClick")).write(b);
+    const Json written = fieldJson(must(b.type().field("onClick")), b);
     EXPECT_EQ(written[0]["target"], "[GameManager]");
     EXPECT_EQ(written[0]["argument"], 2.5);
     EXPECT_EQ(written[1].count("component"), 0u);
@@ -158,7 +159,7 @@ TEST(UiContent, EveryRegisteredFieldReadsBackWhatItWrites) {
         Component& made = scratch.scene().createNode(name).addComponent(*type);
         Json entry{{"type", name}};
         for (const auto& field : type->fields()) {
-            entry[field->name()] = field->write(made);
+            entry[field->name()] = fieldJson(*field, made);
         }
         components.push_back(entry);
     }

@@ -1,5 +1,7 @@
 #include "tests/game/items/ItemScene.h"
 
+#include "engine/reflect/FieldJson.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -252,7 +254,7 @@ TEST(Equipment, TheWornGearReadsUnderItsFieldNamesAsRuntimeState) {
     auto read = [&](const std::string& name) {
         const engine::FieldInfo* field = type.field(name);
         EXPECT_NE(field, nullptr) << name;
-        return field ? field->write(*level.equipment) : engine::Json("missing");
+        return field ? engine::fieldJson(*field, *level.equipment) : engine::Json("missing");
     };
     EXPECT_EQ(read("weapon"), engine::Json(true));
     EXPECT_EQ(read("weaponSlot"), engine::Json(sword.node().path()));
