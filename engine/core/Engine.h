@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class ComponentCatalog;
 class ComponentRegistry;
 class Log;
 class Random;
@@ -33,7 +34,9 @@ struct EngineOptions {
 };
 
 // The engine: its services and the frame loop. Components reach it through their node's scene;
-// there is no other global state.
+// there is no other global state. The services come from every layer of the engine, so the
+// engine is put together (its constructor, engine/EngineConstruction.cpp) above all of them;
+// the scene sees the component types only as a ComponentCatalog.
 class Engine {
 public:
     explicit Engine(EngineOptions options = {});
@@ -46,6 +49,7 @@ public:
     Random& random() const { return *random_; }
     Settings& settings() const { return *settings_; }
     ComponentRegistry& registry() const { return *registry_; }
+    ComponentCatalog& catalog() const { return *catalog_; }
     Scene& scene() const { return *scene_; }
     SceneManager& scenes() const { return *scenes_; }
     Scheduler& scheduler() const { return *scheduler_; }
@@ -85,6 +89,7 @@ private:
     std::unique_ptr<Random> random_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<ComponentRegistry> registry_;
+    ComponentCatalog* catalog_ = nullptr; // the registry, as the scene sees it
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<SceneManager> scenes_;

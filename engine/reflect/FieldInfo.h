@@ -1,10 +1,11 @@
 #pragma once
 
+#include "engine/core/CopyMap.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace engine {
 
@@ -12,21 +13,6 @@ class Component;
 class Node;
 class Object;
 using Json = nlohmann::json;
-
-// Original-to-copy table while a template is copied: references into the copied subtree are
-// pointed at the copy, references outside it are kept.
-class CopyMap {
-public:
-    void add(const Object* original, Object* copy) { map_[original] = copy; }
-    Object* find(const Object* original) const {
-        auto it = map_.find(original);
-        return it == map_.end() ? nullptr : it->second;
-    }
-    void reserve(std::size_t n) { map_.reserve(n); }
-
-private:
-    std::unordered_map<const Object*, Object*> map_;
-};
 
 // What a field needs from the content loader while it reads its value.
 class ContentContext {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reflect/ComponentType.h"
+#include "engine/reflect/DeclaredName.h"
 #include "engine/reflect/FieldValue.h"
 
 #include <string>
@@ -63,6 +64,11 @@ public:
         type_.addField(
             std::make_unique<MemberField<T, V>>(std::move(name), static_cast<V T::*>(member)));
         return *this;
+    }
+
+    // A field content names as the member is named: s.field<&Door::locked>() is "locked".
+    template <auto Member> Schema& field() {
+        return field(std::string(memberNameOf<Member>()), Member);
     }
 
     template <class C> Schema& op(std::string name, void (C::*fn)()) {

@@ -1,7 +1,7 @@
+#include "engine/EngineComponents.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "engine/core/EngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/EngineComponents.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Engine.h"
-#include "engine/core/EngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Screen.h"
