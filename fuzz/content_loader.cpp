@@ -1,14 +1,14 @@
 // Fuzzes the content reader and the loader with arbitrary bytes as a scene or prefab file, on a
 // scratch engine whose content folder holds a few prefabs (one of them a cycle) and an asset, so
-// that instances, references and asset checks are reached. Built by hand, against an engine
-// library compiled for coverage (the linker takes only the parts the loader needs):
+// that instances, references and asset checks are reached. Built by hand, against the engine's
+// libraries compiled for coverage (the linker takes only the parts the loader needs):
 //   CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DBUILD_TESTING=OFF -DNC_BENCHMARKS=OFF
 //       -DCMAKE_BUILD_TYPE=RelWithDebInfo
 //       -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined"
-//   cmake --build build/fuzz --target engine
+//   cmake --build build/fuzz --target engine_assembly
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -DGLM_FORCE_XYZW_ONLY
-//       -DGLM_ENABLE_EXPERIMENTAL -I. fuzz/content_loader.cpp build/fuzz/engine/libengine.a
-//       -lsqlite3 -o build/fuzz/content_loader
+//       -DGLM_ENABLE_EXPERIMENTAL -I. fuzz/content_loader.cpp -Wl,--start-group
+//       build/fuzz/engine/libengine_*.a -Wl,--end-group -lsqlite3 -o build/fuzz/content_loader
 //   build/fuzz/content_loader -max_len=4096 CORPUS_DIR
 #include "engine/content/ContentBuild.h"
 #include "engine/content/JsonReader.h"
