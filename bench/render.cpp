@@ -6,8 +6,8 @@
 // build/default/bin/bench_render. Software rendering figures are not targets.
 
 #include "bench/SandboxLevel.h"
+#include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
-#include "engine/core/EngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"

@@ -1,6 +1,6 @@
 #include "game/GameComponents.h"
 
-#include "engine/core/EngineComponents.h"
+#include "engine/EngineComponents.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "game/combat/CombatComponents.h"
 #include "game/core/CoreComponents.h"

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/BuildInfo.h"
 #include "engine/render/GameWindow.h"
+#include "engine/render/WindowOptions.h"
 #include "engine/sound/SoundBackend.h"
 #include "game/app/GameOptions.h"
 
@@ -53,6 +54,8 @@ const CLI::Validator wholeNumber(
 
 int main(int argc, char** argv) {
     game::GameOptions options;
+    // The window belongs to the executable: the game library runs frames without knowing it.
+    engine::WindowOptions window;
     CLI::App app{"Nine Chapters: a first-person fantasy action role-playing game", "game"};
     app.set_version_flag("--version", std::string("game ") + engine::buildInfo().version +
                                           " (commit " + engine::buildInfo().commit + ")");
@@ -82,14 +85,14 @@ int main(int argc, char** argv) {
     bool touch = false;
     bool noTouch = false;
     std::string resolution, screenshot;
-    app.add_flag("--fullscreen", options.window.fullscreen, "Fill the screen");
+    app.add_flag("--fullscreen", window.fullscreen, "Fill the screen");
     app.add_option("--resolution", resolution, "The window's size, WIDTHxHEIGHT (e.g. 1920x1080)");
     app.add_flag("--no-vsync", noVsync, "Draw without waiting for the display's refresh");
     app.add_option("--screenshot", screenshot,
                    "Write a PNG of the last frame (frame --frames, default 1) and exit");
     app.add_flag("--touch-controls", touch, "Show the on-screen touch controls");
     app.add_flag("--no-touch-controls", noTouch, "Hide the on-screen touch controls");
-    app.add_flag("--stats", options.window.showStats, "Start with the frame-time overlay (F3)");
+    app.add_flag("--stats", window.showStats, "Start with the frame-time overlay (F3)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -103,27 +106,28 @@ int main(int argc, char** argv) {
     }
 
     if (!resolution.empty()) {
-        if (!parseResolution(resolution, options.window.width, options.window.height)) {
+        if (!parseResolution(resolution, window.width, window.height)) {
             std::cerr << "--resolution " << resolution
                       << ": expected WIDTHxHEIGHT, e.g. 1280x720\n";
             return 2;
         }
-        options.window.resolutionGiven = true;
+        window.resolutionGiven = true;
     }
-    options.window.vsync = !noVsync;
+    window.vsync = !noVsync;
     if (touch || noTouch) {
-        options.window.touchControls = touch && !noTouch;
+        window.touchControls = touch && !noTouch;
     }
     if (!screenshot.empty()) {
         if (options.headless) {
             std::cerr << "--screenshot needs a window; it cannot be used with --headless\n";
             return 2;
         }
-        options.window.screenshot = screenshot;
+        window.screenshot = screenshot;
+        options.needsWindowFor = "--screenshot";
         if (options.frames <= 0) {
             options.frames = 1;
         }
-        options.window.screenshotFrame = options.frames;
+        window.screenshotFrame = options.frames;
     }
 
     if (!settings.empty()) {
@@ -145,12 +149,11 @@ int main(int argc, char** argv) {
     // A screenshot is of a frame the same on every machine, and a given frame time is kept in a
     // window as it is headless (a timeline then plays as it does headless): the frames keep the
     // fixed delta.
-    const bool measured = options.window.screenshot.empty() && frameDelta->count() == 0;
-    const engine::WindowOptions windowOptions = options.window;
+    const bool measured = window.screenshot.empty() && frameDelta->count() == 0;
     return game::runGame(options, [&](engine::Engine& engine, std::string& fault) {
         std::unique_ptr<game::FrameSource> frames;
-        if (auto window = engine::GameWindow::open(engine, windowOptions, fault)) {
-            frames = std::make_unique<WindowFrames>(std::move(window), measured);
+        if (auto opened = engine::GameWindow::open(engine, window, fault)) {
+            frames = std::make_unique<WindowFrames>(std::move(opened), measured);
         }
         return frames;
     });

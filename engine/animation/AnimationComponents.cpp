@@ -7,8 +7,8 @@
 namespace engine {
 
 void registerAnimationComponents(ComponentRegistry& registry) {
-    registry.add<Animator>("Animator");
-    registry.add<LegacyAnimation>("LegacyAnimation");
+    registry.add<Animator>();
+    registry.add<LegacyAnimation>();
 }
 
 } // namespace engine

@@ -2,20 +2,6 @@
 
 namespace engine {
 
-const char* parameterKindName(ParameterKind kind) {
-    switch (kind) {
-    case ParameterKind::Bool:
-        return "bool";
-    case ParameterKind::Float:
-        return "float";
-    case ParameterKind::Int:
-        return "int";
-    case ParameterKind::Trigger:
-        return "trigger";
-    }
-    return "?";
-}
-
 int AnimatorController::findParameter(std::string_view name) const {
     const auto it = parameterIndex_.find(name);
     return it == parameterIndex_.end() ? -1 : it->second;

@@ -2,7 +2,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationTrack.h"
-#include "engine/animation/ParameterKind.h"
+#include "engine/reflect/ParameterKind.h"
 
 #include <functional>
 #include <map>

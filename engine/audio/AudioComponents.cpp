@@ -6,7 +6,7 @@
 namespace engine {
 
 void registerAudioComponents(ComponentRegistry& registry) {
-    registry.add<AudioSource>("AudioSource");
+    registry.add<AudioSource>();
 }
 
 } // namespace engine

@@ -1,23 +1,4 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
-namespace engine {
-
-// One fault of a content file, placed by the file as it was opened and a JSON pointer into it
-// ("/nodes/0/components/1/walkingSpeed"), so an author can go straight to it.
-struct ContentError {
-    std::string file;
-    std::string pointer;
-    std::string fault;
-
-    // "<file>: <pointer>: <fault>"; a fault of the file as a whole has no pointer part.
-    std::string text() const;
-    friend bool operator==(const ContentError&, const ContentError&) = default;
-};
-
-// A name or value as a fault text shows it: in JSON quotes and escapes, always printable.
-std::string inQuotes(std::string_view text);
-
-} // namespace engine
+// Content faults are shared with the scene manager, which reports a scene that cannot load.
+#include "engine/core/ContentError.h"

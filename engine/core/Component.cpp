@@ -1,11 +1,11 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ComponentCatalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
-#include "engine/reflect/ComponentType.h"
 
 namespace engine {
 
@@ -79,6 +79,10 @@ bool Component::isInvoking(std::string_view operation) const {
     return engine().scheduler().isInvoking(*this, operation);
 }
 
+const std::string& Component::typeName() const {
+    return engine().catalog().nameOf(*type_);
+}
+
 bool Component::call(std::string_view operation) {
     return call(operation, std::monostate{});
 }
@@ -87,8 +91,8 @@ bool Component::call(std::string_view operation, const OpArgument& argument) {
     if (tryCall(operation, argument)) {
         return true;
     }
-    const OpInfo* op = type_->op(operation);
-    log().warning("Trying to call " + std::string(operation) + " on " + type_->name() + " of " +
+    const OpInfo* op = engine().catalog().op(*type_, operation);
+    log().warning("Trying to call " + std::string(operation) + " on " + typeName() + " of " +
                   node_->path() + ": " +
                   (op ? std::string("it takes ") + opArgumentKindName(op->argument)
                       : std::string("it has no such operation")));
@@ -96,7 +100,7 @@ bool Component::call(std::string_view operation, const OpArgument& argument) {
 }
 
 bool Component::tryCall(std::string_view operation, const OpArgument& argument) {
-    const OpInfo* op = type_->op(operation);
+    const OpInfo* op = engine().catalog().op(*type_, operation);
     OpArgument converted;
     if (!op || !convertOpArgument(argument, op->argument, converted)) {
         return false;

@@ -2,9 +2,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/OpArgument.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
-#include "engine/reflect/OpArgument.h"
 
 #include <cstdint>
 #include <string>
@@ -65,6 +65,8 @@ public:
     Scene& scene() const;
     Engine& engine() const;
     const ComponentType& type() const { return *type_; }
+    // The name content knows the type by.
+    const std::string& typeName() const;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);

@@ -17,6 +17,7 @@
 namespace engine {
 
 class Component;
+class ComponentCatalog;
 class ComponentRegistry;
 class Log;
 class Random;
@@ -51,7 +52,9 @@ struct ServiceKeyOf<S> {
 };
 
 // The engine: its services and the frame loop. Components reach it through their node's scene;
-// there is no other global state.
+// there is no other global state. The services come from every layer of the engine, so the
+// engine is put together (its constructor, engine/EngineConstruction.cpp) above all of them;
+// the scene sees the component types only as a ComponentCatalog.
 class Engine {
 public:
     explicit Engine(EngineOptions options = {});
@@ -64,6 +67,7 @@ public:
     Random& random() const { return *random_; }
     Settings& settings() const { return *settings_; }
     ComponentRegistry& registry() const { return *registry_; }
+    ComponentCatalog& catalog() const { return *catalog_; }
     Scene& scene() const { return *scene_; }
     SceneManager& scenes() const { return *scenes_; }
     Scheduler& scheduler() const { return *scheduler_; }
@@ -129,6 +133,7 @@ private:
     std::unique_ptr<Random> random_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<ComponentRegistry> registry_;
+    ComponentCatalog* catalog_ = nullptr; // the registry, as the scene sees it
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<SceneManager> scenes_;

@@ -1,10 +1,10 @@
 #include "engine/core/Node.h"
 
+#include "engine/core/ComponentCatalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/LookupRecorder.h"
 #include "engine/core/Scene.h"
-#include "engine/reflect/ComponentRegistry.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -291,16 +291,18 @@ Node* Node::findDescendant(std::string_view name) const {
 }
 
 Component& Node::addComponent(const ComponentType& type) {
-    std::unique_ptr<Component> component = type.create();
+    const ComponentCatalog& catalog = scene_->engine().catalog();
+    std::unique_ptr<Component> component = catalog.create(type);
     if (!component) {
-        throw std::logic_error("component type " + type.name() + " cannot be created by name");
+        throw std::logic_error("component type " + catalog.nameOf(type) +
+                               " cannot be created by name");
     }
     return attach(std::move(component), type);
 }
 
 Component& Node::attach(std::unique_ptr<Component> component, const std::type_info& type,
                         std::uint8_t hooks) {
-    return attach(std::move(component), scene_->engine().registry().typeFor(type, hooks));
+    return attach(std::move(component), scene_->engine().catalog().typeFor(type, hooks));
 }
 
 Component& Node::attach(std::unique_ptr<Component> component, const ComponentType& type) {
@@ -323,7 +325,7 @@ template <class Fn> void Node::forEachLiveComponent(bool enabledOnly, const char
         try {
             fn(c);
         } catch (const std::exception& e) {
-            scene_->engine().log().error(std::string(hook) + " of " + c.type().name() + " on " +
+            scene_->engine().log().error(std::string(hook) + " of " + c.typeName() + " on " +
                                          path() + " failed: " + e.what());
         }
     }
@@ -333,7 +335,7 @@ int Node::callOnComponents(std::string_view operation, const OpArgument& argumen
     int called = 0;
     const std::string hook(operation);
     forEachLiveComponent(false, hook.c_str(), [&](Component& c) {
-        const OpInfo* op = c.type().op(operation);
+        const OpInfo* op = scene_->engine().catalog().op(c.type(), operation);
         OpArgument converted;
         if (op && convertOpArgument(argument, op->argument, converted)) {
             ++called; // counted before the call: one that throws still heard it

@@ -2,7 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/reflect/OpArgument.h"
+#include "engine/core/OpArgument.h"
 
 #include <cstdint>
 #include <memory>

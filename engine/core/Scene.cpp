@@ -1,12 +1,12 @@
 #include "engine/core/Scene.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCatalog.h"
+#include "engine/core/CopyMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/LookupRecorder.h"
 #include "engine/core/Scheduler.h"
-#include "engine/reflect/ComponentType.h"
-#include "engine/reflect/FieldInfo.h"
 
 #include <algorithm>
 #include <exception>
@@ -20,7 +20,7 @@ template <class Fn> void guarded(Log& log, Component& c, const char* hook, Fn&& 
     try {
         fn();
     } catch (const std::exception& e) {
-        log.error(std::string(hook) + " of " + c.type().name() + " on " + c.node().path() +
+        log.error(std::string(hook) + " of " + c.typeName() + " on " + c.node().path() +
                   " failed: " + e.what());
     }
 }
@@ -183,10 +183,14 @@ Node& Scene::copyTree(const Node& original, Node* parent, CopyMap& map,
     copy.localScale_ = original.localScale_;
     map.add(&original, &copy);
     for (const auto& c : original.components_) {
-        if (c->destroyPending() || !c->type().canCreate()) {
+        if (c->destroyPending()) {
             continue;
         }
-        Component& made = copy.attach(c->type().create(), c->type());
+        std::unique_ptr<Component> fresh = engine_.catalog().create(c->type());
+        if (!fresh) {
+            continue;
+        }
+        Component& made = copy.attach(std::move(fresh), c->type());
         made.enabled_ = c->enabled_;
         map.add(c.get(), &made);
         pairs.emplace_back(&made, c.get());
@@ -209,12 +213,7 @@ Node& Scene::instantiateWith(const Node& original, Node* parent, bool keepLocal,
     Node& copy = copyTree(original, parent, map, pairs);
     copy.name_ = original.name_ + "(Clone)";
     for (auto& [made, from] : pairs) {
-        for (const auto& field : from->type().fields()) {
-            // A copy starts its own runtime state afresh.
-            if (!field->runtime()) {
-                field->copy(*made, *from, map);
-            }
-        }
+        engine_.catalog().copyFields(from->type(), *made, *from, map);
     }
     if (position) {
         copy.setPosition(*position);
@@ -261,8 +260,8 @@ void Scene::wake(Node& node) {
 
 void Scene::registerComponent(Component& c) {
     all_.add(c);
-    byType_.try_emplace(c.type().typeIndex(), kTypeSlot).first->second.add(c);
-    const std::uint8_t hooks = c.type().hooks();
+    byType_.try_emplace(std::type_index(typeid(c)), kTypeSlot).first->second.add(c);
+    const std::uint8_t hooks = engine_.catalog().hooks(c.type());
     if (hooks & kHookUpdate) {
         updaters_.add(c);
     }
@@ -438,8 +437,8 @@ void Scene::runDestroyHooks(Node& node) {
 
 void Scene::forget(Component& c) {
     all_.remove(c);
-    byType_.at(c.type().typeIndex()).remove(c);
-    const std::uint8_t hooks = c.type().hooks();
+    byType_.at(std::type_index(typeid(c))).remove(c);
+    const std::uint8_t hooks = engine_.catalog().hooks(c.type());
     if (hooks & kHookUpdate) {
         updaters_.remove(c);
     }

@@ -1,6 +1,5 @@
 #include "engine/core/SceneManager.h"
 
-#include "engine/content/ContentLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -13,7 +12,8 @@
 
 namespace engine {
 
-SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+SceneManager::SceneManager(Engine& engine, std::unique_ptr<SceneSource> source)
+    : engine_(engine), source_(std::move(source)) {}
 
 SceneManager::~SceneManager() = default;
 
@@ -107,12 +107,7 @@ std::vector<ContentError> SceneManager::stage(const std::string& name, StagedSce
     if (!isSceneName(name)) {
         return {ContentError{"scenes/", "", "\"" + name + "\" is not a scene name"}};
     }
-    ContentLoader loader(engine_);
-    SceneLoadResult result = loader.stageScene(std::filesystem::path("scenes") / (name + ".json"));
-    staged.roots = std::move(result.roots);
-    staged.templates = std::move(result.templates);
-    staged.fixedRate = result.fixedRate;
-    return std::move(result.errors);
+    return source_->stage(std::filesystem::path("scenes") / (name + ".json"), staged);
 }
 
 void SceneManager::activate(const std::string& name, const StagedScene& staged) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/SceneSource.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,15 +10,6 @@
 namespace engine {
 
 class Engine;
-class Node;
-struct ContentError;
-
-// A scene read and built off-stage, waiting to replace the active one.
-struct StagedScene {
-    std::vector<Node*> roots;
-    std::vector<Node*> templates; // prefabs its fields refer to: they outlive the swap
-    float fixedRate = 0;          // physics steps per second it asks for; 0: the default
-};
 
 // A scene being read in the background. Its activation (the swap of scenes) waits until
 // `allowSceneActivation` is true; meanwhile progress() stays at 0.9.
@@ -47,7 +40,7 @@ private:
 // at the end of that frame; the old scene's nodes go, except those kept across loads.
 class SceneManager {
 public:
-    explicit SceneManager(Engine& engine);
+    SceneManager(Engine& engine, std::unique_ptr<SceneSource> source);
     ~SceneManager();
 
     // Reads content/build.json ({"scenes": ["boot", "mainmenu", ...]}); false, with the fault
@@ -80,6 +73,7 @@ private:
     void activate(const std::string& name, const StagedScene& staged);
 
     Engine& engine_;
+    std::unique_ptr<SceneSource> source_;
     std::vector<std::string> buildList_;
     std::vector<std::shared_ptr<AsyncLoad>> pending_;
 };

@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
-#include "engine/reflect/ComponentType.h"
 
 #include <algorithm>
 
@@ -73,10 +72,10 @@ void Scheduler::resume(Key key) {
             try {
                 std::rethrow_exception(handle.promise().failure);
             } catch (const std::exception& e) {
-                log_.error("A timed sequence of " + owner->type().name() + " on " +
+                log_.error("A timed sequence of " + owner->typeName() + " on " +
                            owner->node().path() + " failed: " + e.what());
             } catch (...) {
-                log_.error("A timed sequence of " + owner->type().name() + " on " +
+                log_.error("A timed sequence of " + owner->typeName() + " on " +
                            owner->node().path() + " failed");
             }
         }
@@ -224,7 +223,7 @@ void Scheduler::resumeAfterUpdate() {
         try {
             owner->call(operation);
         } catch (const std::exception& e) {
-            log_.error(operation + " of " + owner->type().name() + " on " + owner->node().path() +
+            log_.error(operation + " of " + owner->typeName() + " on " + owner->node().path() +
                        " failed: " + e.what());
         }
     }

@@ -13,14 +13,14 @@
 namespace engine {
 
 void registerGraphicsComponents(ComponentRegistry& registry) {
-    registry.add<Camera>("Camera");
-    registry.add<Light>("Light");
-    registry.add<MeshRenderer>("MeshRenderer");
-    registry.add<SpriteRenderer>("SpriteRenderer");
-    registry.add<ParticleSystem>("ParticleSystem");
-    registry.add<TextMesh>("TextMesh");
-    registry.add<PostProcessBlur>("PostProcessBlur");
-    registry.add<RenderSettings>("RenderSettings");
+    registry.add<Camera>();
+    registry.add<Light>();
+    registry.add<MeshRenderer>();
+    registry.add<SpriteRenderer>();
+    registry.add<ParticleSystem>();
+    registry.add<TextMesh>();
+    registry.add<PostProcessBlur>();
+    registry.add<RenderSettings>();
 }
 
 } // namespace engine

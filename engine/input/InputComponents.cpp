@@ -6,7 +6,7 @@
 namespace engine {
 
 void registerInputComponents(ComponentRegistry& registry) {
-    registry.add<InputProbe>("InputProbe");
+    registry.add<InputProbe>();
 }
 
 } // namespace engine

@@ -8,9 +8,9 @@
 namespace engine {
 
 void registerNavigationComponents(ComponentRegistry& registry) {
-    registry.add<NavMeshSettings>("NavMeshSettings");
-    registry.add<NavAgent>("NavAgent");
-    registry.add<NavMeshBox>("NavMeshBox");
+    registry.add<NavMeshSettings>();
+    registry.add<NavAgent>();
+    registry.add<NavMeshBox>();
 }
 
 } // namespace engine

@@ -12,13 +12,13 @@
 namespace engine {
 
 void registerPhysicsComponents(ComponentRegistry& registry) {
-    registry.add<RigidBody>("RigidBody");
-    registry.add<BoxCollider>("BoxCollider");
-    registry.add<SphereCollider>("SphereCollider");
-    registry.add<CapsuleCollider>("CapsuleCollider");
-    registry.add<MeshCollider>("MeshCollider");
-    registry.add<CharacterController>("CharacterController");
-    registry.add<PhysicsSettings>("PhysicsSettings");
+    registry.add<RigidBody>();
+    registry.add<BoxCollider>();
+    registry.add<SphereCollider>();
+    registry.add<CapsuleCollider>();
+    registry.add<MeshCollider>();
+    registry.add<CharacterController>();
+    registry.add<PhysicsSettings>();
 }
 
 } // namespace engine

@@ -7,8 +7,8 @@
 namespace engine {
 
 void registerPlatformComponents(ComponentRegistry& registry) {
-    registry.add<AdvertPlacement>("AdvertPlacement");
-    registry.add<LanguageButton>("LanguageButton");
+    registry.add<AdvertPlacement>();
+    registry.add<LanguageButton>();
 }
 
 } // namespace engine

@@ -50,6 +50,16 @@ const ComponentType& ComponentRegistry::typeFor(const std::type_info& type, std:
     return *raw;
 }
 
+void ComponentRegistry::copyFields(const ComponentType& type, Component& to, const Component& from,
+                                   const CopyMap& map) const {
+    for (const auto& field : type.fields()) {
+        // A copy starts its own runtime state afresh.
+        if (!field->runtime()) {
+            field->copy(to, from, map);
+        }
+    }
+}
+
 std::vector<std::string> ComponentRegistry::names() const {
     std::vector<std::string> out;
     for (const auto& [name, type] : byName_) {

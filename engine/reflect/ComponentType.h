@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/OpArgument.h"
 #include "engine/reflect/FieldInfo.h"
-#include "engine/reflect/OpArgument.h"
 #include "engine/reflect/SceneNeed.h"
 
 #include <cstdint>
@@ -17,13 +17,6 @@ namespace engine {
 
 class Component;
 class Node;
-
-// An operation of a component type that content can bind by name.
-struct OpInfo {
-    std::string name;
-    OpArgumentKind argument = OpArgumentKind::None;
-    std::function<void(Component&, const OpArgument&)> invoke;
-};
 
 // A component type as the engine knows it: its name in content files, how to make one, its
 // fields and its bindable operations. Filled by the type's describe(Schema<T>&).

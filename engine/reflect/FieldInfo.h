@@ -1,31 +1,16 @@
 #pragma once
 
+#include "engine/core/CopyMap.h"
 #include "engine/reflect/ContentValue.h"
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace engine {
 
 class Component;
 class Node;
 class Object;
-
-// Original-to-copy table while a template is copied: references into the copied subtree are
-// pointed at the copy, references outside it are kept.
-class CopyMap {
-public:
-    void add(const Object* original, Object* copy) { map_[original] = copy; }
-    Object* find(const Object* original) const {
-        auto it = map_.find(original);
-        return it == map_.end() ? nullptr : it->second;
-    }
-    void reserve(std::size_t n) { map_.reserve(n); }
-
-private:
-    std::unordered_map<const Object*, Object*> map_;
-};
 
 // What a field needs from the content loader while it reads its value.
 class ContentContext {

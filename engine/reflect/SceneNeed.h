@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/animation/ParameterKind.h"
+#include "engine/reflect/ParameterKind.h"
 
 #include <string>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/reflect/ComponentType.h"
+#include "engine/reflect/DeclaredName.h"
 #include "engine/reflect/FieldValue.h"
 
 #include <memory>
@@ -133,6 +134,11 @@ public:
         }
         last_->markRuntime();
         return *this;
+    }
+
+    // A field content names as the member is named: s.field<&Door::locked>() is "locked".
+    template <auto Member> Schema& field() {
+        return field(std::string(memberNameOf<Member>()), Member);
     }
 
     template <class C> Schema& op(std::string name, void (C::*fn)()) {

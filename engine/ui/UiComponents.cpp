@@ -12,13 +12,13 @@
 namespace engine {
 
 void registerUiComponents(ComponentRegistry& registry) {
-    registry.add<Canvas>("Canvas");
-    registry.add<RectTransform>("RectTransform");
-    registry.add<Image>("Image");
-    registry.add<Text>("Text");
-    registry.add<Button>("Button");
-    registry.add<Slider>("Slider");
-    registry.add<InputField>("InputField");
+    registry.add<Canvas>();
+    registry.add<RectTransform>();
+    registry.add<Image>();
+    registry.add<Text>();
+    registry.add<Button>();
+    registry.add<Slider>();
+    registry.add<InputField>();
 }
 
 } // namespace engine

@@ -103,8 +103,8 @@ int runGame(const GameOptions& options, const WindowOpener& openWindow) {
             window = openWindow(engine, fault);
         }
         if (!window) {
-            if (!options.window.screenshot.empty()) {
-                std::cerr << "--screenshot needs a window: " << fault << '\n';
+            if (!options.needsWindowFor.empty()) {
+                std::cerr << options.needsWindowFor << " needs a window: " << fault << '\n';
                 return 1;
             }
             engine.log().info("No window (" + fault + "): running headless");

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/render/WindowOptions.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -41,8 +39,10 @@ struct GameOptions {
     // An input timeline that drives the run, and a file that records the run's input as one.
     std::optional<std::filesystem::path> inputScript;
     std::optional<std::filesystem::path> record;
-    // The window of a run that is not headless.
-    engine::WindowOptions window;
+    // What the run asks that only a window can do ("--screenshot"), if anything: without a
+    // window such a run ends with 1 instead of going on headless. How the window opens is the
+    // executable's business, as the window backend is linked only there.
+    std::string needsWindowFor;
 };
 
 // The frames of a run with a window. The executable makes it, as only the executable links the

@@ -6,7 +6,7 @@
 namespace game {
 
 void registerCombatComponents(engine::ComponentRegistry& registry) {
-    registry.add<WeaponMeleeAnimate>("WeaponMeleeAnimate");
+    registry.add<WeaponMeleeAnimate>();
 }
 
 } // namespace game

@@ -12,13 +12,13 @@
 namespace game {
 
 void registerCoreComponents(engine::ComponentRegistry& registry) {
-    registry.add<GameManager>("GameManager");
-    registry.add<Level>("Level");
-    registry.add<NewCharacterSetup>("NewCharacterSetup");
-    registry.add<PlayerStats>("PlayerStats");
-    registry.add<PlayerSkillsAndAttributes>("PlayerSkillsAndAttributes");
-    registry.add<PlayerLevelManager>("PlayerLevelManager");
-    registry.add<UISkillsAndAttributes>("UISkillsAndAttributes");
+    registry.add<GameManager>();
+    registry.add<Level>();
+    registry.add<NewCharacterSetup>();
+    registry.add<PlayerStats>();
+    registry.add<PlayerSkillsAndAttributes>();
+    registry.add<PlayerLevelManager>();
+    registry.add<UISkillsAndAttributes>();
 }
 
 } // namespace game

@@ -14,15 +14,15 @@
 namespace game {
 
 void registerItemComponents(engine::ComponentRegistry& registry) {
-    registry.add<Item>("Item");
-    registry.add<ItemIder>("ItemIder");
-    registry.add<ItemQuestUse>("ItemQuestUse");
-    registry.add<WeightedInventory>("WeightedInventory");
-    registry.add<Slot>("Slot");
-    registry.add<EquipmentManager>("EquipmentManager");
-    registry.add<UIAttributesDisplay>("UIAttributesDisplay");
-    registry.add<Interact>("Interact");
-    registry.add<PickupItem>("PickupItem");
+    registry.add<Item>();
+    registry.add<ItemIder>();
+    registry.add<ItemQuestUse>();
+    registry.add<WeightedInventory>();
+    registry.add<Slot>();
+    registry.add<EquipmentManager>();
+    registry.add<UIAttributesDisplay>();
+    registry.add<Interact>();
+    registry.add<PickupItem>();
 }
 
 } // namespace game

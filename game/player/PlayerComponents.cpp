@@ -12,13 +12,13 @@
 namespace game {
 
 void registerPlayerComponents(engine::ComponentRegistry& registry) {
-    registry.add<FirstPersonPlayer>("FirstPersonPlayer");
-    registry.add<FirstPersonCameraLook>("FirstPersonCameraLook");
-    registry.add<TP_PlayerScript>("TP_PlayerScript");
-    registry.add<Footsteps>("Footsteps");
-    registry.add<FocusSight>("FocusSight");
-    registry.add<Movement>("Movement");
-    registry.add<SimpleMove>("SimpleMove");
+    registry.add<FirstPersonPlayer>();
+    registry.add<FirstPersonCameraLook>();
+    registry.add<TP_PlayerScript>();
+    registry.add<Footsteps>();
+    registry.add<FocusSight>();
+    registry.add<Movement>();
+    registry.add<SimpleMove>();
 }
 
 } // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 
 void registerQuestComponents(engine::ComponentRegistry& registry) {
-    registry.add<DoorManager>("DoorManager");
+    registry.add<DoorManager>();
 }
 
 } // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 
 void registerServiceComponents(engine::ComponentRegistry& registry) {
-    registry.add<AchievementsGoogle>("AchievementsGoogle");
+    registry.add<AchievementsGoogle>();
 }
 
 } // namespace game

@@ -8,9 +8,9 @@
 namespace game {
 
 void registerUiComponents(engine::ComponentRegistry& registry) {
-    registry.add<UIManager>("UIManager");
-    registry.add<ShowMessage>("ShowMessage");
-    registry.add<ScreenToggle>("ScreenToggle");
+    registry.add<UIManager>();
+    registry.add<ShowMessage>();
+    registry.add<ScreenToggle>();
 }
 
 } // namespace game

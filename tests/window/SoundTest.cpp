@@ -1,3 +1,4 @@
+#include "engine/EngineComponents.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/EngineComponents.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -7,7 +7,7 @@
 #include <CLI/CLI.hpp>
 #pragma GCC diagnostic pop
 
-#include "engine/content/ContentCheck.h"
+#include "engine/check/ContentCheck.h"
 #include "engine/core/Engine.h"
 #include "game/app/GameEngine.h"
 

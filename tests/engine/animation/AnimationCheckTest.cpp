@@ -1,7 +1,7 @@
 #include "tests/engine/animation/AnimationFixture.h"
 
 #include "engine/animation/AnimationCheck.h"
-#include "engine/content/ContentCheck.h"
+#include "engine/check/ContentCheck.h"
 
 namespace animationtest {
 namespace {

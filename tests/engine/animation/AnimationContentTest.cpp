@@ -1,8 +1,8 @@
 #include "tests/engine/animation/AnimationFixture.h"
 
+#include "engine/EngineComponents.h"
 #include "engine/animation/AnimationCheck.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/core/EngineComponents.h"
 
 namespace animationtest {
 namespace {

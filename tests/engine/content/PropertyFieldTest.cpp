@@ -1,6 +1,6 @@
 #include "tests/engine/content/ContentFixture.h"
 
-#include "engine/content/ContentCheck.h"
+#include "engine/check/ContentCheck.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/reflect/FieldJson.h"
 

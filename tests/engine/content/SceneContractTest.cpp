@@ -1,9 +1,9 @@
 #include "tests/engine/content/ContentFixture.h"
 
 #include "engine/animation/AnimationComponents.h"
-#include "engine/content/ContentCheck.h"
+#include "engine/check/ContentCheck.h"
+#include "engine/check/SceneContract.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/content/SceneContract.h"
 
 namespace contenttest {
 namespace {

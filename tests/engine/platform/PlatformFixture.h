@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/EngineComponents.h"
 #include "engine/core/Engine.h"
-#include "engine/core/EngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformConfig.h"
 #include "engine/reflect/ComponentRegistry.h"

@@ -1,4 +1,4 @@
-#include "engine/content/ContentCheck.h"
+#include "engine/check/ContentCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "game/GameComponents.h"

@@ -1,4 +1,4 @@
-#include "engine/core/EngineComponents.h"
+#include "engine/EngineComponents.h"
 
 #include "engine/animation/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"

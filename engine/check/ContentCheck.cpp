@@ -1,11 +1,11 @@
-#include "engine/content/ContentCheck.h"
+#include "engine/check/ContentCheck.h"
 
 #include "engine/animation/AnimationCheck.h"
+#include "engine/check/SceneContract.h"
 #include "engine/content/AssetPaths.h"
 #include "engine/content/ContentBuild.h"
 #include "engine/content/JsonReader.h"
 #include "engine/content/ObjectReader.h"
-#include "engine/content/SceneContract.h"
 #include "engine/core/Engine.h"
 #include "engine/reflect/ContentJson.h"
 

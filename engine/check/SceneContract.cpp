@@ -1,4 +1,4 @@
-#include "engine/content/SceneContract.h"
+#include "engine/check/SceneContract.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"

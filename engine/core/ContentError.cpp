@@ -1,4 +1,4 @@
-#include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 
 #include <nlohmann/json.hpp>
 
