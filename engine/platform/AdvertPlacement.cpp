@@ -22,7 +22,7 @@ void AdvertPlacement::describe(Schema<AdvertPlacement>& s) {
 }
 
 Adverts* AdvertPlacement::adverts() const {
-    Adverts* service = engine().service<Adverts>();
+    Adverts* service = adverts_;
     if (!service) {
         log().warning("AdvertPlacement on " + node().path() +
                       " shows nothing: the engine has no advertising service");
@@ -50,6 +50,10 @@ void AdvertPlacement::raise(const std::string& operation) {
         log().warning("AdvertPlacement on " + node().path() + ": no component of " + target.path() +
                       " has the operation " + operation);
     }
+}
+
+void AdvertPlacement::awake() {
+    adverts_ = engine().service<Adverts>();
 }
 
 void AdvertPlacement::start() {
@@ -96,7 +100,7 @@ void AdvertPlacement::ShowAdvert() {
 }
 
 bool AdvertPlacement::isLoaded() const {
-    const Adverts* service = engine().service<Adverts>();
+    const Adverts* service = adverts_;
     return service && service->isLoaded(kind());
 }
 

@@ -29,9 +29,12 @@ public:
     void ShowAdvert();
     bool isLoaded() const;
 
+    void awake() override;
     void start() override;
 
 private:
+    Adverts* adverts_ = nullptr; // none: a placement shows nothing and says so when used
+
     // Raises one of the placement's events while it lives.
     class Event {
     public:
@@ -43,6 +46,7 @@ private:
         std::string AdvertPlacement::*operation_;
     };
 
+    // The service, or nullptr after a warning.
     Adverts* adverts() const;
     AdvertKind kind() const;
     AdvertHandlers handlers();

@@ -6,8 +6,12 @@
 
 namespace engine {
 
+void LanguageButton::awake() {
+    localization_ = engine().service<Localization>();
+}
+
 void LanguageButton::NextLanguage() {
-    Localization* localization = engine().service<Localization>();
+    Localization* localization = localization_;
     if (!localization) {
         log().warning("LanguageButton on " + node().path() +
                       " does nothing: the engine has no localization service");

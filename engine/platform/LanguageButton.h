@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class Localization;
+
 // The main menu's language button: each press moves to the next configured language.
 class LanguageButton : public Component {
 public:
@@ -13,6 +15,11 @@ public:
     }
 
     void NextLanguage();
+
+    void awake() override;
+
+private:
+    Localization* localization_ = nullptr; // none: a press only warns
 };
 
 } // namespace engine

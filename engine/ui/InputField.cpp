@@ -68,6 +68,7 @@ void InputField::endEdit() {
 }
 
 void InputField::awake() {
+    Selectable::awake();
     if (characterLimit > 0) {
         text_.resize(Utf8::prefix(text_, static_cast<std::size_t>(characterLimit)).size());
     }

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-UiSystem* Selectable::ui() const {
-    return engine().service<UiSystem>();
+void Selectable::awake() {
+    ui_ = engine().service<UiSystem>();
 }
 
 bool Selectable::isSelected() const {

@@ -30,11 +30,18 @@ public:
     virtual void onPointerDown(const PointerEvent& /*event*/) {}
     virtual void onDrag(const vec2& /*position*/) {}
 
+    void awake() override;
+
 protected:
-    UiSystem* ui() const;
+    // The user-interface service found when the widget woke; nullptr without one. A widget
+    // with its own awake calls this one first.
+    UiSystem* ui() const { return ui_; }
     template <class T> static void describeSelectable(Schema<T>& s) {
         s.field("interactable", &Selectable::interactable);
     }
+
+private:
+    UiSystem* ui_ = nullptr;
 };
 
 } // namespace engine

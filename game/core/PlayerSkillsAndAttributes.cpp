@@ -5,6 +5,7 @@
 #include "game/core/CharacterCulture.h"
 #include "game/core/CharacterProfession.h"
 #include "game/core/CharacterRace.h"
+#include "game/core/Level.h"
 #include "game/core/PlayerStats.h"
 #include "game/core/UISkillsAndAttributes.h"
 #include "game/ui/ShowMessage.h"
@@ -67,7 +68,8 @@ constexpr ProfessionBonus kProfessionBonuses[] = {
 
 void PlayerSkillsAndAttributes::start() {
     stats = getComponent<PlayerStats>();
-    if (engine::Node* canvas = scene().find("_UICanvasGame")) {
+    Level* level = Level::of(*this);
+    if (engine::Node* canvas = level ? level->canvas() : nullptr) {
         showMessage = canvas->getComponentInChildren<ShowMessage>(true);
     }
     applyStartingSkills();
@@ -141,6 +143,7 @@ void PlayerSkillsAndAttributes::describe(engine::Schema<PlayerSkillsAndAttribute
         .field("masteredSkills", &P::masteredSkills)
         .runtime()
         .field("uiSA", &P::uiSA);
+    Level::neededBy(s);
 }
 
 } // namespace game

@@ -62,6 +62,7 @@ void PlayerStats::start() {
     if (settings().getInt(keys::kCrestDisabled) == 0) {
         startSequence(AddHealth());
     }
+    application_ = engine().service<engine::Application>();
     level_ = Level::of(*this);
     if (engine::Node* achievements = level_ ? level_->role(LevelRole::Achievements) : nullptr) {
         AchievementsObject = achievements->getComponent<AchievementsGoogle>();
@@ -361,7 +362,7 @@ void PlayerStats::OnDeathReal() {
     if (engine::Node* canvas = level_ ? level_->canvas() : nullptr) {
         canvas->setActive(false);
     }
-    if (auto* application = engine().service<engine::Application>()) {
+    if (engine::Application* application = application_) {
         application->setPointerLock(engine::PointerLock::None);
         application->setPointerVisible(true);
     }

@@ -18,6 +18,7 @@
 
 namespace engine {
 class Animator;
+class Application;
 class AudioSource;
 class Image;
 class PostProcessBlur;
@@ -155,6 +156,8 @@ private:
 
     bool characterTakenOver_ = false;
     engine::Ref<Level> level_;
+    // Frees the pointer at death; none where the game runs without a window.
+    engine::Application* application_ = nullptr;
     // "fireBtnFalseRED", "jumpBtnFalseRED", "InventoryRED", "HealthStaminaMana/StaminaRED".
     engine::Ref<engine::Node> redMarkers_[4];
     engine::Ref<engine::Animator> crestAnimator_;

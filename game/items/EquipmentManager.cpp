@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/graphics/Light.h"
 #include "game/combat/WeaponMeleeAnimate.h"
+#include "game/core/Level.h"
 #include "game/core/PlayerSkillsAndAttributes.h"
 #include "game/items/Item.h"
 #include "game/items/OnScreenButtons.h"
@@ -36,16 +37,27 @@ float truncated(float value) {
 } // namespace
 
 void EquipmentManager::start() {
-    engine::Node* player = scene().find("[Player]");
+    Level* found = level();
+    if (!found) {
+        return;
+    }
+    engine::Node* player = found->player();
     playerGo = player;
     if (player) {
         skillsAttributes = player->getComponent<PlayerSkillsAndAttributes>();
         wepMAnim = player->getComponentInChildren<WeaponMeleeAnimate>(true);
         tpPlayer = player->getComponent<TP_PlayerScript>();
     }
-    if (engine::Node* canvas = scene().find("_UICanvasGame")) {
-        uiManager = canvas->getComponent<UIManager>();
+    uiManager = found->uiManager();
+    slowIcon_ = found->hud(HudPart::SlowIcon);
+    slowerIcon_ = found->hud(HudPart::SlowerIcon);
+}
+
+Level* EquipmentManager::level() {
+    if (!level_) {
+        level_ = Level::of(*this);
     }
+    return level_.get();
 }
 
 void EquipmentManager::update() {
@@ -115,8 +127,8 @@ void EquipmentManager::lowerShield(const Item* shield) {
     }
     armorScore = 0;
     OnScreenButtons::showBlock(scene(), false);
-    engine::Node* player = scene().find("/[Player]");
-    if (engine::Node* arm = player ? player->findChild(kShieldHolder) : nullptr) {
+    Level* found = level();
+    if (engine::Node* arm = found ? found->role(LevelRole::ShieldHolder) : nullptr) {
         if (auto* animator = arm->getComponent<engine::Animator>()) {
             animator->setBool("equipeed", false);
         }
@@ -162,12 +174,9 @@ void EquipmentManager::applySpeeds(float walkAndRun, float slowed) {
 }
 
 void EquipmentManager::showSpeedIcons(bool speed1, bool speed2) {
-    engine::Node* attributes = scene().find("_UICanvasGame/Attributes");
-    if (!attributes) {
-        return;
-    }
-    for (const auto& [name, shown] : {std::pair{"Speed_1", speed1}, std::pair{"Speed_2", speed2}}) {
-        engine::Node* icon = attributes->findChild(name);
+    for (const auto& [ref, shown] :
+         {std::pair{&slowIcon_, speed1}, std::pair{&slowerIcon_, speed2}}) {
+        engine::Node* icon = ref->get();
         if (icon && icon->activeSelf() != shown) {
             icon->setActive(shown);
         }
@@ -299,6 +308,7 @@ void EquipmentManager::describe(engine::Schema<EquipmentManager>& s) {
         .runtime()
         .op("CameraChangeSpeedCheckFp", &E::CameraChangeSpeedCheckFp)
         .op("CameraChangeSpeedCheckTp", &E::CameraChangeSpeedCheckTp);
+    Level::neededBy(s);
     describeGear<GearKind::Weapon>(s, "weapon");
     describeGear<GearKind::Shield>(s, "shield");
     describeGear<GearKind::Torch>(s, "torch");

@@ -11,6 +11,7 @@
 namespace game {
 
 class Item;
+class Level;
 class PlayerSkillsAndAttributes;
 class Slot;
 class TP_PlayerScript;
@@ -23,9 +24,6 @@ class WeaponMeleeAnimate;
 // and sets the movement speeds by how heavily the player is equipped.
 class EquipmentManager final : public engine::Component {
 public:
-    // The holder of the shield models below the player; its Animator raises the arm.
-    static constexpr const char* kShieldHolder = "FPCameraGO/FPCamera/EquipmentGO/ShieldsGO";
-
     bool weaponDrawn = false;
     bool torchDrawn = false;
 
@@ -34,6 +32,10 @@ private:
     engine::Ref<UIManager> uiManager;
     engine::Ref<engine::Node> playerGo;
     engine::Ref<WeaponMeleeAnimate> wepMAnim;
+    engine::Ref<Level> level_;
+    // The HUD's speed icons, shown by the speed class every frame.
+    engine::Ref<engine::Node> slowIcon_;
+    engine::Ref<engine::Node> slowerIcon_;
 
 public:
     engine::Ref<TP_PlayerScript> tpPlayer;
@@ -112,6 +114,8 @@ private:
     void applySpeeds(float walkAndRun, float slowed);
     void applyClass(const SpeedClass& speedClass, bool thirdPerson);
     void showSpeedIcons(bool speed1, bool speed2);
+    // The level, asked for again while it has not been found (a shield lowered before start).
+    Level* level();
     void updateSpeedClass();
     void updateWeapon();
     void updateArmour();

@@ -7,6 +7,7 @@
 #include "engine/settings/Settings.h"
 #include "engine/ui/Text.h"
 #include "game/combat/WeaponMeleeAnimate.h"
+#include "game/core/Level.h"
 #include "game/core/PlayerSkillsAndAttributes.h"
 #include "game/core/PlayerStats.h"
 #include "game/items/EquipmentManager.h"
@@ -190,20 +191,20 @@ void ItemUse::useKey(Item& item) {
     }
     struct Colour {
         const char* word;
-        const char* icon;
+        HudPart icon;
         bool Interact::*flag;
         const char* line;
     };
     static constexpr Colour kColours[] = {
-        {"Red", "Key_red", &Interact::KeyRed, "RED Key!"},
-        {"Yellow", "Key_yellow", &Interact::KeyYellow, "YELLOW Key!"},
-        {"Blue", "Key_blue", &Interact::KeyBlue, "BLUE Key!"},
+        {"Red", HudPart::RedKey, &Interact::KeyRed, "RED Key!"},
+        {"Yellow", HudPart::YellowKey, &Interact::KeyYellow, "YELLOW Key!"},
+        {"Blue", HudPart::BlueKey, &Interact::KeyBlue, "BLUE Key!"},
     };
     for (const Colour& colour : kColours) {
         if (!contains(item.itemName, colour.word)) {
             continue;
         }
-        if (engine::Node* icon = slot_.scene().find(std::string("_UICanvasGame/") + colour.icon)) {
+        if (engine::Node* icon = hud(colour.icon)) {
             icon->setActive(true);
         }
         useUp(item);
@@ -241,9 +242,9 @@ bool ItemUse::usePotionOrFood(Item& item) {
             // A count of undrunk potions never goes below none (one taken before the carried
             // ones were handed over was never counted).
             stats->regularPotionsTemp = std::max(stats->regularPotionsTemp - 1, 0);
-            showIndicator("HealthMOD", "+" + std::to_string(power) + "%", 2);
+            showIndicator(HudPart::HealthIndicator, "+" + std::to_string(power) + "%", 2);
         } else if (power == 10) {
-            showIndicator("HealthMOD", "+" + std::to_string(power) + "%", 2);
+            showIndicator(HudPart::HealthIndicator, "+" + std::to_string(power) + "%", 2);
         } else if (power == 100) {
             const std::string& coins = slot_.saveCoinsAs;
             if (coins.empty()) {
@@ -252,7 +253,7 @@ bool ItemUse::usePotionOrFood(Item& item) {
             } else {
                 slot_.settings().setFloat(coins, slot_.settings().getFloat(coins) - 1);
             }
-            showIndicator("HealthMOD", "+100%", 2);
+            showIndicator(HudPart::HealthIndicator, "+100%", 2);
         }
     } else if (regenerate && stamina) {
         if (!stats || !skills) {
@@ -260,7 +261,7 @@ bool ItemUse::usePotionOrFood(Item& item) {
         }
         stats->currentWeightF -= item.itemWeight;
         skills->meleeMOD += power;
-        showIndicator("AttackMOD", "+" + std::to_string(power), 0);
+        showIndicator(HudPart::AttackIndicator, "+" + std::to_string(power), 0);
     } else if (regenerate) {
         return false;
     } else if (permanent && health) {
@@ -269,14 +270,14 @@ bool ItemUse::usePotionOrFood(Item& item) {
         }
         stats->currentWeightF -= item.itemWeight;
         stats->maxHealth += power;
-        showIndicator("HealthMOD", "+Max " + std::to_string(power), 2);
+        showIndicator(HudPart::HealthIndicator, "+Max " + std::to_string(power), 2);
     } else if (permanent && stamina) {
         if (!stats || !skills) {
             return false;
         }
         stats->currentWeightF -= item.itemWeight;
         skills->blockMOD += power;
-        showIndicator("ArmorMOD", "+" + std::to_string(power), 1);
+        showIndicator(HudPart::ArmorIndicator, "+" + std::to_string(power), 1);
     } else {
         return false;
     }
@@ -364,13 +365,17 @@ void ItemUse::useUp(Item& item) {
 }
 
 // which: 0 attack, 1 armour, 2 health.
-void ItemUse::showIndicator(const char* indicator, const std::string& text, int which) {
-    engine::Scene& scene = slot_.scene();
-    engine::Node* attributes = scene.find("_UICanvasGame/Attributes");
+engine::Node* ItemUse::hud(HudPart part) const {
+    Level* level = slot_.level_.get();
+    return level ? level->hud(part) : nullptr;
+}
+
+void ItemUse::showIndicator(HudPart indicator, const std::string& text, int which) {
+    engine::Node* attributes = hud(HudPart::Attributes);
     UIAttributesDisplay* display =
         attributes ? attributes->getComponent<UIAttributesDisplay>() : nullptr;
     if (!display) {
-        display = scene.findComponent<UIAttributesDisplay>();
+        display = slot_.scene().findComponent<UIAttributesDisplay>();
     }
     if (display) {
         setText(which == 0   ? display->meleeMOD
@@ -378,7 +383,7 @@ void ItemUse::showIndicator(const char* indicator, const std::string& text, int 
                              : display->healthMOD,
                 text);
     }
-    if (engine::Node* shown = attributes ? attributes->findChild(indicator) : nullptr) {
+    if (engine::Node* shown = attributes ? hud(indicator) : nullptr) {
         shown->setActive(true);
     }
     if (display) {

@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Node;
+}
+
 namespace game {
+
+enum class HudPart;
 
 class EquipmentManager;
 class Item;
@@ -39,7 +45,9 @@ private:
     // One unit spent: the stack loses one, or the last unit is used up. True when used up.
     bool spendUnit(Item& item);
     void useUp(Item& item);
-    void showIndicator(const char* node, const std::string& text, int which);
+    void showIndicator(HudPart indicator, const std::string& text, int which);
+    // A part of the HUD, from the level the slot found; nullptr without one.
+    engine::Node* hud(HudPart part) const;
     // The worn item of a kind and its slot widget stop looking worn; the widget may already be
     // gone with an earlier row.
     void releaseWorn(EquipmentManager& equipment, GearKind kind);

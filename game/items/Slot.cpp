@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/combat/WeaponMeleeAnimate.h"
+#include "game/core/Level.h"
 #include "game/core/PlayerSkillsAndAttributes.h"
 #include "game/core/PlayerStats.h"
 #include "game/items/EquipmentManager.h"
@@ -31,22 +32,26 @@ void setText(const engine::Ref<engine::Text>& text, std::string value) {
 
 } // namespace
 
-// A row of slots is built on every change of the bag, so the set-up looks the player and the
-// canvas up as scene roots (a leading "/") rather than searching the whole scene by name.
+// A row of slots is built on every change of the bag, so the set-up asks the level, which keeps
+// the player and the canvas once found, rather than searching the whole scene by name.
 void Slot::awake() {
-    if (engine::Node* player = scene().find("/[Player]")) {
+    input_ = engine().service<engine::Input>();
+    level_ = Level::of(*this);
+    Level* level = level_.get();
+    if (!level) {
+        return;
+    }
+    if (engine::Node* player = level->player()) {
         equipManager = player->getComponentInChildren<EquipmentManager>(true);
         skillsAttributes = player->getComponent<PlayerSkillsAndAttributes>();
         wepMelee = player->getComponentInChildren<WeaponMeleeAnimate>(true);
         interact = player->getComponent<Interact>();
         playerStats = player->getComponent<PlayerStats>();
-        if (engine::Node* shields = player->findChild(EquipmentManager::kShieldHolder)) {
-            animShield = shields->getComponent<engine::Animator>();
-        }
     }
-    if (engine::Node* canvas = scene().find("/_UICanvasGame")) {
-        uiManager = canvas->getComponent<UIManager>();
+    if (engine::Node* shields = level->role(LevelRole::ShieldHolder)) {
+        animShield = shields->getComponent<engine::Animator>();
     }
+    uiManager = level->uiManager();
 }
 
 void Slot::update() {
@@ -60,7 +65,7 @@ void Slot::update() {
 // as the slot is clicked) decides, "Use" first. A mouse click completes frames after its button
 // went down, so failing those the click's own mouse button counts as the one it is bound to.
 void Slot::onPointerClick(const engine::PointerEvent& event) {
-    auto* input = engine().service<engine::Input>();
+    const engine::Input* input = input_;
     if (!input) {
         return;
     }
@@ -202,8 +207,9 @@ void Slot::describe(engine::Schema<Slot>& s) {
         .op("ResetEquipmentManager", &Slot::ResetEquipmentManager)
         .needsChildParameter("", "slot_use", engine::ParameterKind::Bool,
                              engine::AnimatorPresence::Optional)
-        .needsNodeParameter(std::string("[Player]/") + EquipmentManager::kShieldHolder, "equipeed",
+        .needsNodeParameter(Level::slot(LevelRole::ShieldHolder).path, "equipeed",
                             engine::ParameterKind::Bool, engine::AnimatorPresence::Optional);
+    Level::neededBy(s);
 }
 
 } // namespace game

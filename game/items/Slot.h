@@ -10,6 +10,7 @@
 namespace engine {
 class Animator;
 class Image;
+class Input;
 class Text;
 } // namespace engine
 
@@ -18,6 +19,7 @@ namespace game {
 class EquipmentManager;
 class Interact;
 class Item;
+class Level;
 class PlayerSkillsAndAttributes;
 class PlayerStats;
 class UIManager;
@@ -58,6 +60,9 @@ private:
     engine::Ref<UIManager> uiManager;
     engine::Ref<Interact> interact;
     engine::Ref<PlayerStats> playerStats;
+    // The level's key icons and attribute indicators are shown by the item-use rules.
+    engine::Ref<Level> level_;
+    const engine::Input* input_ = nullptr; // none: clicks do nothing
 
 public:
     engine::Ref<Item> itemInSlot;

@@ -9,7 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/combat/WeaponRangedAnimate.h"
-#include "game/core/GameManager.h"
+#include "game/core/GamePaths.h"
+#include "game/core/Level.h"
 #include "game/core/PlayerStats.h"
 #include "game/items/EquipmentManager.h"
 #include "game/items/Item.h"
@@ -26,8 +27,6 @@ namespace game {
 namespace {
 
 constexpr float kSlotSpacing = 68;
-// Where the slot widgets go, below the inventory screen; without it the bag shows nothing.
-constexpr const char* kSlotRow = "InventoryScrollRect/Slots";
 
 // A float as the slot's weight text shows it: the shortest decimal that reads back as the same
 // value ("2.5", "1", "0.1").
@@ -57,12 +56,12 @@ bool contains(const std::string& text, const char* word) {
 } // namespace
 
 void WeightedInventory::awake() {
-    if (engine::Node* player = scene().find("[Player]")) {
-        playerStats = player->getComponent<PlayerStats>();
-        equipManager = player->getComponentInChildren<EquipmentManager>(true);
-    }
-    if (auto* gameManager = scene().findComponent<GameManager>()) {
-        playerHolder = gameManager->node().findChild("InventoryHolder");
+    if (Level* level = Level::of(*this)) {
+        if (engine::Node* player = level->player()) {
+            playerStats = player->getComponent<PlayerStats>();
+            equipManager = player->getComponentInChildren<EquipmentManager>(true);
+        }
+        playerHolder = level->inventoryHolder();
     }
     SetUpTheInventory();
 }
@@ -84,7 +83,8 @@ void WeightedInventory::ResetInventory() {
 
 void WeightedInventory::SetUpTheInventory() {
     itemSlots.clear();
-    engine::Node* row = node().findChild(kSlotRow);
+    // Without the row the bag shows nothing.
+    engine::Node* row = node().findChild(paths::kSlotRow);
     const engine::Node* slotTemplate = itemSlotTemplate.get();
     if (itemsCount > 0 && itemsInstantiated < itemsCount && slotTemplate && row) {
         EquipmentManager* equipment = equipManager.get();
@@ -326,9 +326,10 @@ void WeightedInventory::describe(engine::Schema<WeightedInventory>& s) {
         .op("AddItemToInventory", &WeightedInventory::AddItemToInventory)
         .op("RemoveItemFromInventory", &WeightedInventory::RemoveItemFromInventory)
         .op("PlayEquipArmorSound", &WeightedInventory::PlayEquipArmorSound)
-        .needsChild(kSlotRow)
-        .needsNodeParameter(std::string("[Player]/") + EquipmentManager::kShieldHolder, "equipeed",
+        .needsChild(std::string(paths::kSlotRow))
+        .needsNodeParameter(Level::slot(LevelRole::ShieldHolder).path, "equipeed",
                             engine::ParameterKind::Bool, engine::AnimatorPresence::Optional);
+    Level::neededBy(s);
 }
 
 } // namespace game

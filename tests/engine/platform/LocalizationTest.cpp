@@ -43,4 +43,19 @@ TEST_F(PlatformServices, InstalledServicesAreReachableFromComponents) {
     EXPECT_TRUE(logged("Language: de"));
 }
 
+// Without the platform services the menu's button and an advert placement stay usable: each
+// use does nothing and says why.
+TEST_F(PlatformServices, MissingServicesAreToldWhenUsed) {
+    Node& menu = engine_->scene().createNode("Lang_button_real");
+    Component& button = menu.addComponent(*engine_->registry().find("LanguageButton"));
+    auto& advert = menu.addComponent<AdvertPlacement>();
+    advert.loadOnStart = false;
+    step();
+    ASSERT_TRUE(button.call("NextLanguage"));
+    EXPECT_TRUE(loggedContaining("does nothing: the engine has no localization service"));
+    advert.ShowAdvert();
+    EXPECT_TRUE(loggedContaining("shows nothing: the engine has no advertising service"));
+    EXPECT_FALSE(advert.isLoaded());
+}
+
 } // namespace

@@ -58,6 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"player-without-level.json",
                   {R"([Player] (PlayerStats): no node "[GameManager]", the level)",
                    R"([Player] (Interact): no node "[GameManager]", the level)",
+                   R"([Player] (PlayerSkillsAndAttributes): no node "[GameManager]", the level)",
+                   R"([Player]/Equipment (EquipmentManager): no node "[GameManager]", the level)",
+                   R"(_UICanvasGame/InventoryScreen (WeightedInventory): no node "[GameManager]")",
                    R"(_UICanvasGame/Attributes (UIAttributesDisplay): no node "[GameManager]")"}}),
     [](const auto& param) {
         std::string name = param.param.scene;
