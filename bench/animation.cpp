@@ -70,7 +70,7 @@ public:
         std::filesystem::create_directories(root_ / "animations");
         std::ofstream(root_ / "animations/walker.json") << kWalker;
         engine_ = std::make_unique<Engine>(EngineOptions{.contentRoot = root_, .echoLog = false});
-        engine_->registry().add<Footsteps>("Footsteps");
+        engine_->registry().add<Footsteps>();
         for (int i = 0; i < count; ++i) {
             Node& node = engine_->scene().createNode("walker" + std::to_string(i));
             footsteps_.push_back(&node.addComponent<Footsteps>());

@@ -78,8 +78,8 @@ private:
 std::unique_ptr<Engine> makeEngine(const BenchContent& content) {
     auto engine =
         std::make_unique<Engine>(EngineOptions{.contentRoot = content.root(), .echoLog = false});
-    engine->registry().add<Prop>("Prop");
-    engine->registry().add<Marker>("Marker");
+    engine->registry().add<Prop>();
+    engine->registry().add<Marker>();
     return engine;
 }
 

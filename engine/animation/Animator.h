@@ -67,10 +67,10 @@ public:
     bool keepStateOnDisable = false;
 
     static void describe(Schema<Animator>& s) {
-        s.field("controller", &Animator::controller)
-            .field("speed", &Animator::speed)
-            .field("updateMode", &Animator::updateMode)
-            .field("keepStateOnDisable", &Animator::keepStateOnDisable);
+        s.field<&Animator::controller>()
+            .field<&Animator::speed>()
+            .field<&Animator::updateMode>()
+            .field<&Animator::keepStateOnDisable>();
     }
 
     ~Animator() override;

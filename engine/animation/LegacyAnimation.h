@@ -26,10 +26,10 @@ public:
     AnimationUpdateMode updateMode = AnimationUpdateMode::ScaledTime;
 
     static void describe(Schema<LegacyAnimation>& s) {
-        s.field("clips", &LegacyAnimation::clips)
-            .field("clip", &LegacyAnimation::clip)
-            .field("playAutomatically", &LegacyAnimation::playAutomatically)
-            .field("updateMode", &LegacyAnimation::updateMode);
+        s.field<&LegacyAnimation::clips>()
+            .field<&LegacyAnimation::clip>()
+            .field<&LegacyAnimation::playAutomatically>()
+            .field<&LegacyAnimation::updateMode>();
     }
 
     ~LegacyAnimation() override;

@@ -64,18 +64,18 @@ Ray Camera::screenPointToRay(const vec2& screen) const {
 }
 
 void Camera::describe(Schema<Camera>& s) {
-    s.field("fieldOfView", &Camera::fieldOfView)
-        .field("nearClipPlane", &Camera::nearClipPlane)
-        .field("farClipPlane", &Camera::farClipPlane)
-        .field("orthographic", &Camera::orthographic)
-        .field("orthographicSize", &Camera::orthographicSize)
-        .field("clearFlags", &Camera::clearFlags)
-        .field("backgroundColor", &Camera::backgroundColor)
-        .field("depth", &Camera::depth)
-        .field("cullingMask", &Camera::cullingMask)
-        .field("viewport", &Camera::viewport)
-        .field("targetTexture", &Camera::targetTexture)
-        .field("replacementShader", &Camera::replacementShader);
+    s.field<&Camera::fieldOfView>()
+        .field<&Camera::nearClipPlane>()
+        .field<&Camera::farClipPlane>()
+        .field<&Camera::orthographic>()
+        .field<&Camera::orthographicSize>()
+        .field<&Camera::clearFlags>()
+        .field<&Camera::backgroundColor>()
+        .field<&Camera::depth>()
+        .field<&Camera::cullingMask>()
+        .field<&Camera::viewport>()
+        .field<&Camera::targetTexture>()
+        .field<&Camera::replacementShader>();
 }
 
 } // namespace engine

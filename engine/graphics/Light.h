@@ -31,12 +31,12 @@ public:
     Shadows shadows = Shadows::None;
 
     static void describe(Schema<Light>& s) {
-        s.field("lightType", &Light::lightType)
-            .field("intensity", &Light::intensity)
-            .field("range", &Light::range)
-            .field("spotAngle", &Light::spotAngle)
-            .field("color", &Light::color)
-            .field("shadows", &Light::shadows);
+        s.field<&Light::lightType>()
+            .field<&Light::intensity>()
+            .field<&Light::range>()
+            .field<&Light::spotAngle>()
+            .field<&Light::color>()
+            .field<&Light::shadows>();
     }
 };
 

@@ -45,15 +45,15 @@ public:
     bool hasMesh() const { return !model.empty() || primitive != Primitive::None; }
 
     static void describe(Schema<MeshRenderer>& s) {
-        s.field("primitive", &MeshRenderer::primitive)
-            .field("model", &MeshRenderer::model)
-            .field("color", &MeshRenderer::color)
-            .field("texture", &MeshRenderer::texture)
-            .field("textureTiling", &MeshRenderer::textureTiling)
-            .field("textureOffset", &MeshRenderer::textureOffset)
-            .field("castShadows", &MeshRenderer::castShadows)
-            .field("receiveShadows", &MeshRenderer::receiveShadows)
-            .field("visible", &MeshRenderer::visible);
+        s.field<&MeshRenderer::primitive>()
+            .field<&MeshRenderer::model>()
+            .field<&MeshRenderer::color>()
+            .field<&MeshRenderer::texture>()
+            .field<&MeshRenderer::textureTiling>()
+            .field<&MeshRenderer::textureOffset>()
+            .field<&MeshRenderer::castShadows>()
+            .field<&MeshRenderer::receiveShadows>()
+            .field<&MeshRenderer::visible>();
     }
 };
 

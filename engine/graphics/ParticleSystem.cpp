@@ -86,16 +86,16 @@ void ParticleSystem::update() {
 }
 
 void ParticleSystem::describe(Schema<ParticleSystem>& s) {
-    s.field("emissionRate", &ParticleSystem::emissionRate)
-        .field("lifetime", &ParticleSystem::lifetime)
-        .field("startColor", &ParticleSystem::startColor)
-        .field("startSize", &ParticleSystem::startSize)
-        .field("startSpeed", &ParticleSystem::startSpeed)
-        .field("maxParticles", &ParticleSystem::maxParticles)
-        .field("looping", &ParticleSystem::looping)
-        .field("duration", &ParticleSystem::duration)
-        .field("playOnAwake", &ParticleSystem::playOnAwake)
-        .field("texture", &ParticleSystem::texture)
+    s.field<&ParticleSystem::emissionRate>()
+        .field<&ParticleSystem::lifetime>()
+        .field<&ParticleSystem::startColor>()
+        .field<&ParticleSystem::startSize>()
+        .field<&ParticleSystem::startSpeed>()
+        .field<&ParticleSystem::maxParticles>()
+        .field<&ParticleSystem::looping>()
+        .field<&ParticleSystem::duration>()
+        .field<&ParticleSystem::playOnAwake>()
+        .field<&ParticleSystem::texture>()
         .op("Play", &ParticleSystem::play)
         .op("Stop", &ParticleSystem::stop);
 }

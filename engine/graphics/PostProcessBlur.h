@@ -11,9 +11,7 @@ class PostProcessBlur final : public Component {
 public:
     float blurAmount = 0;
 
-    static void describe(Schema<PostProcessBlur>& s) {
-        s.field("blurAmount", &PostProcessBlur::blurAmount);
-    }
+    static void describe(Schema<PostProcessBlur>& s) { s.field<&PostProcessBlur::blurAmount>(); }
 };
 
 } // namespace engine

@@ -20,13 +20,13 @@ public:
     Color horizonColor{0.72f, 0.8f, 0.88f, 1};
 
     static void describe(Schema<RenderSettings>& s) {
-        s.field("ambientLight", &RenderSettings::ambientLight)
-            .field("fog", &RenderSettings::fog)
-            .field("fogColor", &RenderSettings::fogColor)
-            .field("fogStart", &RenderSettings::fogStart)
-            .field("fogEnd", &RenderSettings::fogEnd)
-            .field("skyColor", &RenderSettings::skyColor)
-            .field("horizonColor", &RenderSettings::horizonColor);
+        s.field<&RenderSettings::ambientLight>()
+            .field<&RenderSettings::fog>()
+            .field<&RenderSettings::fogColor>()
+            .field<&RenderSettings::fogStart>()
+            .field<&RenderSettings::fogEnd>()
+            .field<&RenderSettings::skyColor>()
+            .field<&RenderSettings::horizonColor>();
     }
 };
 

@@ -22,14 +22,14 @@ public:
     bool visible = true;
 
     static void describe(Schema<SpriteRenderer>& s) {
-        s.field("sprite", &SpriteRenderer::sprite)
-            .field("color", &SpriteRenderer::color)
-            .field("flipX", &SpriteRenderer::flipX)
-            .field("flipY", &SpriteRenderer::flipY)
-            .field("sortingOrder", &SpriteRenderer::sortingOrder)
-            .field("textureTiling", &SpriteRenderer::textureTiling)
-            .field("textureOffset", &SpriteRenderer::textureOffset)
-            .field("visible", &SpriteRenderer::visible);
+        s.field<&SpriteRenderer::sprite>()
+            .field<&SpriteRenderer::color>()
+            .field<&SpriteRenderer::flipX>()
+            .field<&SpriteRenderer::flipY>()
+            .field<&SpriteRenderer::sortingOrder>()
+            .field<&SpriteRenderer::textureTiling>()
+            .field<&SpriteRenderer::textureOffset>()
+            .field<&SpriteRenderer::visible>();
     }
 };
 

@@ -32,15 +32,15 @@ public:
     bool visible = true;
 
     static void describe(Schema<TextMesh>& s) {
-        s.field("text", &TextMesh::text)
-            .field("font", &TextMesh::font)
-            .field("characterSize", &TextMesh::characterSize)
-            .field("fontSize", &TextMesh::fontSize)
-            .field("lineSpacing", &TextMesh::lineSpacing)
-            .field("color", &TextMesh::color)
-            .field("anchor", &TextMesh::anchor)
-            .field("alignment", &TextMesh::alignment)
-            .field("visible", &TextMesh::visible);
+        s.field<&TextMesh::text>()
+            .field<&TextMesh::font>()
+            .field<&TextMesh::characterSize>()
+            .field<&TextMesh::fontSize>()
+            .field<&TextMesh::lineSpacing>()
+            .field<&TextMesh::color>()
+            .field<&TextMesh::anchor>()
+            .field<&TextMesh::alignment>()
+            .field<&TextMesh::visible>();
     }
 };
 

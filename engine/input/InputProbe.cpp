@@ -7,20 +7,20 @@
 namespace engine {
 
 void InputProbe::describe(Schema<InputProbe>& s) {
-    s.field("joystickName", &InputProbe::joystickName)
-        .field("touchpadName", &InputProbe::touchpadName)
-        .field("buttons", &InputProbe::buttons)
-        .field("joystick", &InputProbe::joystick)
-        .field("joystickActive", &InputProbe::joystickActive)
-        .field("touchpad", &InputProbe::touchpad)
-        .field("touchpadTotal", &InputProbe::touchpadTotal)
-        .field("held", &InputProbe::held)
-        .field("presses", &InputProbe::presses)
-        .field("pointer", &InputProbe::pointer)
-        .field("keyboardEvents", &InputProbe::keyboardEvents)
-        .field("mouseEvents", &InputProbe::mouseEvents)
-        .field("otherEvents", &InputProbe::otherEvents)
-        .field("lastDeviceEventKind", &InputProbe::lastDeviceEventKind);
+    s.field<&InputProbe::joystickName>()
+        .field<&InputProbe::touchpadName>()
+        .field<&InputProbe::buttons>()
+        .field<&InputProbe::joystick>()
+        .field<&InputProbe::joystickActive>()
+        .field<&InputProbe::touchpad>()
+        .field<&InputProbe::touchpadTotal>()
+        .field<&InputProbe::held>()
+        .field<&InputProbe::presses>()
+        .field<&InputProbe::pointer>()
+        .field<&InputProbe::keyboardEvents>()
+        .field<&InputProbe::mouseEvents>()
+        .field<&InputProbe::otherEvents>()
+        .field<&InputProbe::lastDeviceEventKind>();
 }
 
 void InputProbe::awake() {

@@ -76,16 +76,16 @@ public:
     bool isOnNavMesh() const { return crowdIndex_ >= 0; }
 
     static void describe(Schema<NavAgent>& s) {
-        s.field("speed", &NavAgent::speed)
-            .field("acceleration", &NavAgent::acceleration)
-            .field("angularSpeed", &NavAgent::angularSpeed)
-            .field("stoppingDistance", &NavAgent::stoppingDistance)
-            .field("autoBraking", &NavAgent::autoBraking)
-            .field("updateRotation", &NavAgent::updateRotation)
-            .field("radius", &NavAgent::radius)
-            .field("height", &NavAgent::height)
-            .field("baseOffset", &NavAgent::baseOffset)
-            .field("areaMask", &NavAgent::areaMask)
+        s.field<&NavAgent::speed>()
+            .field<&NavAgent::acceleration>()
+            .field<&NavAgent::angularSpeed>()
+            .field<&NavAgent::stoppingDistance>()
+            .field<&NavAgent::autoBraking>()
+            .field<&NavAgent::updateRotation>()
+            .field<&NavAgent::radius>()
+            .field<&NavAgent::height>()
+            .field<&NavAgent::baseOffset>()
+            .field<&NavAgent::areaMask>()
             .op("stop", &NavAgent::stop)
             .op("resume", &NavAgent::resume)
             .op("resetPath", &NavAgent::resetPath);

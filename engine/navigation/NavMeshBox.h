@@ -20,9 +20,7 @@ public:
     int navigationArea() const override { return area; }
 
     static void describe(Schema<NavMeshBox>& s) {
-        s.field("center", &NavMeshBox::center)
-            .field("size", &NavMeshBox::size)
-            .field("area", &NavMeshBox::area);
+        s.field<&NavMeshBox::center>().field<&NavMeshBox::size>().field<&NavMeshBox::area>();
     }
 };
 

@@ -23,13 +23,13 @@ public:
     }
 
     static void describe(Schema<NavMeshSettings>& s) {
-        s.field("agentRadius", &NavMeshSettings::agentRadius)
-            .field("agentHeight", &NavMeshSettings::agentHeight)
-            .field("maxClimb", &NavMeshSettings::maxClimb)
-            .field("maxSlope", &NavMeshSettings::maxSlope)
-            .field("cellSize", &NavMeshSettings::cellSize)
-            .field("cellHeight", &NavMeshSettings::cellHeight)
-            .field("tileSize", &NavMeshSettings::tileSize);
+        s.field<&NavMeshSettings::agentRadius>()
+            .field<&NavMeshSettings::agentHeight>()
+            .field<&NavMeshSettings::maxClimb>()
+            .field<&NavMeshSettings::maxSlope>()
+            .field<&NavMeshSettings::cellSize>()
+            .field<&NavMeshSettings::cellHeight>()
+            .field<&NavMeshSettings::tileSize>();
     }
 };
 

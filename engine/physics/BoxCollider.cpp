@@ -14,7 +14,7 @@ ColliderShape BoxCollider::shape() const {
 
 void BoxCollider::describe(Schema<BoxCollider>& s) {
     describeCollider(s);
-    s.field("size", &BoxCollider::size);
+    s.field<&BoxCollider::size>();
 }
 
 void BoxCollider::validate(const BoxCollider& box, std::vector<std::string>& faults) {

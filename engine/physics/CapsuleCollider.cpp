@@ -18,9 +18,9 @@ ColliderShape CapsuleCollider::shape() const {
 
 void CapsuleCollider::describe(Schema<CapsuleCollider>& s) {
     describeCollider(s);
-    s.field("radius", &CapsuleCollider::radius)
-        .field("height", &CapsuleCollider::height)
-        .field("direction", &CapsuleCollider::direction);
+    s.field<&CapsuleCollider::radius>()
+        .field<&CapsuleCollider::height>()
+        .field<&CapsuleCollider::direction>();
 }
 
 void CapsuleCollider::validate(const CapsuleCollider& capsule, std::vector<std::string>& faults) {

@@ -62,12 +62,12 @@ CollisionFlags CharacterController::move(const vec3& delta) {
 }
 
 void CharacterController::describe(Schema<CharacterController>& s) {
-    s.field("radius", &CharacterController::radius)
-        .field("height", &CharacterController::height)
-        .field("center", &CharacterController::center)
-        .field("stepOffset", &CharacterController::stepOffset)
-        .field("slopeLimit", &CharacterController::slopeLimit)
-        .field("skinWidth", &CharacterController::skinWidth);
+    s.field<&CharacterController::radius>()
+        .field<&CharacterController::height>()
+        .field<&CharacterController::center>()
+        .field<&CharacterController::stepOffset>()
+        .field<&CharacterController::slopeLimit>()
+        .field<&CharacterController::skinWidth>();
 }
 
 void CharacterController::validate(const CharacterController& controller,

@@ -40,7 +40,7 @@ public:
 
 protected:
     template <class T> static void describeCollider(Schema<T>& s) {
-        s.field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
+        s.template field<&Collider::isTrigger>().template field<&Collider::center>();
     }
     // Whether the navigation bake should take this collider as ground or obstacle.
     bool isStaticGeometry() const;

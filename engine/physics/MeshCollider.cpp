@@ -49,7 +49,7 @@ void MeshCollider::appendTriangles(std::vector<vec3>& vertices, std::vector<int>
 
 void MeshCollider::describe(Schema<MeshCollider>& s) {
     describeCollider(s);
-    s.field("mesh", &MeshCollider::mesh);
+    s.field<&MeshCollider::mesh>();
 }
 
 void MeshCollider::validate(const MeshCollider& collider, std::vector<std::string>& faults) {

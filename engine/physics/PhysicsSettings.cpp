@@ -49,9 +49,9 @@ void PhysicsSettings::onDisable() {
 }
 
 void PhysicsSettings::describe(Schema<PhysicsSettings>& s) {
-    s.field("gravity", &PhysicsSettings::gravity)
-        .field("fixedRate", &PhysicsSettings::fixedRate)
-        .field("ignoredLayerPairs", &PhysicsSettings::ignoredLayerPairs);
+    s.field<&PhysicsSettings::gravity>()
+        .field<&PhysicsSettings::fixedRate>()
+        .field<&PhysicsSettings::ignoredLayerPairs>();
 }
 
 void PhysicsSettings::validate(const PhysicsSettings& settings, std::vector<std::string>& faults) {

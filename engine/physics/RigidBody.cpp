@@ -115,16 +115,16 @@ void RigidBody::wakeUp() {
 }
 
 void RigidBody::describe(Schema<RigidBody>& s) {
-    s.field("mass", &RigidBody::mass)
-        .field("drag", &RigidBody::drag)
-        .field("angularDrag", &RigidBody::angularDrag)
-        .field("useGravity", &RigidBody::useGravity)
-        .field("isKinematic", &RigidBody::isKinematic)
-        .field("freezeRotation", &RigidBody::freezeRotation)
-        .field("freezeRotationX", &RigidBody::freezeRotationX)
-        .field("freezeRotationY", &RigidBody::freezeRotationY)
-        .field("freezeRotationZ", &RigidBody::freezeRotationZ)
-        .field("centerOfMass", &RigidBody::centerOfMass);
+    s.field<&RigidBody::mass>()
+        .field<&RigidBody::drag>()
+        .field<&RigidBody::angularDrag>()
+        .field<&RigidBody::useGravity>()
+        .field<&RigidBody::isKinematic>()
+        .field<&RigidBody::freezeRotation>()
+        .field<&RigidBody::freezeRotationX>()
+        .field<&RigidBody::freezeRotationY>()
+        .field<&RigidBody::freezeRotationZ>()
+        .field<&RigidBody::centerOfMass>();
 }
 
 void RigidBody::validate(const RigidBody& body, std::vector<std::string>& faults) {

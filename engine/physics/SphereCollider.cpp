@@ -14,7 +14,7 @@ ColliderShape SphereCollider::shape() const {
 
 void SphereCollider::describe(Schema<SphereCollider>& s) {
     describeCollider(s);
-    s.field("radius", &SphereCollider::radius);
+    s.field<&SphereCollider::radius>();
 }
 
 void SphereCollider::validate(const SphereCollider& sphere, std::vector<std::string>& faults) {

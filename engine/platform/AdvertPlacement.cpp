@@ -10,13 +10,13 @@
 namespace engine {
 
 void AdvertPlacement::describe(Schema<AdvertPlacement>& s) {
-    s.field("rewarded", &AdvertPlacement::rewarded)
-        .field("loadOnStart", &AdvertPlacement::loadOnStart)
-        .field("eventTarget", &AdvertPlacement::eventTarget)
-        .field("onLoaded", &AdvertPlacement::onLoaded)
-        .field("onFailed", &AdvertPlacement::onFailed)
-        .field("onRewarded", &AdvertPlacement::onRewarded)
-        .field("onClosed", &AdvertPlacement::onClosed)
+    s.field<&AdvertPlacement::rewarded>()
+        .field<&AdvertPlacement::loadOnStart>()
+        .field<&AdvertPlacement::eventTarget>()
+        .field<&AdvertPlacement::onLoaded>()
+        .field<&AdvertPlacement::onFailed>()
+        .field<&AdvertPlacement::onRewarded>()
+        .field<&AdvertPlacement::onClosed>()
         .op("LoadAdvert", &AdvertPlacement::LoadAdvert)
         .op("ShowAdvert", &AdvertPlacement::ShowAdvert);
 }

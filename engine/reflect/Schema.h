@@ -95,7 +95,7 @@ template <class A> constexpr OpArgumentKind opKindOf() {
 // The one description of a component type: its fields and its bindable operations.
 //
 //   void FirstPersonPlayer::describe(Schema<FirstPersonPlayer>& s) {
-//       s.field("walkingSpeed", &FirstPersonPlayer::walkingSpeed)
+//       s.field<&FirstPersonPlayer::walkingSpeed>()
 //        .op("PlayerRotation", &FirstPersonPlayer::PlayerRotation);
 //   }
 template <class T> class Schema {

@@ -24,7 +24,7 @@ bool Button::onKey(UiKey key) {
 
 void Button::describe(Schema<Button>& s) {
     describeSelectable(s);
-    s.field("onClick", &Button::onClick).op("Press", &Button::press);
+    s.field<&Button::onClick>().op("Press", &Button::press);
 }
 
 } // namespace engine

@@ -42,14 +42,14 @@ bool Canvas::isRoot() const {
 }
 
 void Canvas::describe(Schema<Canvas>& s) {
-    s.field("renderMode", &Canvas::renderMode)
-        .field("scaleMode", &Canvas::scaleMode)
-        .field("referenceResolution", &Canvas::referenceResolution)
-        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .field("scaleFactor", &Canvas::scaleFactor)
-        .field("sortingOrder", &Canvas::sortingOrder)
-        .field("worldCamera", &Canvas::worldCamera)
-        .field("touchControlsOnly", &Canvas::touchControlsOnly);
+    s.field<&Canvas::renderMode>()
+        .field<&Canvas::scaleMode>()
+        .field<&Canvas::referenceResolution>()
+        .field<&Canvas::matchWidthOrHeight>()
+        .field<&Canvas::scaleFactor>()
+        .field<&Canvas::sortingOrder>()
+        .field<&Canvas::worldCamera>()
+        .field<&Canvas::touchControlsOnly>();
 }
 
 } // namespace engine

@@ -21,7 +21,7 @@ public:
 
 protected:
     template <class T> static void describeGraphic(Schema<T>& s) {
-        s.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
+        s.template field<&Graphic::color>().template field<&Graphic::raycastTarget>();
     }
 };
 

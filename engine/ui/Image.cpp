@@ -11,12 +11,12 @@ float Image::fillAmount() const {
 
 void Image::describe(Schema<Image>& s) {
     describeGraphic(s);
-    s.field("sprite", &Image::sprite)
-        .field("overrideSprite", &Image::overrideSprite)
-        .field("fillMethod", &Image::fillMethod)
-        .field("fillOrigin", &Image::fillOrigin)
-        .field("fillClockwise", &Image::fillClockwise)
-        .field("preserveAspect", &Image::preserveAspect)
+    s.field<&Image::sprite>()
+        .field<&Image::overrideSprite>()
+        .field<&Image::fillMethod>()
+        .field<&Image::fillOrigin>()
+        .field<&Image::fillClockwise>()
+        .field<&Image::preserveAspect>()
         .field("fillAmount", &Image::fillAmount_);
 }
 

@@ -108,11 +108,11 @@ bool InputField::onKey(UiKey key) {
 void InputField::describe(Schema<InputField>& s) {
     describeSelectable(s);
     s.field("text", &InputField::text_)
-        .field("characterLimit", &InputField::characterLimit)
-        .field("textComponent", &InputField::textComponent)
-        .field("placeholder", &InputField::placeholder)
-        .field("onValueChanged", &InputField::onValueChanged)
-        .field("onEndEdit", &InputField::onEndEdit)
+        .field<&InputField::characterLimit>()
+        .field<&InputField::textComponent>()
+        .field<&InputField::placeholder>()
+        .field<&InputField::onValueChanged>()
+        .field<&InputField::onEndEdit>()
         .op("SetText", &InputField::setText);
 }
 

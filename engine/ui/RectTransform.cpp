@@ -108,10 +108,10 @@ Canvas* RectTransform::rootCanvas() const {
 }
 
 void RectTransform::describe(Schema<RectTransform>& s) {
-    s.field("anchorMin", &RectTransform::anchorMin)
-        .field("anchorMax", &RectTransform::anchorMax)
-        .field("sizeDelta", &RectTransform::sizeDelta)
-        .field("pivot", &RectTransform::pivot);
+    s.field<&RectTransform::anchorMin>()
+        .field<&RectTransform::anchorMax>()
+        .field<&RectTransform::sizeDelta>()
+        .field<&RectTransform::pivot>();
     s.type().addField(std::make_unique<AnchoredPositionField>());
 }
 

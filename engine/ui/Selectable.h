@@ -37,7 +37,7 @@ protected:
     // with its own awake calls this one first.
     UiSystem* ui() const { return ui_; }
     template <class T> static void describeSelectable(Schema<T>& s) {
-        s.field("interactable", &Selectable::interactable);
+        s.template field<&Selectable::interactable>();
     }
 
 private:

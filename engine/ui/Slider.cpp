@@ -106,14 +106,14 @@ bool Slider::onKey(UiKey key) {
 
 void Slider::describe(Schema<Slider>& s) {
     describeSelectable(s);
-    s.field("minValue", &Slider::minValue)
-        .field("maxValue", &Slider::maxValue)
-        .field("wholeNumbers", &Slider::wholeNumbers)
+    s.field<&Slider::minValue>()
+        .field<&Slider::maxValue>()
+        .field<&Slider::wholeNumbers>()
         .field("value", &Slider::value_)
-        .field("direction", &Slider::direction)
-        .field("fillRect", &Slider::fillRect)
-        .field("handleRect", &Slider::handleRect)
-        .field("onValueChanged", &Slider::onValueChanged)
+        .field<&Slider::direction>()
+        .field<&Slider::fillRect>()
+        .field<&Slider::handleRect>()
+        .field<&Slider::onValueChanged>()
         .op("SetValue", &Slider::setValue);
 }
 

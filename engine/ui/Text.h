@@ -19,11 +19,11 @@ public:
 
     static void describe(Schema<Text>& s) {
         describeGraphic(s);
-        s.field("text", &Text::text)
-            .field("font", &Text::font)
-            .field("fontSize", &Text::fontSize)
-            .field("lineSpacing", &Text::lineSpacing)
-            .field("alignment", &Text::alignment);
+        s.field<&Text::text>()
+            .field<&Text::font>()
+            .field<&Text::fontSize>()
+            .field<&Text::lineSpacing>()
+            .field<&Text::alignment>();
     }
 };
 

@@ -36,13 +36,13 @@ public:
     }
 
     static void describe(engine::Schema<WeaponMeleeAnimate>& s) {
-        s.field("dazed", &WeaponMeleeAnimate::dazed)
-            .field("backstab", &WeaponMeleeAnimate::backstab)
-            .field("backstabs", &WeaponMeleeAnimate::backstabs)
-            .field("calculatedDamage", &WeaponMeleeAnimate::calculatedDamage)
-            .field("holdBool", &WeaponMeleeAnimate::holdBool)
-            .field("blocking", &WeaponMeleeAnimate::blocking)
-            .field("idlingState", &WeaponMeleeAnimate::idlingState);
+        s.field<&WeaponMeleeAnimate::dazed>()
+            .field<&WeaponMeleeAnimate::backstab>()
+            .field<&WeaponMeleeAnimate::backstabs>()
+            .field<&WeaponMeleeAnimate::calculatedDamage>()
+            .field<&WeaponMeleeAnimate::holdBool>()
+            .field<&WeaponMeleeAnimate::blocking>()
+            .field<&WeaponMeleeAnimate::idlingState>();
     }
 };
 

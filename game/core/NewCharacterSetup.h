@@ -30,16 +30,16 @@ public:
     bool characterTransfered = false;
 
     static void describe(engine::Schema<NewCharacterSetup>& s) {
-        s.field("characterName", &NewCharacterSetup::characterName)
-            .field("characterGender", &NewCharacterSetup::characterGender)
-            .field("characterRace", &NewCharacterSetup::characterRace)
-            .field("characterProtector", &NewCharacterSetup::characterProtector)
-            .field("characterCulture", &NewCharacterSetup::characterCulture)
-            .field("characterProfession", &NewCharacterSetup::characterProfession)
-            .field("hairIndex", &NewCharacterSetup::hairIndex)
-            .field("facialhairIndex", &NewCharacterSetup::facialhairIndex)
-            .field("hairColor", &NewCharacterSetup::hairColor)
-            .field("characterTransfered", &NewCharacterSetup::characterTransfered);
+        s.field<&NewCharacterSetup::characterName>()
+            .field<&NewCharacterSetup::characterGender>()
+            .field<&NewCharacterSetup::characterRace>()
+            .field<&NewCharacterSetup::characterProtector>()
+            .field<&NewCharacterSetup::characterCulture>()
+            .field<&NewCharacterSetup::characterProfession>()
+            .field<&NewCharacterSetup::hairIndex>()
+            .field<&NewCharacterSetup::facialhairIndex>()
+            .field<&NewCharacterSetup::hairColor>()
+            .field<&NewCharacterSetup::characterTransfered>();
     }
 };
 

@@ -31,9 +31,9 @@ void PlayerLevelManager::update() {
 }
 
 void PlayerLevelManager::describe(engine::Schema<PlayerLevelManager>& s) {
-    s.field("pointsForLeveling", &PlayerLevelManager::pointsForLeveling)
-        .field("playerLevel", &PlayerLevelManager::playerLevel)
-        .field("skillsAdvanced", &PlayerLevelManager::skillsAdvanced);
+    s.field<&PlayerLevelManager::pointsForLeveling>()
+        .field<&PlayerLevelManager::playerLevel>()
+        .field<&PlayerLevelManager::skillsAdvanced>();
     Level::neededBy(s);
 }
 

@@ -80,16 +80,16 @@ engine::Sequence Interact::PlaySound(const std::vector<engine::AudioClip>& clips
 }
 
 void Interact::describe(engine::Schema<Interact>& s) {
-    s.field("layersToCastOn", &Interact::layersToCastOn)
-        .field("KeyBlue", &Interact::KeyBlue)
-        .field("KeyRed", &Interact::KeyRed)
-        .field("KeyYellow", &Interact::KeyYellow)
-        .field("interactDistance", &Interact::interactDistance)
-        .field("objectPointedAt", &Interact::objectPointedAt)
-        .field("itemSFX", &Interact::itemSFX)
-        .field("bookSfx", &Interact::bookSfx)
-        .field("interactionAS", &Interact::interactionAS)
-        .field("camMain", &Interact::camMain);
+    s.field<&Interact::layersToCastOn>()
+        .field<&Interact::KeyBlue>()
+        .field<&Interact::KeyRed>()
+        .field<&Interact::KeyYellow>()
+        .field<&Interact::interactDistance>()
+        .field<&Interact::objectPointedAt>()
+        .field<&Interact::itemSFX>()
+        .field<&Interact::bookSfx>()
+        .field<&Interact::interactionAS>()
+        .field<&Interact::camMain>();
     Level::neededBy(s);
 }
 

@@ -92,33 +92,33 @@ void Item::update() {
 }
 
 void Item::describe(engine::Schema<Item>& s) {
-    s.field("itemId", &Item::itemId)
-        .field("owner", &Item::owner)
-        .field("questItem", &Item::questItem)
-        .field("questId", &Item::questId)
-        .field("questPhase", &Item::questPhase)
-        .field("effectScript", &Item::effectScript)
-        .field("itemName", &Item::itemName)
-        .field("itemIcon", &Item::itemIcon)
-        .field("itemGOName", &Item::itemGOName)
-        .field("weaponsGO", &Item::weaponsGO)
-        .field("weaponsGO3", &Item::weaponsGO3)
+    s.field<&Item::itemId>()
+        .field<&Item::owner>()
+        .field<&Item::questItem>()
+        .field<&Item::questId>()
+        .field<&Item::questPhase>()
+        .field<&Item::effectScript>()
+        .field<&Item::itemName>()
+        .field<&Item::itemIcon>()
+        .field<&Item::itemGOName>()
+        .field<&Item::weaponsGO>()
+        .field<&Item::weaponsGO3>()
         // In a component's content object "type" names the component, so content files set
         // the item's kind as "itemType"; overrides and probes may use either name.
-        .field("type", &Item::type)
+        .field<&Item::type>()
         .field("itemType", &Item::type)
-        .field("powerScore", &Item::powerScore)
-        .field("health", &Item::health)
-        .field("vendorPrice", &Item::vendorPrice)
-        .field("merchantPrice", &Item::merchantPrice)
-        .field("itemWeight", &Item::itemWeight)
-        .field("armorType", &Item::armorType)
-        .field("itemGO", &Item::itemGO)
-        .field("itemGO3", &Item::itemGO3)
-        .field("maxStackSize", &Item::maxStackSize)
-        .field("currentStackSize", &Item::currentStackSize)
-        .field("stolen", &Item::stolen)
-        .field("equiped", &Item::equiped);
+        .field<&Item::powerScore>()
+        .field<&Item::health>()
+        .field<&Item::vendorPrice>()
+        .field<&Item::merchantPrice>()
+        .field<&Item::itemWeight>()
+        .field<&Item::armorType>()
+        .field<&Item::itemGO>()
+        .field<&Item::itemGO3>()
+        .field<&Item::maxStackSize>()
+        .field<&Item::currentStackSize>()
+        .field<&Item::stolen>()
+        .field<&Item::equiped>();
     Level::neededBy(s);
 }
 

@@ -12,9 +12,7 @@ class ItemQuestUse final : public engine::Component {
 public:
     QuestItemWhat thisIs = QuestItemWhat::UtalirsAmulet;
 
-    static void describe(engine::Schema<ItemQuestUse>& s) {
-        s.field("thisIs", &ItemQuestUse::thisIs);
-    }
+    static void describe(engine::Schema<ItemQuestUse>& s) { s.field<&ItemQuestUse::thisIs>(); }
 };
 
 } // namespace game

@@ -57,14 +57,14 @@ public:
     void update() override;
 
     static void describe(engine::Schema<FirstPersonCameraLook>& s) {
-        s.field("timeSpeedFactor", &FirstPersonCameraLook::timeSpeedFactor)
-            .field("XSensitivity", &FirstPersonCameraLook::XSensitivity)
-            .field("YSensitivity", &FirstPersonCameraLook::YSensitivity)
-            .field("clampVerticalRotation", &FirstPersonCameraLook::clampVerticalRotation)
-            .field("MinimumX", &FirstPersonCameraLook::MinimumX)
-            .field("MaximumX", &FirstPersonCameraLook::MaximumX)
-            .field("smooth", &FirstPersonCameraLook::smooth)
-            .field("smoothTime", &FirstPersonCameraLook::smoothTime)
+        s.field<&FirstPersonCameraLook::timeSpeedFactor>()
+            .field<&FirstPersonCameraLook::XSensitivity>()
+            .field<&FirstPersonCameraLook::YSensitivity>()
+            .field<&FirstPersonCameraLook::clampVerticalRotation>()
+            .field<&FirstPersonCameraLook::MinimumX>()
+            .field<&FirstPersonCameraLook::MaximumX>()
+            .field<&FirstPersonCameraLook::smooth>()
+            .field<&FirstPersonCameraLook::smoothTime>()
             .needsChild(std::string(kCamera));
     }
 

@@ -105,20 +105,20 @@ public:
     void update() override;
 
     static void describe(engine::Schema<FirstPersonPlayer>& s) {
-        s.field("timeSpeedFactor", &FirstPersonPlayer::timeSpeedFactor)
-            .field("movingState", &FirstPersonPlayer::movingState)
-            .field("tpPlayerAnimator", &FirstPersonPlayer::tpPlayerAnimator)
-            .field("onFoot", &FirstPersonPlayer::onFoot)
-            .field("inWater", &FirstPersonPlayer::inWater)
-            .field("baseSpeed", &FirstPersonPlayer::baseSpeed)
-            .field("walkingSpeed", &FirstPersonPlayer::walkingSpeed)
-            .field("runningSpeed", &FirstPersonPlayer::runningSpeed)
-            .field("jumpingSpeed", &FirstPersonPlayer::jumpingSpeed)
-            .field("horseSpeed", &FirstPersonPlayer::horseSpeed)
-            .field("slowedSpeed", &FirstPersonPlayer::slowedSpeed)
-            .field("gravity", &FirstPersonPlayer::gravity)
-            .field("playerVelocity", &FirstPersonPlayer::playerVelocity)
-            .field("rotation", &FirstPersonPlayer::rotation)
+        s.field<&FirstPersonPlayer::timeSpeedFactor>()
+            .field<&FirstPersonPlayer::movingState>()
+            .field<&FirstPersonPlayer::tpPlayerAnimator>()
+            .field<&FirstPersonPlayer::onFoot>()
+            .field<&FirstPersonPlayer::inWater>()
+            .field<&FirstPersonPlayer::baseSpeed>()
+            .field<&FirstPersonPlayer::walkingSpeed>()
+            .field<&FirstPersonPlayer::runningSpeed>()
+            .field<&FirstPersonPlayer::jumpingSpeed>()
+            .field<&FirstPersonPlayer::horseSpeed>()
+            .field<&FirstPersonPlayer::slowedSpeed>()
+            .field<&FirstPersonPlayer::gravity>()
+            .field<&FirstPersonPlayer::playerVelocity>()
+            .field<&FirstPersonPlayer::rotation>()
             .needsChild(std::string(kWaterCheckPoint));
         // The animators are optional, but one that is there must know what is set on it.
         using engine::ParameterKind;

@@ -26,13 +26,13 @@ public:
     void Water();
 
     static void describe(engine::Schema<Footsteps>& s) {
-        s.field("soundsGO", &Footsteps::soundsGO)
-            .field("footSounds", &Footsteps::footSounds)
-            .field("horseSounds", &Footsteps::horseSounds)
-            .field("waterSounds", &Footsteps::waterSounds)
-            .field("audioVolumeWalk", &Footsteps::audioVolumeWalk)
-            .field("audioVolumeHorse", &Footsteps::audioVolumeHorse)
-            .field("audioVolumeRun", &Footsteps::audioVolumeRun)
+        s.field<&Footsteps::soundsGO>()
+            .field<&Footsteps::footSounds>()
+            .field<&Footsteps::horseSounds>()
+            .field<&Footsteps::waterSounds>()
+            .field<&Footsteps::audioVolumeWalk>()
+            .field<&Footsteps::audioVolumeHorse>()
+            .field<&Footsteps::audioVolumeRun>()
             .op("Footstep", &Footsteps::Footstep)
             .op("Horseshoe", &Footsteps::Horseshoe)
             .op("Water", &Footsteps::Water);

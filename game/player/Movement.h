@@ -13,9 +13,7 @@ public:
 
     void update() override;
 
-    static void describe(engine::Schema<Movement>& s) {
-        s.field("movementVector", &Movement::movementVector);
-    }
+    static void describe(engine::Schema<Movement>& s) { s.field<&Movement::movementVector>(); }
 };
 
 } // namespace game

@@ -16,9 +16,9 @@ public:
     engine::Ref<engine::Node> shieldsGo3;
 
     static void describe(engine::Schema<TP_PlayerScript>& s) {
-        s.field("isTpMode", &TP_PlayerScript::isTpMode)
-            .field("weaponsGo3", &TP_PlayerScript::weaponsGo3)
-            .field("shieldsGo3", &TP_PlayerScript::shieldsGo3);
+        s.field<&TP_PlayerScript::isTpMode>()
+            .field<&TP_PlayerScript::weaponsGo3>()
+            .field<&TP_PlayerScript::shieldsGo3>();
     }
 };
 

@@ -11,9 +11,7 @@ class DoorManager final : public engine::Component {
 public:
     bool locked = false;
 
-    static void describe(engine::Schema<DoorManager>& s) {
-        s.field("locked", &DoorManager::locked);
-    }
+    static void describe(engine::Schema<DoorManager>& s) { s.field<&DoorManager::locked>(); }
 };
 
 } // namespace game

@@ -50,9 +50,8 @@ void ScreenToggle::lockPointerUnlessAScreenIsOpen() {
 }
 
 void ScreenToggle::describe(engine::Schema<ScreenToggle>& s) {
-    s.field("button", &ScreenToggle::button)
-        .field("screen", &ScreenToggle::screen)
-        .op("Toggle", &ScreenToggle::Toggle);
+    s.field<&ScreenToggle::button>().field<&ScreenToggle::screen>().op("Toggle",
+                                                                       &ScreenToggle::Toggle);
 }
 
 } // namespace game

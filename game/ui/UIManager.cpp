@@ -12,9 +12,9 @@ void UIManager::awake() {
 }
 
 void UIManager::describe(engine::Schema<UIManager>& s) {
-    s.field("ImmortalityHealthbar", &UIManager::ImmortalityHealthbar)
-        .field("inventoryUI", &UIManager::inventoryUI)
-        .field("uISkillsAndAttributes", &UIManager::uISkillsAndAttributes);
+    s.field<&UIManager::ImmortalityHealthbar>()
+        .field<&UIManager::inventoryUI>()
+        .field<&UIManager::uISkillsAndAttributes>();
 }
 
 } // namespace game

@@ -80,7 +80,7 @@ struct AnimationFixture : ::testing::Test {
         auto made = std::make_unique<Engine>(
             EngineOptions{.contentRoot = content.root(), .echoLog = false});
         registerAnimationComponents(made->registry());
-        made->registry().add<EventLog>("EventLog");
+        made->registry().add<EventLog>();
         made->log().startCapture();
         return made;
     }

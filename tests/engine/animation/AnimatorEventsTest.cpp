@@ -164,7 +164,7 @@ TEST_F(AnimationFixture, AnEventNobodyReceivesWarnsOnceAndOneThatThrowsIsLogged)
         void Step() { ++steps; }
         static void describe(Schema<Listener>& s) { s.op("Step", &Listener::Step); }
     };
-    engine->registry().add<Listener>("Listener");
+    engine->registry().add<Listener>();
     Listener& listener = animator.node().addComponent<Listener>();
 
     step(5, 0.25f);

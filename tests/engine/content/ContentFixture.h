@@ -118,8 +118,8 @@ struct ContentWorld {
     std::unique_ptr<Engine> makeEngine() const {
         auto made = std::make_unique<Engine>(
             EngineOptions{.contentRoot = content.root(), .echoLog = false});
-        made->registry().add<Probe>("Probe");
-        made->registry().add<Target>("Target");
+        made->registry().add<Probe>();
+        made->registry().add<Target>();
         return made;
     }
 

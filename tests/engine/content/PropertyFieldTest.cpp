@@ -47,7 +47,7 @@ std::string lanternScene(const std::string& fields) {
 }
 
 struct Lanterns : ContentWorld {
-    Lanterns() { engine->registry().add<Lantern>("Lantern"); }
+    Lanterns() { engine->registry().add<Lantern>(); }
 };
 
 struct LanternWorld : Lanterns, ::testing::Test {};

@@ -35,7 +35,7 @@ struct Parts {
 struct SceneContractTest : ContentFixture {
     void SetUp() override {
         registerAnimationComponents(engine->registry());
-        engine->registry().add<Watcher>("Watcher");
+        engine->registry().add<Watcher>();
     }
     void writeContent(const Parts& p) {
         write("animations/eye.json",

@@ -114,9 +114,9 @@ TEST_F(EnginePhasesTest, AMissingRequiredServiceIsAnErrorAtStartUp) {
         {"AudioSource", [](Node& n) { n.addComponent<AudioSource>(); }, "audio"},
         {"InputProbe", [](Node& n) { n.addComponent<InputProbe>(); }, "input"},
     };
-    engine->registry().add<NavAgent>("NavAgent");
-    engine->registry().add<AudioSource>("AudioSource");
-    engine->registry().add<InputProbe>("InputProbe");
+    engine->registry().add<NavAgent>();
+    engine->registry().add<AudioSource>();
+    engine->registry().add<InputProbe>();
     for (const Case& c : cases) {
         Node& parent = scene().createNode("Level");
         c.add(scene().createNode(std::string("Holder ") + c.component, &parent));

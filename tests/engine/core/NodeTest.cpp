@@ -163,8 +163,8 @@ struct Holder : Component {
 };
 
 TEST_F(NodeTest, CopyRemapsReferencesIntoTheCopiedSubtree) {
-    engine->registry().add<Holder>("Holder");
-    engine->registry().add<Marker>("Marker");
+    engine->registry().add<Holder>();
+    engine->registry().add<Marker>();
     Node& world = scene().createNode("world");
     Node& tmpl = scene().createTemplate("Item");
     Node& part = scene().createNode("part", &tmpl);

@@ -61,8 +61,8 @@ struct SceneManagerTest : ::testing::Test {
               R"({"nodes": [{"name": "C", "components": [{"type": "Nope"}]}]})");
         engine = std::make_unique<Engine>(EngineOptions{.contentRoot = root, .echoLog = false});
         engine->log().startCapture();
-        engine->registry().add<Marker>("Marker");
-        engine->registry().add<Driver>("Driver");
+        engine->registry().add<Marker>();
+        engine->registry().add<Driver>();
         EXPECT_TRUE(engine->scenes().loadBuildList());
     }
     void write(const std::string& file, const std::string& text) {

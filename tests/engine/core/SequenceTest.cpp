@@ -45,7 +45,7 @@ struct Timed : Component {
 };
 
 struct SequenceTest : enginetest::EngineFixture, ::testing::Test {
-    SequenceTest() { engine->registry().add<Timed>("Timed"); }
+    SequenceTest() { engine->registry().add<Timed>(); }
     Timed& timed() { return scene().createNode("n").addComponent<Timed>(); }
 };
 

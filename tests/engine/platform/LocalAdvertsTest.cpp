@@ -116,7 +116,7 @@ struct CoinHandlers : Component {
 };
 
 TEST_F(LocalAdvertsTest, PlacementRaisesTheOperationsNamedInContent) {
-    engine_->registry().add<CoinHandlers>("CoinHandlers");
+    engine_->registry().add<CoinHandlers>();
     const auto file = dir_.path() / "menu.json";
     std::ofstream(file) << R"({"nodes": [
         {"name": "Handlers", "components": [{"type": "CoinHandlers"}]},

@@ -26,7 +26,7 @@ struct UiContent {
         engine->log().startCapture();
         registerUiComponents(engine->registry());
         registerGraphicsComponents(engine->registry());
-        engine->registry().add<Receiver>("Receiver");
+        engine->registry().add<Receiver>();
         engine->addService(Phase::Ui, std::make_unique<Screen>(1920, 1080));
         ui = &engine->addService(Phase::Ui, std::make_unique<UiSystem>(*engine));
         content.write("sprites/button.png", "png");

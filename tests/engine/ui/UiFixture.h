@@ -58,7 +58,7 @@ struct UiWorld : enginetest::EngineFixture {
     UiWorld() {
         registerUiComponents(engine->registry());
         registerGraphicsComponents(engine->registry());
-        engine->registry().add<Receiver>("Receiver");
+        engine->registry().add<Receiver>();
         screen = &engine->addService(Phase::Ui, std::make_unique<Screen>(1920, 1080));
         ui = &engine->addService(Phase::Ui, std::make_unique<UiSystem>(*engine));
     }
