@@ -10,6 +10,7 @@
 #include "engine/check/ContentCheck.h"
 #include "engine/core/Engine.h"
 #include "game/app/GameEngine.h"
+#include "game/app/GameOptions.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -35,14 +36,34 @@ std::vector<std::filesystem::path> filesUnder(const std::filesystem::path& folde
     return files;
 }
 
+// The content folder a path lies in: the path itself or the nearest folder above it that holds
+// the build list; empty when there is none.
+std::filesystem::path contentRootOf(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path start = std::filesystem::absolute(path, error);
+    if (error) {
+        return {};
+    }
+    for (std::filesystem::path at = start;; at = at.parent_path()) {
+        if (std::filesystem::is_regular_file(at / "build.json", error)) {
+            return at;
+        }
+        if (at == at.root_path() || at.empty()) {
+            return {};
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Checks the game's content files (scenes, prefabs, build.json) and prints every "
                  "fault as FILE: POINTER: FAULT."};
-    std::string contentDir = "content";
+    std::string contentDir;
     std::vector<std::string> paths;
-    app.add_option("--content", contentDir, "The content folder (default: ./content)")
+    app.add_option("--content", contentDir,
+                   "The content folder assets are found in (default: the content folder the "
+                   "first path lies in; without paths, the game's own)")
         ->type_name("DIR");
     app.add_option("paths", paths,
                    "Files, or folders whose .json files to check (default: all "
@@ -53,15 +74,28 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : 2;
     }
+    // Assets and prefabs are found where the checked files live, wherever the checker is run.
+    std::filesystem::path contentRoot = contentDir;
+    if (contentRoot.empty() && !paths.empty()) {
+        contentRoot = contentRootOf(paths.front());
+    }
+    if (contentRoot.empty()) {
+        // As the game finds it: ./content (named so, to keep the lines short), else the
+        // content the tools were built with.
+        std::error_code error;
+        contentRoot = std::filesystem::is_directory("content", error)
+                          ? std::filesystem::path("content")
+                          : game::defaultContentRoot();
+    }
     if (paths.empty()) {
-        paths.push_back(contentDir);
+        paths.push_back(contentRoot.string());
     }
 
     // The game's engine, for its vocabulary and services. The checker builds each scene without
     // waking it; the folder under check may be broken, so its bindings and configuration are
     // not read to make the engine.
     const std::unique_ptr<engine::Engine> made =
-        game::makeGameEngine({.engine = {.contentRoot = contentDir, .echoLog = false},
+        game::makeGameEngine({.engine = {.contentRoot = contentRoot, .echoLog = false},
                               .captureLog = false,
                               .bindings = false,
                               .platformConfig = false});

@@ -47,6 +47,25 @@ TEST_F(ContentCheckToolTest, GoodContentPasses) {
     EXPECT_EQ(one.lines, Lines{"1 files checked, 0 errors"});
 }
 
+// Run from anywhere, the checker finds assets and prefabs in the content folder of the files it
+// is given (the nearest folder above them with a build list), unless --content names one.
+TEST_F(ContentCheckToolTest, AssetsAreFoundBesideTheCheckedFilesWhereverItRuns) {
+    content.write("sprites/flag.png", "not read: only its presence counts");
+    content.write("prefabs/banner.json", R"({"root": {"name": "Banner", "components": [
+        {"type": "SpriteRenderer", "sprite": {"texture": "sprites/flag.png"}}]}})");
+    const std::string scene = (content.root() / "scenes/good.json").string();
+    for (const std::vector<std::string>& given : {std::vector<std::string>{content.root().string()},
+                                                  {scene},
+                                                  {(content.root() / "prefabs").string()}}) {
+        const ToolRun result = run(given, "/");
+        EXPECT_EQ(result.exitCode, 0)
+            << given.front() << ": " << testing::PrintToString(result.lines);
+    }
+    // --content still decides: here it names a folder without the prefab.
+    const ToolRun elsewhere = run({"--content", "/", scene}, "/");
+    EXPECT_EQ(elsewhere.exitCode, 1);
+}
+
 TEST_F(ContentCheckToolTest, BrokenContentIsListedAndFails) {
     content.write("scenes/broken.json", R"({"nodes": [
         {"name": "Hall", "layer": 99, "components": [{"type": "NoSuchComponent"}]},
