@@ -111,15 +111,29 @@ int runGame(const GameOptions& options, const WindowOpener& openWindow) {
         }
     }
 
+    std::error_code missing;
+    if (!std::filesystem::is_directory(eo.contentRoot, missing)) {
+        std::cerr << "--content " << eo.contentRoot.string() << ": no such folder\n";
+        return 2;
+    }
     engine::SceneManager& scenes = engine.scenes();
     if (!scenes.loadBuildList()) {
-        std::cerr << "content/build.json could not be read; see " << eo.logFile.string() << '\n';
+        std::cerr << (eo.contentRoot / "build.json").string() << " could not be read; see "
+                  << eo.logFile.string() << '\n';
         return 1;
     }
     const std::string sceneName = options.scene.empty() ? scenes.sceneNameAt(0) : options.scene;
     const std::vector<engine::ContentError> errors = scenes.loadNow(sceneName);
     if (!errors.empty()) {
         return refuse("The scene " + sceneName + " cannot be started:", errors);
+    }
+
+    // A probe that can never read anything is a mistake in the command, told before the run.
+    for (const Probe& p : probes) {
+        if (const std::string fault = p.fault(engine.scene()); !fault.empty()) {
+            std::cerr << "--probe " << p.text() << ": " << fault << '\n';
+            return 2;
+        }
     }
 
     // Only a run that starts writes its recording, so a refused one overwrites nothing.

@@ -26,6 +26,39 @@ std::optional<Probe> Probe::parse(const std::string& text) {
     return p;
 }
 
+namespace {
+
+// What the pseudo-component "Node" reads.
+constexpr std::string_view kNodeFields[] = {"position", "localPosition",     "eulerAngles", "scale",
+                                            "active",   "activeInHierarchy", "name",        "tag",
+                                            "layer",    "childCount"};
+
+} // namespace
+
+std::string Probe::fault(const engine::Scene& scene) const {
+    const engine::Node* node = scene.find(nodePath_);
+    if (!node) {
+        return "no node \"" + nodePath_ + "\" in the scene";
+    }
+    if (component_ == "Node") {
+        for (std::string_view known : kNodeFields) {
+            if (field_ == known) {
+                return {};
+            }
+        }
+        return "a node has no field \"" + field_ + "\"";
+    }
+    for (const auto& c : node->components()) {
+        if (c->type().name() == component_) {
+            if (field_ == "enabled" || c->type().field(field_)) {
+                return {};
+            }
+            return component_ + " has no field \"" + field_ + "\"";
+        }
+    }
+    return "no " + component_ + " on \"" + nodePath_ + "\"";
+}
+
 nlohmann::json Probe::read(const engine::Scene& scene) const {
     const engine::Node* node = scene.find(nodePath_);
     if (!node) {

@@ -22,6 +22,9 @@ public:
     const std::string& text() const { return text_; }
     // The value now, or null when the node, component or field is missing.
     nlohmann::json read(const engine::Scene& scene) const;
+    // Why the probe cannot be read in the scene as it is (no such node, component or field);
+    // empty when it can.
+    std::string fault(const engine::Scene& scene) const;
 
 private:
     std::string text_;

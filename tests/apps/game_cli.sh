@@ -51,4 +51,23 @@ if "$game" --headless --content "$src/content" --user-data "$work/user" --scene 
   --frames 1 2>"$work/err" >/dev/null; then
   fail "a path was accepted as a scene name"
 fi
+# A probe that can read nothing, and a content folder that is not there, are refused before the
+# first frame with what is wrong (exit 2).
+refused() { # refused EXPECTED-TEXT [options...]
+  local expected="$1"
+  shift
+  local code=0
+  "$game" --headless --user-data "$work/user" --frames 1 "$@" 2>"$work/err" >"$work/out" || code=$?
+  [ "$code" -eq 2 ] || fail "$* ended with $code, not 2: $(cat "$work/err")"
+  grep -qF -- "$expected" "$work/err" || fail "$*: no \"$expected\" in: $(cat "$work/err")"
+  [ ! -s "$work/out" ] || fail "$*: a refused run printed probes: $(cat "$work/out")"
+}
+refused 'no node "World/Nowhere"' --content "$src/content" --probe "World/Nowhere:Node.position"
+refused 'a node has no field "speed"' --content "$src/content" --probe "World/Gate:Node.speed"
+refused 'no PlayerStats on "World/Gate"' --content "$src/content" \
+  --probe "World/Gate:PlayerStats.currentHealth"
+refused 'PlayerStats has no field "mood"' --content "$src/content" \
+  --probe "[Player]:PlayerStats.mood"
+refused "--content $work/nowhere: no such folder" --content "$work/nowhere"
+
 echo "game CLI: all checks passed"
