@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Engine engine(EngineOptions{.echoLog = false});
-    Input& input = engine.addService(std::make_unique<Input>(engine));
+    Input& input = engine.addService(Phase::Input, std::make_unique<Input>(engine));
     input.setBindings(*bindings);
 
     // Frame 1: one of everything held or moved; frame 2: held on; frame 3: all let go.

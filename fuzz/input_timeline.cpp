@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Engine engine(EngineOptions{.echoLog = false});
-    Input& input = engine.addService(std::make_unique<Input>(engine));
+    Input& input = engine.addService(Phase::Input, std::make_unique<Input>(engine));
     input.setBindings(desktopBindings());
     if (!input.playScript(std::move(*timeline)).empty()) {
         return 0;
