@@ -277,8 +277,9 @@ void crowdHeadless(benchmark::State& state) {
 }
 BENCHMARK(crowdHeadless)
     ->ArgName("sprites")
-    ->RangeMultiplier(10)
-    ->Range(50, 5000)
+    ->Arg(50)
+    ->Arg(500)
+    ->Arg(5000)
     ->Complexity()
     ->Unit(benchmark::kMicrosecond);
 
