@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -109,6 +110,9 @@ private:
 
 void perAnimator(benchmark::State& state, Crowd& crowd, int eventsBefore) {
     const auto frames = static_cast<double>(state.iterations());
+    const auto count = static_cast<std::int64_t>(crowd.animators().size());
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetComplexityN(count);
     state.counters["ns_per_animator"] =
         benchmark::Counter(static_cast<double>(crowd.animators().size()) * frames,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -124,7 +128,13 @@ void animatorsWithEvents(benchmark::State& state) {
     }
     perAnimator(state, crowd, before);
 }
-BENCHMARK(animatorsWithEvents)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// Crowds of 10 to 10,000 walkers: the cost per animator should not grow with the crowd.
+BENCHMARK(animatorsWithEvents)
+    ->ArgName("animators")
+    ->RangeMultiplier(10)
+    ->Range(10, 10000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
 
 // As the game drives them: every frame each animator is told whether it walks and how fast,
 // now and then to swing.
@@ -148,6 +158,11 @@ void animatorsWithEventsAndParameters(benchmark::State& state) {
     }
     perAnimator(state, crowd, before);
 }
-BENCHMARK(animatorsWithEventsAndParameters)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(animatorsWithEventsAndParameters)
+    ->ArgName("animators")
+    ->RangeMultiplier(10)
+    ->Range(10, 10000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -94,8 +95,9 @@ std::string propNode(const std::string& parentPath, int index, int siblings) {
              {"type": "Marker", "hits": 1}]})";
 }
 
-// 100 rooms of a root and 19 props: half written out, half instances of a room prefab.
-void writeLevel(const BenchContent& content) {
+// Rooms of a root and 19 props (20 nodes each): half written out, half instances of a room
+// prefab.
+void writeLevel(const BenchContent& content, int rooms) {
     constexpr int kProps = 19;
     std::string prefabChildren;
     for (int p = 0; p < kProps; ++p) {
@@ -104,7 +106,7 @@ void writeLevel(const BenchContent& content) {
     content.write("prefabs/room.json",
                   R"({"root": {"name": "Room", "children": [)" + prefabChildren + "]}}");
     std::string nodes;
-    for (int r = 0; r < 100; ++r) {
+    for (int r = 0; r < rooms; ++r) {
         const std::string name = "Room " + std::to_string(r);
         nodes += r ? ",\n" : "";
         if (r % 2) {
@@ -121,11 +123,14 @@ void writeLevel(const BenchContent& content) {
     content.write("scenes/level.json", R"({"fixedRate": 50, "nodes": [)" + nodes + "]}");
 }
 
-void loadScene2000Nodes(benchmark::State& state) {
+// Items are nodes: levels of 10 to 1,000 rooms (200 to 20,000 nodes).
+void loadSceneNodes(benchmark::State& state) {
+    const auto rooms = static_cast<int>(state.range(0));
     BenchContent content;
-    writeLevel(content);
+    writeLevel(content, rooms);
     auto engine = makeEngine(content);
     ContentLoader loader(*engine);
+    std::int64_t nodes = 0;
     for (auto _ : state) {
         const SceneLoadResult result = loader.loadScene("scenes/level.json");
         if (!result.ok()) {
@@ -133,17 +138,27 @@ void loadScene2000Nodes(benchmark::State& state) {
             break;
         }
         state.PauseTiming();
-        state.counters["nodes"] = static_cast<double>(engine->scene().nodeCount());
+        nodes = static_cast<std::int64_t>(engine->scene().nodeCount());
         engine->scene().unloadAllButKept();
         state.ResumeTiming();
     }
+    state.SetItemsProcessed(state.iterations() * nodes);
+    state.SetComplexityN(nodes);
+    state.counters["nodes"] = static_cast<double>(nodes);
 }
-BENCHMARK(loadScene2000Nodes)->Unit(benchmark::kMillisecond);
+BENCHMARK(loadSceneNodes)
+    ->ArgName("rooms")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
-// A 50-node prefab with 100 components, its references inside itself.
-void writeSpawnable(const BenchContent& content) {
+// A prefab of `groups` groups of 6 props (1 + 7 x groups nodes, 2 + 14 x groups components), its
+// references inside itself.
+void writeSpawnable(const BenchContent& content, int groupCount) {
     std::string groups;
-    for (int g = 0; g < 7; ++g) {
+    for (int g = 0; g < groupCount; ++g) {
         std::string props;
         for (int p = 0; p < 6; ++p) {
             props += (p ? "," : "") + propNode("./Group " + std::to_string(g), p, 6);
@@ -152,7 +167,6 @@ void writeSpawnable(const BenchContent& content) {
                   R"(", "components": [{"type": "Marker"}, {"type": "Marker"}], "children": [)" +
                   props + "]}";
     }
-    // 1 root + 7 groups + 42 props = 50 nodes; 2 + 14 + 84 = 100 components.
     content.write("prefabs/spawnable.json",
                   R"({"root": {"name": "Spawnable", "components": [{"type": "Marker"},
                       {"type": "Prop", "next": "./Group 0", "marker": "./Group 0"}],
@@ -160,9 +174,10 @@ void writeSpawnable(const BenchContent& content) {
                       groups + "]}}");
 }
 
-void copyTemplate50Nodes(benchmark::State& state) {
+// Items are the copy's nodes: prefabs of 8 to 7,001 nodes (7 groups make the usual 50).
+void copyTemplateNodes(benchmark::State& state) {
     BenchContent content;
-    writeSpawnable(content);
+    writeSpawnable(content, static_cast<int>(state.range(0)));
     auto engine = makeEngine(content);
     std::vector<ContentError> errors;
     Node* prefab = ContentLoader(*engine).loadTemplate("prefabs/spawnable.json", errors);
@@ -171,6 +186,7 @@ void copyTemplate50Nodes(benchmark::State& state) {
         return;
     }
     Scene& scene = engine->scene();
+    const auto nodes = static_cast<std::int64_t>(1 + 7 * state.range(0));
     for (auto _ : state) {
         Node& copy = scene.instantiate(*prefab);
         benchmark::DoNotOptimize(&copy);
@@ -180,8 +196,17 @@ void copyTemplate50Nodes(benchmark::State& state) {
         scene.flushDestroyed();
         state.ResumeTiming();
     }
+    state.SetItemsProcessed(state.iterations() * nodes);
+    state.SetComplexityN(nodes);
 }
-BENCHMARK(copyTemplate50Nodes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(copyTemplateNodes)
+    ->ArgName("groups")
+    ->Arg(1)
+    ->Arg(7)
+    ->Arg(70)
+    ->Arg(1000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
 
 // A level strewn with N loose items, each a node with the item record, a prop and a marker,
 // numbered apart but for one clash in ten, so that the set-up's identifier repair draws now and

@@ -1,6 +1,6 @@
 // The cost of one frame's input: sampling the devices, working out the named controls of the
-// touch-controls kit and 20 bound buttons, delivering the interface events to a listener, and
-// the reads a frame's components make.
+// touch-controls kit and 20 to 2,000 bound buttons, delivering the interface events to a listener,
+// and the reads a frame's components make.
 
 #include "engine/input/Input.h"
 #include "engine/content/JsonReader.h"
@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -22,20 +23,48 @@ using namespace engine;
 
 namespace {
 
-// The desktop's kit and buttons as content/input/bindings.json has them, and more buttons up to 20.
-constexpr const char* kBindings = R"({
-  "buttons": {
-    "fireBtn": ["mouse:left", "pad:rightTrigger"], "jumpBtn": ["mouse:right", "pad:leftTrigger"],
-    "pushBtn": ["key:Space", "pad:A"], "pauseBtn": ["key:Escape", "pad:Start"],
-    "blockBtn": ["mouse:right", "pad:leftTrigger"], "bowBtn": ["key:B", "pad:DpadUp"],
-    "tpBtn": ["key:V", "pad:RS"], "inventoryBtn": ["key:Tab", "key:I", "pad:Back"],
-    "Sprint": ["key:LeftShift", "key:RightShift", "pad:LS"],
-    "Attack": ["mouse:left", "pad:rightTrigger"], "Block": ["mouse:right", "pad:leftTrigger"],
-    "Use": ["mouse:left", "key:Enter", "pad:A"], "Back/Close": ["mouse:right", "pad:B"],
-    "slot1": ["key:1", "pad:DpadLeft"], "slot2": ["key:2", "pad:DpadRight"],
-    "slot3": ["key:3", "pad:DpadDown"], "map": ["key:M", "pad:X"], "quests": ["key:J", "pad:Y"],
-    "interact": ["key:F", "pad:RB"], "torch": ["key:T", "pad:LB"]
-  },
+// The desktop's kit as content/input/bindings.json has it, with `count` bound buttons: the
+// desktop's 20 first, then more on the same keys.
+const std::array<const char*, 20> kButtons = {
+    "fireBtn",      "jumpBtn", "pushBtn", "pauseBtn", "blockBtn", "bowBtn",     "tpBtn",
+    "inventoryBtn", "Sprint",  "Attack",  "Block",    "Use",      "Back/Close", "slot1",
+    "slot2",        "slot3",   "map",     "quests",   "interact", "torch"};
+const std::array<const char*, 20> kSources = {R"("mouse:left", "pad:rightTrigger")",
+                                              R"("mouse:right", "pad:leftTrigger")",
+                                              R"("key:Space", "pad:A")",
+                                              R"("key:Escape", "pad:Start")",
+                                              R"("mouse:right", "pad:leftTrigger")",
+                                              R"("key:B", "pad:DpadUp")",
+                                              R"("key:V", "pad:RS")",
+                                              R"("key:Tab", "key:I", "pad:Back")",
+                                              R"("key:LeftShift", "key:RightShift", "pad:LS")",
+                                              R"("mouse:left", "pad:rightTrigger")",
+                                              R"("mouse:right", "pad:leftTrigger")",
+                                              R"("mouse:left", "key:Enter", "pad:A")",
+                                              R"("mouse:right", "pad:B")",
+                                              R"("key:1", "pad:DpadLeft")",
+                                              R"("key:2", "pad:DpadRight")",
+                                              R"("key:3", "pad:DpadDown")",
+                                              R"("key:M", "pad:X")",
+                                              R"("key:J", "pad:Y")",
+                                              R"("key:F", "pad:RB")",
+                                              R"("key:T", "pad:LB")"};
+
+std::vector<std::string> buttonNames(int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        names.emplace_back(i < 20 ? std::string(kButtons[static_cast<std::size_t>(i)])
+                                  : "extra" + std::to_string(i));
+    }
+    return names;
+}
+
+std::string bindingsJson(const std::vector<std::string>& names) {
+    std::string buttons;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        buttons += (i ? ", \"" : "\"") + names[i] + "\": [" + kSources[i % kSources.size()] + "]";
+    }
+    return R"({"buttons": {)" + buttons + R"(},
   "axes": {
     "Horizontal": {"negative": ["key:A"], "positive": ["key:D"], "analog": ["pad:leftX"]},
     "Vertical": {"negative": ["key:S"], "positive": ["key:W"], "analog": ["pad:leftY"]}
@@ -51,11 +80,7 @@ constexpr const char* kBindings = R"({
     "vertical": {"analog": [{"source": "mouse:motionY", "scale": 0.01},
                             {"source": "pad:rightY", "scale": 10, "perSecond": true}]}}}
 })";
-
-const std::array<const char*, 20> kButtons = {
-    "fireBtn",      "jumpBtn", "pushBtn", "pauseBtn", "blockBtn", "bowBtn",     "tpBtn",
-    "inventoryBtn", "Sprint",  "Attack",  "Block",    "Use",      "Back/Close", "slot1",
-    "slot2",        "slot3",   "map",     "quests",   "interact", "torch"};
+}
 
 // The game's state object refreshes its input kind on every event.
 struct InputKindWatcher : Component {
@@ -73,9 +98,10 @@ struct InputKindWatcher : Component {
 struct Setup {
     Engine engine{EngineOptions{.echoLog = false}};
     Input& input = engine.addService(Phase::Input, std::make_unique<Input>(engine));
-    Setup() {
+    std::vector<std::string> names;
+    explicit Setup(int buttons) : names(buttonNames(buttons)) {
         std::vector<ContentError> errors;
-        auto json = JsonReader::parse(kBindings, "bench", errors);
+        auto json = JsonReader::parse(bindingsJson(names), "bench", errors);
         auto bindings = json ? InputBindings::parse(*json, "bench", errors) : std::nullopt;
         if (!bindings) {
             throw std::runtime_error(errors.empty() ? "bindings" : errors[0].text());
@@ -89,7 +115,7 @@ struct Setup {
         const JoystickState j = input.joystick("Joystick");
         const TouchpadState t = input.touchpad("Touchpad");
         int held = 0;
-        for (const char* name : kButtons) {
+        for (const std::string& name : names) {
             held += input.getButton(name) + input.getButtonDown(name);
         }
         benchmark::DoNotOptimize(j);
@@ -98,18 +124,32 @@ struct Setup {
     }
 };
 
+// Items are bound buttons, each read twice a frame.
+void perButton(benchmark::State& state, const Setup& s) {
+    const auto buttons = static_cast<std::int64_t>(s.names.size());
+    state.SetItemsProcessed(state.iterations() * buttons);
+    state.SetComplexityN(buttons);
+}
+
 void inputFrameIdle(benchmark::State& state) {
-    Setup s;
+    Setup s(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         s.input.sampleInput();
         s.readAll();
     }
+    perButton(state, s);
 }
-BENCHMARK(inputFrameIdle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(inputFrameIdle)
+    ->ArgName("buttons")
+    ->Arg(20)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
 
 // A busy frame: a key changes, the mouse moves, a button is clicked, a stick is pushed.
 void inputFrameBusy(benchmark::State& state) {
-    Setup s;
+    Setup s(static_cast<int>(state.range(0)));
     bool down = false;
     for (auto _ : state) {
         down = !down;
@@ -120,7 +160,14 @@ void inputFrameBusy(benchmark::State& state) {
         s.input.sampleInput();
         s.readAll();
     }
+    perButton(state, s);
 }
-BENCHMARK(inputFrameBusy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(inputFrameBusy)
+    ->ArgName("buttons")
+    ->Arg(20)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

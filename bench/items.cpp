@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,16 +89,18 @@ std::unique_ptr<Engine> makeEngine() {
                                  .platformConfig = false});
 }
 
-// 100 pickups into an empty bag, each followed by its rebuild (1 + 2 + ... + 100 slots built),
-// and the frame that clears the thrown-away rows.
-void hundredPickups(benchmark::State& state) {
+// N pickups into an empty bag, each followed by its rebuild, and the frame that clears the
+// thrown-away rows. Items are the slots built (1 + 2 + ... + N): the row's design makes the
+// pickups quadratic, so the cost per slot is what should stay flat.
+void pickups(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
     std::unique_ptr<Engine> engine;
     for (auto _ : state) {
         state.PauseTiming();
         engine = makeEngine();
         game::WeightedInventory& inventory = buildLevel(*engine);
         std::vector<Node*> picked;
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < count; ++i) {
             picked.push_back(&makeItem(engine->scene(), i).node());
         }
         state.ResumeTiming();
@@ -107,8 +110,12 @@ void hundredPickups(benchmark::State& state) {
         engine->step(1.0f / 60);
         benchmark::DoNotOptimize(inventory.itemSlots.size());
     }
+    const std::int64_t slots = static_cast<std::int64_t>(count) * (count + 1) / 2;
+    state.SetItemsProcessed(state.iterations() * slots);
+    state.SetComplexityN(slots);
 }
-BENCHMARK(hundredPickups)->Unit(benchmark::kMillisecond);
+BENCHMARK(pickups)->ArgName("pickups")->Arg(10)->Arg(100)->Arg(1000)->Complexity()->Unit(
+    benchmark::kMillisecond);
 
 // One rebuild of a row of N entries, with the frame that removes the old row.
 void rebuildRow(benchmark::State& state) {
@@ -123,8 +130,16 @@ void rebuildRow(benchmark::State& state) {
         inventory.rebuild();
         engine.step(1.0f / 60);
     }
-    state.counters["entries"] = static_cast<double>(inventory.itemSlots.size());
+    const auto entries = static_cast<std::int64_t>(inventory.itemSlots.size());
+    state.counters["entries"] = static_cast<double>(entries);
+    state.SetItemsProcessed(state.iterations() * entries);
+    state.SetComplexityN(entries);
 }
-BENCHMARK(rebuildRow)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(rebuildRow)
+    ->ArgName("entries")
+    ->RangeMultiplier(10)
+    ->Range(10, 1000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -25,17 +26,18 @@ constexpr float kLevelSize = 150;
 constexpr int kBlocks = 300;
 
 // A level of 150 x 150 m: a floor with 300 boxes on it (crates, rocks, houses), from a fixed
-// seed so that every run bakes the same mesh.
-void buildLevel(Scene& scene) {
+// seed so that every run bakes the same mesh. Other sizes keep the boxes as dense.
+void buildLevel(Scene& scene, int blocks) {
+    const float levelSize = kLevelSize * std::sqrt(static_cast<float>(blocks) / kBlocks);
     Node& floor = scene.createNode("Floor");
     floor.setPosition(vec3(0, -0.5f, 0));
-    floor.addComponent<NavMeshBox>().size = vec3(kLevelSize, 1, kLevelSize);
+    floor.addComponent<NavMeshBox>().size = vec3(levelSize, 1, levelSize);
     std::mt19937 rng(1234);
-    std::uniform_real_distribution<float> across(-kLevelSize / 2 + 3, kLevelSize / 2 - 3);
+    std::uniform_real_distribution<float> across(-levelSize / 2 + 3, levelSize / 2 - 3);
     std::uniform_real_distribution<float> side(1.0f, 6.0f);
     std::uniform_real_distribution<float> tall(0.3f, 4.0f);
     std::uniform_real_distribution<float> turn(0, 90);
-    for (int i = 0; i < kBlocks; ++i) {
+    for (int i = 0; i < blocks; ++i) {
         Node& block = scene.createNode("Block" + std::to_string(i));
         const vec3 size(side(rng), tall(rng), side(rng));
         block.setPosition(vec3(across(rng), size.y / 2, across(rng)));
@@ -45,11 +47,11 @@ void buildLevel(Scene& scene) {
 }
 
 struct Level {
-    explicit Level(const std::filesystem::path& cache = {})
+    explicit Level(const std::filesystem::path& cache = {}, int blocks = kBlocks)
         : engine(std::make_unique<Engine>(
               EngineOptions{.dirs = UserDirs{.cache = cache}, .echoLog = false})),
           nav(engine->addService(Phase::Navigation, std::make_unique<Navigation>(*engine))) {
-        buildLevel(engine->scene());
+        buildLevel(engine->scene(), blocks);
     }
     std::unique_ptr<Engine> engine;
     Navigation& nav;
@@ -81,9 +83,10 @@ BENCHMARK(navMeshBake)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Levels of 30, 300 and 3,000 boxes on 47, 150 and 474 m; items are the mesh's tiles.
 void navMeshCachedLoad(benchmark::State& state) {
     testsupport::ScratchDir cache;
-    Level level(cache.path());
+    Level level(cache.path(), static_cast<int>(state.range(0)));
     level.nav.bake(); // writes the cache
     for (auto _ : state) {
         level.nav.bake();
@@ -96,8 +99,17 @@ void navMeshCachedLoad(benchmark::State& state) {
     state.counters["file_bytes"] = benchmark::Counter(
         static_cast<double>(std::filesystem::file_size(level.nav.lastBake().cacheFile)),
         benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+    state.SetItemsProcessed(state.iterations() * level.nav.lastBake().tiles);
+    state.SetComplexityN(level.nav.lastBake().tiles);
 }
-BENCHMARK(navMeshCachedLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(navMeshCachedLoad)
+    ->ArgName("boxes")
+    ->Arg(30)
+    ->Arg(300)
+    ->Arg(3000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Every agent walks to a random point of the level and, once there, picks the next one.
 struct Chaser : Component {

@@ -1,7 +1,9 @@
 // One frame of the player sandbox: the player's statistics, skills, movement and look, the
 // equipment, the inventory, the HUD's bars and indicators, and the engine's input, widgets and
 // animation, while the player walks and looks around. Without the physics world the
-// components' own cost shows; with it, what the simulation adds.
+// components' own cost shows; with it, what the simulation adds. The level is the shipped
+// sandbox as it is, so it has no size to vary: the crowds and rows at several sizes are in the
+// other benchmarks, and the components counter says how much this frame holds.
 
 #include "bench/SandboxLevel.h"
 

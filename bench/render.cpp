@@ -1,9 +1,8 @@
 // Drawing under Mesa's software renderer: the player sandbox as the game plays it (the player
 // walking and looking round, the HUD, the items), a small built scene (floor, walls, a few
-// meshes, a HUD) and a crowd of 500 sprites under 50 lights, each against the same scene stepped
-// headless.
-// Run under a display: LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24"
-// build/default/bin/bench_render. Software rendering figures are not targets.
+// meshes, a HUD) and crowds of 50 to 5,000 sprites under a light for every ten, each against the
+// same scene stepped headless. Run under a display: LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen
+// 0 1280x720x24" build/default/bin/bench_render. Software rendering figures are not targets.
 
 #include "bench/SandboxLevel.h"
 #include "engine/EngineComponents.h"
@@ -103,8 +102,9 @@ void widget(Scene& s, Node* parent, vec2 at, vec2 size, Color c, float fill, con
     }
 }
 
-// Floor, four walls, six meshes, two lamps and a HUD of bars, a crosshair and two lines.
-void sandbox(Scene& s) {
+// Floor, four walls, six meshes (or as many as asked), two lamps and a HUD of bars, a crosshair
+// and two lines.
+void sandbox(Scene& s, int props = 6) {
     using P = MeshRenderer::Primitive;
     cameraAndSun(s);
     mesh(s, "Floor", P::Cube, {0, -0.5f, 0}, {40, 1, 40}, {0.5f, 0.48f, 0.44f, 1});
@@ -113,9 +113,11 @@ void sandbox(Scene& s) {
     mesh(s, "West", P::Cube, {-14, 2.5f, 0}, {1, 5, 28}, {0.6f, 0.58f, 0.55f, 1});
     mesh(s, "East", P::Cube, {14, 2.5f, 0}, {1, 5, 28}, {0.6f, 0.58f, 0.55f, 1});
     const P shapes[] = {P::Cube, P::Sphere, P::Capsule, P::Cylinder, P::Sphere, P::Cube};
-    for (int i = 0; i < 6; ++i) {
-        mesh(s, "Prop", shapes[i], {-5.0f + 2.0f * static_cast<float>(i), 1, 4}, vec3(1),
-             {0.3f + 0.1f * static_cast<float>(i), 0.4f, 0.7f, 1});
+    for (int i = 0; i < props; ++i) {
+        const auto row = static_cast<float>(i / 6);
+        const auto tone = static_cast<float>(i % 6);
+        mesh(s, "Prop", shapes[i % 6], {-5.0f + 2.0f * tone, 1, 4 + row}, vec3(1),
+             {0.3f + 0.1f * tone, 0.4f, 0.7f, 1});
     }
     for (float x : {-4.0f, 4.0f}) {
         Node& lamp = s.createNode("Lamp");
@@ -133,12 +135,12 @@ void sandbox(Scene& s) {
     widget(s, &hud, {0, -300}, {1200, 50}, {1, 1, 1, 1}, 1, "A message for the player");
 }
 
-// 500 sprites in rows and 50 lamps among them.
-void crowd(Scene& s) {
+// Sprites in rows of 25 and a lamp for every ten of them.
+void crowd(Scene& s, int sprites) {
     cameraAndSun(s);
     mesh(s, "Floor", MeshRenderer::Primitive::Cube, {0, -0.5f, 20}, {60, 1, 60},
          {0.5f, 0.48f, 0.44f, 1});
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < sprites; ++i) {
         Node& n = s.createNode("Figure");
         n.setPosition({-12.0f + static_cast<float>(i % 25), 0, static_cast<float>(i / 25) * 1.5f});
         auto& sr = n.addComponent<SpriteRenderer>();
@@ -147,7 +149,7 @@ void crowd(Scene& s) {
         sr.sprite.pixelsPerUnit = 48;
         sr.sortingOrder = i % 4;
     }
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < sprites / 10; ++i) {
         Node& lamp = s.createNode("Lamp");
         lamp.setPosition(
             {-12.0f + static_cast<float>(i % 10) * 2.6f, 1.5f, static_cast<float>(i / 10) * 6.0f});
@@ -165,7 +167,7 @@ struct Drawn {
     std::function<void(Engine&, int frame)> everyFrame = [](Engine&, int) {};
 };
 
-Drawn built(void (*build)(Scene&)) {
+Drawn built(std::function<void(Scene&)> build) {
     return {makeEngine, [build](Engine& e) { build(e.scene()); }};
 }
 
@@ -241,32 +243,58 @@ void playerSandboxDrawn(benchmark::State& state) {
 }
 BENCHMARK(playerSandboxDrawn)->Unit(benchmark::kMillisecond)->Iterations(200)->UseRealTime();
 
+// Items are the meshes besides the floor and walls.
 void sandboxHeadless(benchmark::State& state) {
     auto engine = makeEngine();
-    sandbox(engine->scene());
+    sandbox(engine->scene(), static_cast<int>(state.range(0)));
     for (auto _ : state) {
         engine->step(kDelta);
     }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(sandboxHeadless)->Unit(benchmark::kMicrosecond);
+BENCHMARK(sandboxHeadless)
+    ->ArgName("props")
+    ->RangeMultiplier(10)
+    ->Range(10, 1000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
 
 void sandboxDrawn(benchmark::State& state) {
-    drawn(state, built(sandbox));
+    drawn(state, built([](Scene& s) { sandbox(s); }));
 }
 BENCHMARK(sandboxDrawn)->Unit(benchmark::kMillisecond)->Iterations(200)->UseRealTime();
 
+// Items are sprites.
 void crowdHeadless(benchmark::State& state) {
     auto engine = makeEngine();
-    crowd(engine->scene());
+    crowd(engine->scene(), static_cast<int>(state.range(0)));
     for (auto _ : state) {
         engine->step(kDelta);
     }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(crowdHeadless)->Unit(benchmark::kMicrosecond);
+BENCHMARK(crowdHeadless)
+    ->ArgName("sprites")
+    ->Arg(50)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
 
 void crowdDrawn(benchmark::State& state) {
-    drawn(state, built(crowd));
+    const auto sprites = static_cast<int>(state.range(0));
+    drawn(state, built([sprites](Scene& s) { crowd(s, sprites); }));
+    state.SetItemsProcessed(state.iterations() * sprites);
 }
-BENCHMARK(crowdDrawn)->Unit(benchmark::kMillisecond)->Iterations(200)->UseRealTime();
+BENCHMARK(crowdDrawn)
+    ->ArgName("sprites")
+    ->Arg(50)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200)
+    ->UseRealTime();
 
 } // namespace

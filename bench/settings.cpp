@@ -52,7 +52,7 @@ double percentile(std::vector<double>& sorted, double fraction) {
     return sorted[index];
 }
 
-// Argument: how many keys the store already holds.
+// Argument: how many keys the store already holds; items are writes.
 void writeLatency(benchmark::State& state) {
     BenchDataDir dir;
     engine::Log log;
@@ -78,11 +78,21 @@ void writeLatency(benchmark::State& state) {
     state.counters["p99_us"] = percentile(micros, 0.99);
     state.counters["writes_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetItemsProcessed(state.iterations());
+    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(writeLatency)->Arg(16)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// Each key held is a save on the disk to set up, so the largest store is 1,000 keys (seconds).
+BENCHMARK(writeLatency)
+    ->ArgName("keys")
+    ->RangeMultiplier(10)
+    ->Range(10, 1000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
-// Argument: how many keys the store holds; reads cycle through all of them. Reads never touch
-// the file, so a store kept in memory measures the same lookups without seconds of set-up saves.
+// Argument: how many keys the store holds; reads (the items) cycle through all of them. Reads never
+// touch the file, so a store kept in memory measures the same lookups without seconds of set-up
+// saves.
 void readRate(benchmark::State& state) {
     engine::Log log;
     log.setEchoToStderr(false);
@@ -105,7 +115,9 @@ void readRate(benchmark::State& state) {
     }
     state.counters["reads_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetItemsProcessed(state.iterations());
+    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(readRate)->Arg(64)->Arg(4096);
+BENCHMARK(readRate)->ArgName("keys")->RangeMultiplier(10)->Range(10, 100000)->Complexity();
 
 } // namespace

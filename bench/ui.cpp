@@ -57,11 +57,19 @@ void pointerPressOverWidgets(benchmark::State& state) {
         benchmark::DoNotOptimize(ui.raycast({x, 500}));
     }
     state.counters["widgets"] = widgets;
+    state.SetItemsProcessed(state.iterations() * widgets);
+    state.SetComplexityN(widgets);
     state.counters["ns_per_widget"] =
         benchmark::Counter(static_cast<double>(widgets) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(pointerPressOverWidgets)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+// 20 panels of 1 to 1,000 rows: 60 to 40,020 widgets; items are widgets.
+BENCHMARK(pointerPressOverWidgets)
+    ->ArgName("rows")
+    ->RangeMultiplier(10)
+    ->Range(1, 1000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
 
 void particleCountsPerFrame(benchmark::State& state) {
     Engine engine(EngineOptions{.echoLog = false});
@@ -79,10 +87,18 @@ void particleCountsPerFrame(benchmark::State& state) {
     for (auto _ : state) {
         engine.step(1.0f / 60);
     }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetComplexityN(count);
     state.counters["ns_per_system"] =
         benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(particleCountsPerFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// Items are particle systems.
+BENCHMARK(particleCountsPerFrame)
+    ->ArgName("systems")
+    ->RangeMultiplier(10)
+    ->Range(10, 10000)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

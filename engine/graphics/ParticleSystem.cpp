@@ -21,6 +21,7 @@ void ParticleSystem::stop() {
 
 void ParticleSystem::clear() {
     batches_.clear();
+    inDeathOrder_ = true;
     count_ = 0;
 }
 
@@ -37,13 +38,21 @@ void ParticleSystem::add(int count) {
     if (!batches_.empty() && batches_.back().deathTime == death) {
         batches_.back().count += count;
     } else {
+        inDeathOrder_ = inDeathOrder_ && (batches_.empty() || batches_.back().deathTime < death);
         batches_.push_back({death, count});
     }
     count_ += count;
 }
 
 void ParticleSystem::removeDead() {
-    // Lifetimes may change while particles live, so the batches are not in order of death.
+    if (inDeathOrder_) {
+        while (!batches_.empty() && batches_.front().deathTime <= clock_) {
+            count_ -= batches_.front().count;
+            batches_.pop_front();
+        }
+        return;
+    }
+    // A shortened lifetime lets younger particles die before older ones: sweep them all.
     std::erase_if(batches_, [&](const Batch& b) {
         if (b.deathTime <= clock_) {
             count_ -= b.count;
@@ -51,6 +60,9 @@ void ParticleSystem::removeDead() {
         }
         return false;
     });
+    inDeathOrder_ =
+        std::is_sorted(batches_.begin(), batches_.end(),
+                       [](const Batch& a, const Batch& b) { return a.deathTime < b.deathTime; });
 }
 
 void ParticleSystem::onEnable() {

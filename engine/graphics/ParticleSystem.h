@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/reflect/Schema.h"
 
-#include <vector>
+#include <deque>
 
 namespace engine {
 
@@ -53,7 +53,12 @@ private:
     void add(int count);
     void removeDead();
 
-    std::vector<Batch> batches_;
+    // Oldest first. While every batch dies after the one before it (no lifetime has been
+    // shortened), the dead are all at the front and a frame looks at those alone: a torch keeps
+    // a second or more of batches, and sweeping them all every frame is what a level of
+    // thousands of fires would pay for.
+    std::deque<Batch> batches_;
+    bool inDeathOrder_ = true;
     int count_ = 0;
     double clock_ = 0;
     double playedFor_ = 0;

@@ -47,6 +47,22 @@ TEST_F(Fire, CountsTheParticlesBornAndNotYetDead) {
     EXPECT_EQ(fire.particleCount(), 1);
 }
 
+// A shortened lifetime makes the youngest particles die before the oldest; each dies at its
+// own time whichever order they were born in.
+TEST_F(Fire, ParticlesDieWhenTheirOwnLifetimeEnds) {
+    step(4, kFrame); // four born to live twelve frames
+    fire.lifetime = 0.25f;
+    step(4, kFrame);
+    EXPECT_EQ(fire.particleCount(), 6) << "the four and two short-lived at a time";
+    fire.lifetime = 1.5f;
+    step(4, kFrame);
+    EXPECT_EQ(fire.particleCount(), 8) << "the short-lived gone, the long-lived piling up";
+    step(4, kFrame);
+    EXPECT_EQ(fire.particleCount(), 8) << "the first four die one a frame as one is born";
+    step(8, kFrame);
+    EXPECT_EQ(fire.particleCount(), 12);
+}
+
 TEST_F(Fire, KeepsToItsLimitsAndItsDuration) {
     fire.maxParticles = 7;
     step(20, kFrame);
