@@ -16,12 +16,10 @@ if [ -z "${DISPLAY:-}" ] && ! command -v xvfb-run >/dev/null; then
   exit 0
 fi
 
-now() { date +%s.%N; }
-
-# Probes every 120 of 1200 frames: the first line must come at about a tenth of the run, long
-# before its end, where a block-buffered stream would hand over every line at once.
+# Probes every 120 of 1200 frames: the first line comes alone, 120 frames before the next one,
+# where a block-buffered stream would hand over every line at once when the run ends. However
+# slow the machine, the next line is still 120 frames away when the first is read.
 mkfifo "$work/probes"
-started=$(now)
 run "$game" --content "$src/content" --user-data "$work/user" --resolution 320x180 \
   --frames 1200 --probe "World/Gate:Node.position" --probe-every 120 \
   >"$work/probes" 2>"$work/err" &
@@ -29,9 +27,11 @@ pid=$!
 exec 3<"$work/probes"
 first=""
 read -r -t 100 first <&3 || true
-firstAt=$(now)
+alone=yes
+if read -r -t 0 <&3; then
+  alone=no
+fi
 cat <&3 >"$work/rest"
-endedAt=$(now)
 exec 3<&-
 wait "$pid" || fail "the window run failed: $(cat "$work/err")"
 
@@ -41,6 +41,5 @@ case "$first" in
 esac
 [ "$(grep -c '^{"frame":' "$work/rest")" -eq 10 ] ||
   fail "expected 10 more probe lines, got: $(cat "$work/rest")"
-awk -v s="$started" -v f="$firstAt" -v e="$endedAt" 'BEGIN { exit !(e - f > (e - s) / 2) }' ||
-  fail "the first probe line arrived only at the end of the run ($started, $firstAt, $endedAt)"
+[ "$alone" = yes ] || fail "the first probe line came together with the next ones"
 echo "probe stream: all checks passed"
