@@ -118,6 +118,7 @@ private:
     friend class Scene;
     friend class Scheduler;
     friend class ComponentList;
+    friend class KeyIndex;
 
     Node* node_ = nullptr;
     const ComponentType* type_ = nullptr;
@@ -131,6 +132,8 @@ private:
     std::size_t pendingStartIndex_ = 0;
     // In the scene's lists: all, update, fixed, late, and those of its type.
     std::size_t listIndex_[5] = {0, 0, 0, 0, 0};
+    // The number its type's key index files it under, for a type that has one.
+    int filedKey_ = 0;
     std::vector<std::uint32_t> sequenceSlots_;
 };
 

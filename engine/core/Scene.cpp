@@ -4,11 +4,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/ComponentType.h"
 #include "engine/reflect/FieldInfo.h"
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -255,6 +257,9 @@ void Scene::wake(Node& node) {
 void Scene::registerComponent(Component& c) {
     all_.add(c);
     byType_.try_emplace(c.type().typeIndex(), kTypeSlot).first->second.add(c);
+    if (const ComponentType::Key key = c.type().key()) {
+        byKey_.try_emplace(c.type().typeIndex(), kTypeSlot).first->second.add(c, key(c));
+    }
     const std::uint8_t hooks = c.type().hooks();
     if (hooks & kHookUpdate) {
         updaters_.add(c);
@@ -275,6 +280,34 @@ void Scene::registerComponent(Component& c) {
             queueStart(c);
         }
     }
+}
+
+void Scene::rekey(Component& c) {
+    if (const ComponentType::Key key = c.type().key()) {
+        byKey_.at(c.type().typeIndex()).move(c, key(c));
+    }
+}
+
+Component* Scene::nextWithKey(const std::type_info& type, int key, const Component* after,
+                              bool includeInactive) const {
+    const auto index = byKey_.find(std::type_index(type));
+    if (index == byKey_.end()) {
+        // Asking by a number the type does not keep would find nothing, silently.
+        const ComponentType* known = engine_.registry().find(type);
+        if (!known || !known->key()) {
+            throw std::logic_error(std::string(known ? known->name() : type.name()) +
+                                   " keeps no number to look up by");
+        }
+        return nullptr; // none of that type was made yet
+    }
+    Component* found = nullptr;
+    index->second.forEachAfter(key, after, [&](Component& c) {
+        if (isFound(c, includeInactive)) {
+            found = &c;
+        }
+        return found == nullptr;
+    });
+    return found;
 }
 
 void Scene::queueStart(Component& c) {
@@ -432,6 +465,9 @@ void Scene::runDestroyHooks(Node& node) {
 void Scene::forget(Component& c) {
     all_.remove(c);
     byType_.at(c.type().typeIndex()).remove(c);
+    if (c.type().key()) {
+        byKey_.at(c.type().typeIndex()).remove(c);
+    }
     const std::uint8_t hooks = c.type().hooks();
     if (hooks & kHookUpdate) {
         updaters_.remove(c);

@@ -59,6 +59,13 @@ public:
     bool hasValidator() const { return static_cast<bool>(validator_); }
     void validate(const Component& component, std::vector<std::string>& faults) const;
 
+    // A whole number each component of the type keeps and the scene files it under (an item's
+    // identifier), so that finding the components holding a number walks only those. The
+    // type's setter tells the scene of every change (Scene::rekey).
+    using Key = int (*)(const Component&);
+    void setKey(Key getter) { key_ = getter; }
+    Key key() const { return key_; }
+
 private:
     std::string name_;
     std::type_index type_;
@@ -68,6 +75,7 @@ private:
     std::vector<OpInfo> ops_;
     std::vector<SceneNeed> needs_;
     Validator validator_;
+    Key key_ = nullptr;
 };
 
 } // namespace engine
