@@ -110,6 +110,9 @@ public:
     void queueStart(Component& component);
     void activate(Node& node);
     void deactivate(Node& node);
+    // Something that decides whether the component runs in its passes has changed: its
+    // enabled flag, its start, its destruction or its node's activation.
+    void refreshRuns(Component& component);
 
 private:
     friend class Node;
@@ -163,7 +166,8 @@ private:
 
 template <class Fn>
 void Scene::forEachIn(const ComponentList& list, bool includeInactive, Fn&& fn) {
-    for (Component* c : list.items()) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (c && isFound(*c, includeInactive)) {
             if (!fn(*c)) {
                 return;

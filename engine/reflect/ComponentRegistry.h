@@ -35,8 +35,9 @@ public:
     // optional validate(const T&, std::vector<std::string>& faults) checks what was read.
     template <class T> ComponentType& add(std::string name) {
         auto create = [] { return std::unique_ptr<Component>(new T()); };
-        ComponentType& type = insert(std::make_unique<ComponentType>(
-            std::move(name), std::type_index(typeid(T)), std::move(create), hooksOf<T>()));
+        ComponentType& type = insert(
+            std::make_unique<ComponentType>(std::move(name), std::type_index(typeid(T)),
+                                            std::move(create), hooksOf<T>(), hookCallsOf<T>()));
         if constexpr (Describable<T>) {
             Schema<T> schema(type);
             T::describe(schema);
@@ -53,7 +54,8 @@ public:
     const ComponentType* find(const std::type_info& type) const;
     // The registered type, or one made on the spot (named after the C++ type, with no fields)
     // for a component that code adds without registering it.
-    const ComponentType& typeFor(const std::type_info& type, std::uint8_t hooks);
+    const ComponentType& typeFor(const std::type_info& type, std::uint8_t hooks,
+                                 HookCalls calls = {});
     std::vector<std::string> names() const;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include "engine/reflect/FieldInfo.h"
 #include "engine/reflect/OpArgument.h"
 #include "engine/reflect/SceneNeed.h"
@@ -30,13 +31,15 @@ struct OpInfo {
 class ComponentType {
 public:
     ComponentType(std::string name, std::type_index type,
-                  std::function<std::unique_ptr<Component>()> create, std::uint8_t hooks = 0xff);
+                  std::function<std::unique_ptr<Component>()> create, std::uint8_t hooks = 0xff,
+                  HookCalls calls = {});
 
     const std::string& name() const { return name_; }
     std::type_index typeIndex() const { return type_; }
     bool canCreate() const { return static_cast<bool>(create_); }
     // The per-frame hooks (ComponentHooks) the type overrides.
     std::uint8_t hooks() const { return hooks_; }
+    const HookCalls& calls() const { return calls_; }
     std::unique_ptr<Component> create() const;
 
     const std::vector<std::unique_ptr<FieldInfo>>& fields() const { return fields_; }
@@ -71,6 +74,7 @@ private:
     std::type_index type_;
     std::function<std::unique_ptr<Component>()> create_;
     std::uint8_t hooks_;
+    HookCalls calls_;
     std::vector<std::unique_ptr<FieldInfo>> fields_;
     std::vector<OpInfo> ops_;
     std::vector<SceneNeed> needs_;
