@@ -108,8 +108,10 @@ TEST_F(LifecycleTest, ChangesMadeDuringTheUpdatePassReachLaterComponentsAtOnce) 
         step(1, 0.001f);
         const Lines hooks = take();
         EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "t.update"), c.updates ? 1 : 0);
-        first.destroy();
-        later.destroy();
+        // A destroyed target is gone already; clear what is left for the next case.
+        for (const auto& root : scene().roots()) {
+            root->destroy();
+        }
         step();
     }
 }
