@@ -395,8 +395,10 @@ namespace {
 // The pass reads its list in order, but the components it calls lie scattered over the heap;
 // with many thousands of them none stays in cache from one frame to the next, so the pass asks
 // for those that will run some steps ahead of calling them: the line where the type's own
-// fields begin, which also holds the component's node.
-constexpr std::size_t kComponentAhead = 32;
+// fields begin, which also holds the component's node. A cheap hook takes a couple of
+// nanoseconds while a far component, on a page of its own, takes well over a hundred to
+// arrive, so the pass asks a long way ahead.
+constexpr std::size_t kComponentAhead = 128;
 } // namespace
 
 void Scene::runPass(const ComponentList& list, void (Component::*hook)(), const char* name) {
