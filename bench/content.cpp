@@ -210,14 +210,16 @@ BENCHMARK(copyTemplateNodes)
 
 // A level strewn with N loose items, each a node with the item record, a prop and a marker,
 // numbered apart but for one clash in ten, so that the set-up's identifier repair draws now and
-// then. Each item compares its number with every other in play, so the load should grow no
-// faster than the items do.
-void writeItems(const BenchContent& content, int count) {
-    std::string nodes;
+// then. Each item meets only the items holding its number, so the repair grows no faster than
+// the items do. Each item also looks up "[Player]" by name at set-up: where the level has no
+// player, or has it last, every look-up walks the whole level; `playerFirst` puts it first.
+void writeItems(const BenchContent& content, int count, bool playerFirst = false) {
+    std::string nodes = playerFirst ? R"({"name": "[Player]"})" : "";
     for (int i = 0; i < count; ++i) {
         const int id = i % 10 == 9 ? i - 1 : i;
-        nodes += (i ? ",\n" : "") + std::string(R"({"name": "Item )") + std::to_string(i) +
-                 R"(", "position": [)" + std::to_string(i) + R"(, 0, 0], "components": [
+        nodes += (nodes.empty() ? "" : ",\n") + std::string(R"({"name": "Item )") +
+                 std::to_string(i) + R"(", "position": [)" + std::to_string(i) +
+                 R"(, 0, 0], "components": [
                    {"type": "Item", "itemId": )" +
                  std::to_string(id) + R"(, "itemName": "Iron Sword", "itemType": 0,
                     "powerScore": 10, "health": 60, "vendorPrice": 5, "itemWeight": 10,
@@ -230,7 +232,7 @@ void writeItems(const BenchContent& content, int count) {
 void loadSceneWithItems(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     BenchContent content;
-    writeItems(content, count);
+    writeItems(content, count, state.range(1) != 0);
     auto engine = makeEngine(content);
     game::registerGameComponents(engine->registry());
     ContentLoader loader(*engine);
@@ -248,11 +250,10 @@ void loadSceneWithItems(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+// Second argument 1: the player comes first in the level.
 BENCHMARK(loadSceneWithItems)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(3000)
+    ->ArgsProduct({{10, 100, 1000, 3000}, {0, 1}})
+    ->ArgNames({"", "playerFirst"})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -73,7 +73,7 @@ game::WeightedInventory& buildLevel(Engine& engine) {
 game::Item& makeItem(Scene& scene, int index) {
     Node& n = scene.createNode("Sword" + std::to_string(index));
     auto& item = n.addComponent<game::Item>();
-    item.itemId = index;
+    item.setItemId(index);
     item.itemName = "Sword " + std::to_string(index);
     item.powerScore = 10;
     item.health = 50.5f;

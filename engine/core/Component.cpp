@@ -38,6 +38,7 @@ void Component::setEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    scene().refreshRuns(*this);
     if (!awoken_ || !node_->activeInHierarchy() || destroyPending_) {
         return;
     }

@@ -120,8 +120,8 @@ private:
     friend class Scene;
     friend class Scheduler;
     friend class ComponentList;
+    friend class KeyIndex;
 
-    Node* node_ = nullptr;
     const ComponentType* type_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -133,7 +133,12 @@ private:
     std::size_t pendingStartIndex_ = 0;
     // In the scene's lists: all, update, fixed, late, and those of its type.
     std::size_t listIndex_[5] = {0, 0, 0, 0, 0};
+    // The number its type's key index files it under, for a type that has one.
+    int filedKey_ = 0;
     std::vector<std::uint32_t> sequenceSlots_;
+    // Last, beside the type's own fields: a hook that reads its node and its fields mostly
+    // finds both on one cache line.
+    Node* node_ = nullptr;
 };
 
 // The hooks T overrides, found at compile time: &T::update names Component::update unless T or
@@ -150,6 +155,32 @@ template <class T> constexpr std::uint8_t hooksOf() {
         hooks |= kHookLateUpdate;
     }
     return hooks;
+}
+
+// The per-frame hooks of one type, called as that type's own functions: a pass calling them
+// reads a component only where the hook itself does, not first its type's table of functions.
+// Null for a hook the type does not override.
+struct HookCalls {
+    void (*update)(Component&) = nullptr;
+    void (*fixedUpdate)(Component&) = nullptr;
+    void (*lateUpdate)(Component&) = nullptr;
+};
+
+// Components are made as exactly their type, so T's own function is the one a virtual call
+// would reach.
+template <class T> constexpr HookCalls hookCallsOf() {
+    constexpr std::uint8_t hooks = hooksOf<T>();
+    HookCalls calls;
+    if constexpr ((hooks & kHookUpdate) != 0) {
+        calls.update = [](Component& c) { static_cast<T&>(c).T::update(); };
+    }
+    if constexpr ((hooks & kHookFixedUpdate) != 0) {
+        calls.fixedUpdate = [](Component& c) { static_cast<T&>(c).T::fixedUpdate(); };
+    }
+    if constexpr ((hooks & kHookLateUpdate) != 0) {
+        calls.lateUpdate = [](Component& c) { static_cast<T&>(c).T::lateUpdate(); };
+    }
+    return calls;
 }
 
 } // namespace engine

@@ -9,38 +9,53 @@ namespace engine {
 
 // The components of one pass of the frame, in creation order. Removing one leaves a hole that a
 // later compaction closes, so a pass can run while components come and go.
+//
+// Beside each component the list keeps whether it runs in its pass now (started, enabled, not
+// being destroyed, on an active node), kept current by the scene at each of those changes: a
+// pass reads one dense array and touches a component only to call it, through its type's own
+// function where the list has it.
 class ComponentList {
 public:
     explicit ComponentList(int slot) : slot_(slot) {}
 
-    void add(Component& c) {
-        c.listIndex_[slot_] = items_.size();
-        items_.push_back(&c);
+    // `call` is the pass's hook as the component's own type's function, when known.
+    void add(Component& c, void (*ownCall)(Component&) = nullptr) {
+        c.listIndex_[slot_] = entries_.size();
+        entries_.push_back({&c, ownCall, false});
         ++live_;
     }
     void remove(Component& c) {
-        items_[c.listIndex_[slot_]] = nullptr;
+        entries_[c.listIndex_[slot_]] = {};
         --live_;
     }
-    std::size_t size() const { return items_.size(); }
+    void setRuns(const Component& c, bool runs) { entries_[c.listIndex_[slot_]].runs = runs; }
+
+    std::size_t size() const { return entries_.size(); }
     std::size_t live() const { return live_; }
-    Component* operator[](std::size_t i) const { return items_[i]; }
-    const std::vector<Component*>& items() const { return items_; }
+    // Null where a component was removed.
+    Component* operator[](std::size_t i) const { return entries_[i].component; }
+    bool runs(std::size_t i) const { return entries_[i].runs; }
+    void (*call(std::size_t i) const)(Component&) { return entries_[i].call; }
 
     // Closes the holes once they make up a quarter of the list.
     void compact() {
-        if (items_.size() < 64 || live_ * 4 > items_.size() * 3) {
+        if (entries_.size() < 64 || live_ * 4 > entries_.size() * 3) {
             return;
         }
-        std::erase(items_, nullptr);
-        for (std::size_t i = 0; i < items_.size(); ++i) {
-            items_[i]->listIndex_[slot_] = i;
+        std::erase_if(entries_, [](const Entry& e) { return e.component == nullptr; });
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            entries_[i].component->listIndex_[slot_] = i;
         }
     }
 
 private:
+    struct Entry {
+        Component* component = nullptr;
+        void (*call)(Component&) = nullptr;
+        bool runs = false;
+    };
     int slot_;
-    std::vector<Component*> items_;
+    std::vector<Entry> entries_;
     std::size_t live_ = 0;
 };
 

@@ -301,8 +301,8 @@ Component& Node::addComponent(const ComponentType& type) {
 }
 
 Component& Node::attach(std::unique_ptr<Component> component, const std::type_info& type,
-                        std::uint8_t hooks) {
-    return attach(std::move(component), scene_->engine().catalog().typeFor(type, hooks));
+                        std::uint8_t hooks, const HookCalls& calls) {
+    return attach(std::move(component), scene_->engine().catalog().typeFor(type, hooks, calls));
 }
 
 Component& Node::attach(std::unique_ptr<Component> component, const ComponentType& type) {

@@ -17,6 +17,7 @@ namespace engine {
 
 class Component;
 class ComponentType;
+struct HookCalls;
 class Scene;
 struct Collision;
 struct PointerEvent;
@@ -159,7 +160,7 @@ private:
     // recorded once, as asked.
     Node* childAt(std::string_view path) const;
     Component& attach(std::unique_ptr<Component> component, const std::type_info& type,
-                      std::uint8_t hooks);
+                      std::uint8_t hooks, const HookCalls& calls);
     Component& attach(std::unique_ptr<Component> component, const ComponentType& type);
     void refreshActive(bool parentActive);
     void setTemplateFlag(bool isTemplate);
@@ -209,7 +210,7 @@ namespace engine {
 template <class T, class... Args> T& Node::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "a component derives from engine::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    return static_cast<T&>(attach(std::move(component), typeid(T), hooksOf<T>()));
+    return static_cast<T&>(attach(std::move(component), typeid(T), hooksOf<T>(), hookCallsOf<T>()));
 }
 
 template <class T> T* Node::getComponent() const {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 namespace engine {
 namespace {
@@ -261,15 +262,19 @@ void Scene::wake(Node& node) {
 void Scene::registerComponent(Component& c) {
     all_.add(c);
     byType_.try_emplace(std::type_index(typeid(c)), kTypeSlot).first->second.add(c);
+    if (const ComponentKey key = engine_.catalog().key(c.type())) {
+        byKey_.try_emplace(std::type_index(typeid(c)), kTypeSlot).first->second.add(c, key(c));
+    }
     const std::uint8_t hooks = engine_.catalog().hooks(c.type());
+    const HookCalls& calls = engine_.catalog().calls(c.type());
     if (hooks & kHookUpdate) {
-        updaters_.add(c);
+        updaters_.add(c, calls.update);
     }
     if (hooks & kHookFixedUpdate) {
-        fixedUpdaters_.add(c);
+        fixedUpdaters_.add(c, calls.fixedUpdate);
     }
     if (hooks & kHookLateUpdate) {
-        lateUpdaters_.add(c);
+        lateUpdaters_.add(c, calls.lateUpdate);
     }
     Node& n = *c.node_;
     if (!inBatch() && n.activeInHierarchy_) {
@@ -283,6 +288,35 @@ void Scene::registerComponent(Component& c) {
     }
 }
 
+void Scene::rekey(Component& c) {
+    if (const ComponentKey key = engine_.catalog().key(c.type())) {
+        byKey_.at(std::type_index(typeid(c))).move(c, key(c));
+    }
+}
+
+Component* Scene::nextWithKey(const std::type_info& type, int key, const Component* after,
+                              bool includeInactive) const {
+    const auto index = byKey_.find(std::type_index(type));
+    if (index == byKey_.end()) {
+        // Asking by a number the type does not keep would find nothing, silently.
+        const ComponentCatalog& catalog = engine_.catalog();
+        const ComponentType* known = catalog.find(type);
+        if (!known || !catalog.key(*known)) {
+            throw std::logic_error(std::string(known ? catalog.nameOf(*known) : type.name()) +
+                                   " keeps no number to look up by");
+        }
+        return nullptr; // none of that type was made yet
+    }
+    Component* found = nullptr;
+    index->second.forEachAfter(key, after, [&](Component& c) {
+        if (isFound(c, includeInactive)) {
+            found = &c;
+        }
+        return found == nullptr;
+    });
+    return found;
+}
+
 void Scene::queueStart(Component& c) {
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
@@ -291,7 +325,28 @@ void Scene::queueStart(Component& c) {
     }
 }
 
+void Scene::refreshRuns(Component& c) {
+    const std::uint8_t hooks = engine_.catalog().hooks(c.type());
+    if ((hooks & kHookAll) == 0) {
+        return;
+    }
+    const bool runs = c.started_ && c.enabled_ && !c.destroyPending_ && c.node_->activeInHierarchy_;
+    if (hooks & kHookUpdate) {
+        updaters_.setRuns(c, runs);
+    }
+    if (hooks & kHookFixedUpdate) {
+        fixedUpdaters_.setRuns(c, runs);
+    }
+    if (hooks & kHookLateUpdate) {
+        lateUpdaters_.setRuns(c, runs);
+    }
+}
+
 void Scene::activate(Node& node) {
+    // The node has just become active in the hierarchy (or wakes with its batch).
+    for (const auto& c : node.components_) {
+        refreshRuns(*c);
+    }
     if (inBatch()) {
         return;
     }
@@ -313,6 +368,9 @@ void Scene::activate(Node& node) {
 }
 
 void Scene::deactivate(Node& node) {
+    for (const auto& c : node.components_) {
+        refreshRuns(*c);
+    }
     for (std::size_t i = 0; i < node.components_.size(); ++i) {
         Component& c = *node.components_[i];
         if (c.enableCalled_) {
@@ -332,6 +390,7 @@ void Scene::runStarts() {
         c.startQueued_ = false;
         if (!c.started_ && c.enabled_ && c.node_->activeInHierarchy_ && !c.destroyPending_) {
             c.started_ = true;
+            refreshRuns(c);
             guarded(engine_.log(), c, "start", [&] { c.start(); });
         }
     }
@@ -339,38 +398,35 @@ void Scene::runStarts() {
 }
 
 namespace {
-inline bool runsThisFrame(const Component* c) {
-    return c && c->enabled() && c->node().activeInHierarchy() && !c->destroyPending();
-}
-
-// The pass reads each component and its node, scattered over the heap; with many thousands of
-// them neither stays in cache from one frame to the next, so the pass asks for them ahead of
-// use: the component some steps ahead, and the node of one whose component should have arrived.
-constexpr std::size_t kComponentAhead = 16;
-constexpr std::size_t kNodeAhead = 8;
-
+// The pass reads its list in order, but the components it calls lie scattered over the heap;
+// with many thousands of them none stays in cache from one frame to the next, so the pass asks
+// for those that will run some steps ahead of calling them: the line where the type's own
+// fields begin, which also holds the component's node. A cheap hook takes a couple of
+// nanoseconds while a far component, on a page of its own, takes well over a hundred to
+// arrive, so the pass asks a long way ahead.
+constexpr std::size_t kComponentAhead = 128;
 } // namespace
 
 void Scene::runPass(const ComponentList& list, void (Component::*hook)(), const char* name) {
     Log& log = engine_.log();
-    // Components created during the pass wait for their start next frame.
+    // Components created during the pass wait for their start next frame; the list may grow
+    // under the pass, so it is read by index.
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kComponentAhead < count) {
-            if (const Component* ahead = list[i + kComponentAhead]) {
-                __builtin_prefetch(ahead);
-                // A component's own fields begin past the engine's, on its next cache line.
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+        if (i + kComponentAhead < count && list.runs(i + kComponentAhead)) {
+            const Component* ahead = list[i + kComponentAhead];
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(Component) - 1);
+            if (!list.call(i + kComponentAhead)) {
+                __builtin_prefetch(ahead); // a virtual call reads the type's table first
             }
         }
-        if (i + kNodeAhead < count) {
-            if (const Component* ahead = list[i + kNodeAhead]) {
-                __builtin_prefetch(&ahead->node_->activeInHierarchy_);
+        if (list.runs(i)) {
+            Component* c = list[i];
+            if (auto* call = list.call(i)) {
+                guarded(log, *c, name, [c, call] { call(*c); });
+            } else {
+                guarded(log, *c, name, [c, hook] { (c->*hook)(); });
             }
-        }
-        Component* c = list[i];
-        if (runsThisFrame(c) && c->started_) {
-            guarded(log, *c, name, [c, hook] { (c->*hook)(); });
         }
     }
 }
@@ -397,6 +453,7 @@ void Scene::markDestroyed(Node& node) {
     node.destroyPending_ = true;
     for (const auto& c : node.components_) {
         c->destroyPending_ = true;
+        refreshRuns(*c);
     }
     for (const auto& child : node.children_) {
         markDestroyed(*child);
@@ -408,6 +465,7 @@ void Scene::destroy(Component& component) {
         return;
     }
     component.destroyPending_ = true;
+    refreshRuns(component);
     destroyedComponents_.push_back(&component);
 }
 
@@ -438,6 +496,9 @@ void Scene::runDestroyHooks(Node& node) {
 void Scene::forget(Component& c) {
     all_.remove(c);
     byType_.at(std::type_index(typeid(c))).remove(c);
+    if (engine_.catalog().key(c.type())) {
+        byKey_.at(std::type_index(typeid(c))).remove(c);
+    }
     const std::uint8_t hooks = engine_.catalog().hooks(c.type());
     if (hooks & kHookUpdate) {
         updaters_.remove(c);

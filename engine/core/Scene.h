@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ComponentList.h"
+#include "engine/core/KeyIndex.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 
@@ -56,6 +57,14 @@ public:
     // look-up that runs for every one of many items stays cheap.
     template <class T> T* findComponent(bool includeInactive = false) const;
     template <class T> std::vector<T*> findComponents(bool includeInactive = false) const;
+    // For a final type with a key (ComponentType::key): the first of its components after
+    // `after` in creation order (from the first when null) that holds `key`, on active nodes
+    // only unless asked. Walks only the holders of that number.
+    template <class T>
+    T* findComponentWithKey(int key, const Component* after = nullptr,
+                            bool includeInactive = false) const;
+    // A keyed component's number has changed: it is filed anew.
+    void rekey(Component& component);
 
     // Copies a node with its children and components (fields through their schemas; references
     // into the copied subtree point at the copy). The copy is named original.name + "(Clone)".
@@ -106,6 +115,9 @@ public:
     void queueStart(Component& component);
     void activate(Node& node);
     void deactivate(Node& node);
+    // Something that decides whether the component runs in its passes has changed: its
+    // enabled flag, its start, its destruction or its node's activation.
+    void refreshRuns(Component& component);
 
 private:
     friend class Node;
@@ -114,6 +126,12 @@ private:
     }
     template <class Fn>
     static void forEachIn(const ComponentList& list, bool includeInactive, Fn&& fn);
+    static bool isFound(const Component& c, bool includeInactive) {
+        return !c.destroyPending() && !c.node().isTemplate() &&
+               (includeInactive || c.node().activeInHierarchy());
+    }
+    Component* nextWithKey(const std::type_info& type, int key, const Component* after,
+                           bool includeInactive) const;
     // Calls fn(T&) for the live components of exactly type T; fn returns false to stop.
     template <class T, class Fn> void forEachOfType(bool includeInactive, Fn&& fn) const;
     Node& copyTree(const Node& original, Node* parent, CopyMap& map,
@@ -143,6 +161,8 @@ private:
     // The live components of each type, for the look-ups of final types.
     static constexpr int kTypeSlot = 4;
     std::unordered_map<std::type_index, ComponentList> byType_;
+    // The components of the keyed types, by the number each holds.
+    std::unordered_map<std::type_index, KeyIndex> byKey_;
     std::vector<Component*> pendingStart_;
     std::vector<Node*> destroyedNodes_;
     std::vector<Component*> destroyedComponents_;
@@ -152,9 +172,9 @@ private:
 
 template <class Fn>
 void Scene::forEachIn(const ComponentList& list, bool includeInactive, Fn&& fn) {
-    for (Component* c : list.items()) {
-        if (c && !c->destroyPending() && !c->node().isTemplate() &&
-            (includeInactive || c->node().activeInHierarchy())) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c && isFound(*c, includeInactive)) {
             if (!fn(*c)) {
                 return;
             }
@@ -185,6 +205,12 @@ template <class T> T* Scene::findComponent(bool includeInactive) const {
         });
     }
     return found;
+}
+
+template <class T>
+T* Scene::findComponentWithKey(int key, const Component* after, bool includeInactive) const {
+    static_assert(std::is_final_v<T>, "a keyed look-up is for components made as exactly T");
+    return static_cast<T*>(nextWithKey(typeid(T), key, after, includeInactive));
 }
 
 template <class T> std::vector<T*> Scene::findComponents(bool includeInactive) const {

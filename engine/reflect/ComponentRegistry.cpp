@@ -37,12 +37,13 @@ const ComponentType* ComponentRegistry::find(const std::type_info& type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
-const ComponentType& ComponentRegistry::typeFor(const std::type_info& type, std::uint8_t hooks) {
+const ComponentType& ComponentRegistry::typeFor(const std::type_info& type, std::uint8_t hooks,
+                                                const HookCalls& calls) {
     if (const ComponentType* known = find(type)) {
         return *known;
     }
-    auto made =
-        std::make_unique<ComponentType>(demangle(type), std::type_index(type), nullptr, hooks);
+    auto made = std::make_unique<ComponentType>(demangle(type), std::type_index(type), nullptr,
+                                                hooks, calls);
     ComponentType* raw = made.get();
     types_.push_back(std::move(made));
     // Not listed by name: content cannot name a type that was never registered.

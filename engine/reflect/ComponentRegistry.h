@@ -56,8 +56,9 @@ public:
     // optional validate(const T&, std::vector<std::string>& faults) checks what was read.
     template <class T> ComponentType& add(std::string name) {
         auto create = [] { return std::unique_ptr<Component>(new T()); };
-        ComponentType& type = insert(std::make_unique<ComponentType>(
-            std::move(name), std::type_index(typeid(T)), std::move(create), hooksOf<T>()));
+        ComponentType& type = insert(
+            std::make_unique<ComponentType>(std::move(name), std::type_index(typeid(T)),
+                                            std::move(create), hooksOf<T>(), hookCallsOf<T>()));
         if constexpr (Describable<T>) {
             Schema<T> schema(type);
             T::describe(schema);
@@ -74,14 +75,17 @@ public:
     template <class T> ComponentType& add() { return add<T>(std::string(declaredTypeName<T>())); }
 
     const ComponentType* find(std::string_view name) const;
-    const ComponentType* find(const std::type_info& type) const;
+    const ComponentType* find(const std::type_info& type) const override;
     // The registered type, or one made on the spot (named after the C++ type, with no fields)
     // for a component that code adds without registering it.
-    const ComponentType& typeFor(const std::type_info& type, std::uint8_t hooks) override;
+    const ComponentType& typeFor(const std::type_info& type, std::uint8_t hooks,
+                                 const HookCalls& calls) override;
     std::vector<std::string> names() const;
 
     const std::string& nameOf(const ComponentType& type) const override { return type.name(); }
     std::uint8_t hooks(const ComponentType& type) const override { return type.hooks(); }
+    const HookCalls& calls(const ComponentType& type) const override { return type.calls(); }
+    ComponentKey key(const ComponentType& type) const override { return type.key(); }
     std::unique_ptr<Component> create(const ComponentType& type) const override {
         return type.create();
     }

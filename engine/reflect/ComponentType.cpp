@@ -5,8 +5,10 @@
 namespace engine {
 
 ComponentType::ComponentType(std::string name, std::type_index type,
-                             std::function<std::unique_ptr<Component>()> create, std::uint8_t hooks)
-    : name_(std::move(name)), type_(type), create_(std::move(create)), hooks_(hooks) {}
+                             std::function<std::unique_ptr<Component>()> create, std::uint8_t hooks,
+                             HookCalls calls)
+    : name_(std::move(name)), type_(type), create_(std::move(create)), hooks_(hooks),
+      calls_(calls) {}
 
 std::unique_ptr<Component> ComponentType::create() const {
     return create_ ? create_() : nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "engine/core/ComponentCatalog.h"
 #include "engine/core/OpArgument.h"
 #include "engine/reflect/FieldInfo.h"
 #include "engine/reflect/SceneNeed.h"
@@ -23,13 +25,15 @@ class Node;
 class ComponentType {
 public:
     ComponentType(std::string name, std::type_index type,
-                  std::function<std::unique_ptr<Component>()> create, std::uint8_t hooks = 0xff);
+                  std::function<std::unique_ptr<Component>()> create, std::uint8_t hooks = 0xff,
+                  HookCalls calls = {});
 
     const std::string& name() const { return name_; }
     std::type_index typeIndex() const { return type_; }
     bool canCreate() const { return static_cast<bool>(create_); }
     // The per-frame hooks (ComponentHooks) the type overrides.
     std::uint8_t hooks() const { return hooks_; }
+    const HookCalls& calls() const { return calls_; }
     std::unique_ptr<Component> create() const;
 
     const std::vector<std::unique_ptr<FieldInfo>>& fields() const { return fields_; }
@@ -52,15 +56,24 @@ public:
     bool hasValidator() const { return static_cast<bool>(validator_); }
     void validate(const Component& component, std::vector<std::string>& faults) const;
 
+    // A whole number each component of the type keeps and the scene files it under (an item's
+    // identifier), so that finding the components holding a number walks only those. The
+    // type's setter tells the scene of every change (Scene::rekey).
+    using Key = ComponentKey;
+    void setKey(Key getter) { key_ = getter; }
+    Key key() const { return key_; }
+
 private:
     std::string name_;
     std::type_index type_;
     std::function<std::unique_ptr<Component>()> create_;
     std::uint8_t hooks_;
+    HookCalls calls_;
     std::vector<std::unique_ptr<FieldInfo>> fields_;
     std::vector<OpInfo> ops_;
     std::vector<SceneNeed> needs_;
     Validator validator_;
+    Key key_ = nullptr;
 };
 
 } // namespace engine

@@ -127,6 +127,15 @@ public:
             std::move(name), static_cast<R (T::*)() const>(get), nullptr));
     }
 
+    // The number the scene files each component under (see ComponentType::key), read by a
+    // getter of the type: s.key<&Item::itemId>(). The setter that changes it calls
+    // Scene::rekey.
+    template <auto Get> Schema& key() {
+        type_.setKey(
+            [](const Component& c) { return static_cast<int>((static_cast<const T&>(c).*Get)()); });
+        return *this;
+    }
+
     // Marks the field or property just described as runtime state (see FieldInfo::runtime).
     Schema& runtime() {
         if (!last_) {

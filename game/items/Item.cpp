@@ -33,16 +33,26 @@ void Item::awake() {
     }
 }
 
+void Item::setItemId(int id) {
+    if (id != itemId_) {
+        itemId_ = id;
+        scene().rekey(*this);
+    }
+}
+
 // Compared once against every item in play, in the engine's order; a clash draws a new number
-// and the walk goes on with it, so items already passed are not compared again.
+// and the walk goes on with it, so items already passed are not compared again. Only the items
+// holding the number in hand can clash, so the walk skips straight from one to the next.
 void Item::repairIdentifier() {
-    for (Item* other : scene().findComponents<Item>()) {
-        if (other == this || other->itemId != itemId) {
+    const engine::Component* passed = nullptr;
+    while (Item* other = scene().findComponentWithKey<Item>(itemId_, passed)) {
+        passed = other;
+        if (other == this) {
             continue;
         }
-        itemId = random().range(0, 1000);
+        setItemId(random().range(0, 1000));
         log().info("We are having two items using the same ID. Changin ID of item " +
-                   node().name() + " to ID " + std::to_string(itemId));
+                   node().name() + " to ID " + std::to_string(itemId_));
     }
 }
 
@@ -92,7 +102,8 @@ void Item::update() {
 }
 
 void Item::describe(engine::Schema<Item>& s) {
-    s.field<&Item::itemId>()
+    s.property("itemId", &Item::itemId, &Item::setItemId)
+        .key<&Item::itemId>()
         .field<&Item::owner>()
         .field<&Item::questItem>()
         .field<&Item::questId>()

@@ -19,8 +19,11 @@ class ItemQuestUse;
 // in it ("Regenerate", "Health", "Key", "Red", ...).
 class Item final : public engine::Component {
 public:
-    // Kept unique among the items in play: a clash is repaired when the item sets up.
-    int itemId = 0;
+    // Kept unique among the items in play: a clash is repaired when the item sets up. The
+    // scene files every item under its number, so the repair meets only the items holding it.
+    int itemId() const { return itemId_; }
+    void setItemId(int id);
+
     engine::Ref<engine::Node> owner;
     bool questItem = false;
     std::string questId;
@@ -67,6 +70,8 @@ public:
     static void describe(engine::Schema<Item>& s);
 
 private:
+    int itemId_ = 0;
+
     void repairIdentifier();
     void findHolders();
     void findModels();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -50,6 +53,87 @@ TEST_F(LifecycleTest, HooksRunInFrameOrder) {
     step(1, 0.02f);
     EXPECT_EQ(take(), (Lines{"a.fixedUpdate", "b.fixedUpdate", "a.update", "b.update",
                              "a.lateUpdate", "b.lateUpdate"}));
+}
+
+// Runs an action from its update: it comes first in creation order, so what it does to a later
+// component takes effect within the same pass.
+struct Meddler : Component {
+    std::function<void()> action;
+    void update() override {
+        if (action) {
+            std::exchange(action, {})();
+        }
+    }
+};
+
+TEST_F(LifecycleTest, ChangesMadeDuringTheUpdatePassReachLaterComponentsAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(Recorder&, Node&)> before; // between the first frame and the test
+        std::function<void(Recorder&, Node&)> during;
+        bool updates;
+    };
+    const std::vector<Case> cases = {
+        {"disabled", {}, [](Recorder& r, Node&) { r.setEnabled(false); }, false},
+        {"node deactivated", {}, [](Recorder&, Node& n) { n.setActive(false); }, false},
+        {"destroyed", {}, [](Recorder& r, Node&) { r.scene().destroy(r); }, false},
+        {"node destroyed", {}, [](Recorder&, Node& n) { n.destroy(); }, false},
+        {"enabled again", [](Recorder& r, Node&) { r.setEnabled(false); },
+         [](Recorder& r, Node&) { r.setEnabled(true); }, true},
+        {"node active again", [](Recorder&, Node& n) { n.setActive(false); },
+         [](Recorder&, Node& n) { n.setActive(true); }, true},
+        {"moved under an inactive node",
+         {},
+         [](Recorder& r, Node& n) {
+             Node& hidden = r.scene().createNode("hidden");
+             hidden.setActive(false);
+             n.setParent(&hidden);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LifecycleTest::take();
+        Node& first = scene().createNode("first");
+        auto& meddler = first.addComponent<Meddler>();
+        Node& later = scene().createNode("later");
+        Recorder& target = add(later, "t");
+        step();
+        if (c.before) {
+            c.before(target, later);
+            step();
+        }
+        take();
+        meddler.action = [&] { c.during(target, later); };
+        step(1, 0.001f);
+        const Lines hooks = take();
+        EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "t.update"), c.updates ? 1 : 0);
+        // A destroyed target is gone already; clear what is left for the next case.
+        for (const auto& root : scene().roots()) {
+            root->destroy();
+        }
+        step();
+    }
+}
+
+TEST_F(LifecycleTest, ComponentsMadeOrFirstEnabledDuringThePassWaitForTheirStart) {
+    Node& first = scene().createNode("first");
+    auto& meddler = first.addComponent<Meddler>();
+    Node& later = scene().createNode("later");
+    Recorder& asleep = add(later, "asleep");
+    asleep.setEnabled(false);
+    step();
+    take();
+    meddler.action = [&] {
+        asleep.setEnabled(true);
+        add(later, "made");
+    };
+    step(1, 0.001f);
+    EXPECT_EQ(take(), (Lines{"asleep.onEnable", "made.awake", "made.onEnable"}))
+        << "neither has started, so neither updates nor late-updates";
+    step(1, 0.001f);
+    EXPECT_EQ(take(), (Lines{"asleep.start", "made.start", "asleep.update", "made.update",
+                             "asleep.lateUpdate", "made.lateUpdate"}));
 }
 
 TEST_F(LifecycleTest, FixedStepsRunBeforeStartsOnTheFirstFrame) {

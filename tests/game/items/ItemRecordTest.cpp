@@ -19,20 +19,20 @@ TEST(ItemRecord, ClashingIdentifierIsRedrawnOnceByTheFirstToSetUp) {
     Node& second = s.createNode("second");
     auto& a = first.addComponent<Item>();
     auto& b = second.addComponent<Item>();
-    a.itemId = 5;
-    b.itemId = 5;
+    a.setItemId(5);
+    b.setItemId(5);
     s.endBatch({&first, &second});
 
-    EXPECT_NE(a.itemId, 5);
-    EXPECT_GE(a.itemId, 0);
-    EXPECT_LT(a.itemId, 1000);
-    EXPECT_EQ(b.itemId, 5) << "the second walk meets the first's new number, not 5";
+    EXPECT_NE(a.itemId(), 5);
+    EXPECT_GE(a.itemId(), 0);
+    EXPECT_LT(a.itemId(), 1000);
+    EXPECT_EQ(b.itemId(), 5) << "the second walk meets the first's new number, not 5";
     EXPECT_TRUE(level.log().hasLine(
         "We are having two items using the same ID. Changin ID of item first to ID " +
-        std::to_string(a.itemId)));
+        std::to_string(a.itemId())));
     EXPECT_EQ(level.log().countLines(
                   "We are having two items using the same ID. Changin ID of item second to ID " +
-                  std::to_string(b.itemId)),
+                  std::to_string(b.itemId())),
               0);
 }
 
@@ -96,7 +96,7 @@ TEST(ItemRecord, IdentifiersAndLinesAreThoseOfTheWalkOverTheItemsInPlay) {
             Node& n = s.createNode(walked.back().name);
             n.setActive(inPlay);
             made.push_back(&n.addComponent<Item>());
-            made.back()->itemId = c.ids[i];
+            made.back()->setItemId(c.ids[i]);
             roots.push_back(&n);
             if (c.oneByOne) {
                 s.endBatch({&n});
@@ -118,7 +118,7 @@ TEST(ItemRecord, IdentifiersAndLinesAreThoseOfTheWalkOverTheItemsInPlay) {
         }
 
         for (std::size_t i = 0; i < made.size(); ++i) {
-            EXPECT_EQ(made[i]->itemId, walked[i].id) << walked[i].name;
+            EXPECT_EQ(made[i]->itemId(), walked[i].id) << walked[i].name;
         }
         std::vector<std::string> logged;
         for (const engine::LogLine& line : level.log().captured()) {
@@ -128,6 +128,51 @@ TEST(ItemRecord, IdentifiersAndLinesAreThoseOfTheWalkOverTheItemsInPlay) {
         }
         EXPECT_EQ(logged, expected);
     }
+}
+
+// Later items meet the numbers as they are now: a number changed after set-up, an item gone at
+// the end of its frame, and a copy that carries its original's number.
+TEST(ItemRecord, ClashesFollowNumbersChangedAfterSetUpDestroyedItemsAndCopies) {
+    ItemScene level;
+    engine::Scene& s = level.scene();
+    const auto place = [&](const std::string& name, int id) -> Item& {
+        s.beginBatch();
+        Node& n = s.createNode(name);
+        auto& item = n.addComponent<Item>();
+        item.setItemId(id);
+        s.endBatch({&n});
+        return item;
+    };
+    const auto redrawn = [&](const std::string& name) {
+        int lines = 0;
+        for (const engine::LogLine& line : level.log().captured()) {
+            lines += line.text.starts_with(
+                "We are having two items using the same ID. Changin ID of item " + name + " to");
+        }
+        return lines;
+    };
+
+    Item& moved = place("moved", 701);
+    moved.setItemId(702);
+    EXPECT_EQ(place("onFreedNumber", 701).itemId(), 701);
+    EXPECT_EQ(redrawn("onFreedNumber"), 0);
+    place("onTakenNumber", 702);
+    EXPECT_EQ(redrawn("onTakenNumber"), 1);
+
+    Item& gone = place("gone", 703);
+    gone.node().destroy();
+    EXPECT_EQ(place("sameFrame", 703).itemId(), 703) << "destroyed, out of play at once";
+    level.step();
+    place("nextFrame", 703);
+    EXPECT_EQ(redrawn("sameFrame") + redrawn("nextFrame"), 1) << "only the two live ones clash";
+
+    Item& original = place("original", 704);
+    Node& copy = s.instantiate(original.node());
+    EXPECT_EQ(original.itemId(), 704);
+    EXPECT_EQ(redrawn("original(Clone)"), 1);
+    const Item* copied = copy.getComponent<Item>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied->itemId(), 704);
 }
 
 TEST(ItemRecord, StackIsClampedAtSetUp) {

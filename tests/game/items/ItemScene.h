@@ -133,7 +133,7 @@ public:
         n.setTag("Item");
         n.setPosition(at);
         auto& item = n.addComponent<Item>();
-        item.itemId = nextId++;
+        item.setItemId(nextId++);
         item.type = wanted.type;
         item.itemName = wanted.itemName;
         item.powerScore = wanted.power;
