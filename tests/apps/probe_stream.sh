@@ -4,23 +4,13 @@
 set -euo pipefail
 . "$(dirname "$0")/support/common.sh" "$@"
 
-run() {
-  if [ -n "${DISPLAY:-}" ]; then
-    LIBGL_ALWAYS_SOFTWARE=1 "$@"
-  else
-    LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" "$@"
-  fi
-}
-if [ -z "${DISPLAY:-}" ] && ! command -v xvfb-run >/dev/null; then
-  echo "SKIPPED: xvfb-run is not installed (scripts/install-deps installs xvfb); the window checks did not run"
-  exit 0
-fi
+skip_without_display
 
 # Probes every 120 of 1200 frames: the first line comes alone, 120 frames before the next one,
 # where a block-buffered stream would hand over every line at once when the run ends. However
 # slow the machine, the next line is still 120 frames away when the first is read.
 mkfifo "$work/probes"
-run "$game" --content "$src/content" --user-data "$work/user" --resolution 320x180 \
+on_display "$game" --content "$src/content" --user-data "$work/user" --resolution 320x180 \
   --frames 1200 --probe "World/Gate:Node.position" --probe-every 120 \
   >"$work/probes" 2>"$work/err" &
 pid=$!

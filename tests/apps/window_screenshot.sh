@@ -36,30 +36,20 @@ if "$game" --headless --screenshot "$work/x.png" 2>"$work/err" >/dev/null; then
   fail "--screenshot was accepted with --headless"
 fi
 
-run() {
-  if [ -n "${DISPLAY:-}" ]; then
-    LIBGL_ALWAYS_SOFTWARE=1 "$@"
-  else
-    LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" "$@"
-  fi
-}
-if [ -z "${DISPLAY:-}" ] && ! command -v xvfb-run >/dev/null; then
-  echo "SKIPPED: xvfb-run is not installed (scripts/install-deps installs xvfb); the window checks did not run"
-  exit 0
-fi
+skip_without_display
 
 # A screenshot of the fifth frame of the first scene, at the default size and at another.
-run "$game" --content "$src/content" --user-data "$work/user" --screenshot "$work/boot.png" \
+on_display "$game" --content "$src/content" --user-data "$work/user" --screenshot "$work/boot.png" \
   --frames 5 >"$work/out" 2>"$work/err" || fail "the screenshot run failed: $(cat "$work/err")"
 [ "$(png_size "$work/boot.png")" = "1280x720" ] || fail "boot.png is not a 1280x720 PNG"
-run "$game" --content "$src/content" --user-data "$work/user" --resolution 640x360 --no-vsync \
+on_display "$game" --content "$src/content" --user-data "$work/user" --resolution 640x360 --no-vsync \
   --screenshot "$work/small.png" >/dev/null 2>"$work/err" || fail "640x360: $(cat "$work/err")"
 [ "$(png_size "$work/small.png")" = "640x360" ] || fail "small.png is not 640x360"
 # Bigger than a blank picture: the scene, not an empty screen.
 [ "$(stat -c %s "$work/boot.png")" -gt 100000 ] || fail "boot.png looks blank"
 
 # A screenshot that cannot be written fails the run and names the file.
-if run "$game" --content "$src/content" --user-data "$work/user" \
+if on_display "$game" --content "$src/content" --user-data "$work/user" \
   --screenshot /proc/no-such-dir/x.png >/dev/null 2>"$work/err"; then
   fail "an unwritable screenshot was reported as written"
 fi
