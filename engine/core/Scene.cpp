@@ -204,12 +204,31 @@ Node& Scene::copyTree(const Node& original, Node* parent, CopyMap& map,
     return copy;
 }
 
+namespace {
+
+void countSubtree(const Node& node, std::size_t& nodes, std::size_t& components) {
+    ++nodes;
+    components += node.components().size();
+    for (const auto& child : node.children()) {
+        countSubtree(*child, nodes, components);
+    }
+}
+
+} // namespace
+
 Node& Scene::instantiateWith(const Node& original, Node* parent, bool keepLocal,
                              const vec3* position, const quat* rotation) {
     const vec3 worldPosition = original.position();
     const quat worldRotation = original.rotation();
+    // The copy map is sized for the whole subtree at once: grown as it fills, a copy of
+    // thousands of nodes spends most of its time rehashing.
+    std::size_t nodes = 0;
+    std::size_t components = 0;
+    countSubtree(original, nodes, components);
     CopyMap map;
+    map.reserve(nodes + components);
     std::vector<std::pair<Component*, const Component*>> pairs;
+    pairs.reserve(components);
     beginBatch();
     Node& copy = copyTree(original, parent, map, pairs);
     copy.name_ = original.name_ + "(Clone)";
