@@ -8,8 +8,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
+#include "engine/navigation/NavigationLibrary.h"
+#include "engine/physics/PhysicsLibrary.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/settings/Settings.h"
+#include "engine/settings/SettingsLibrary.h"
 
 // The engine's making and unmaking: here every service's type is known, so the scene below can
 // hold them without depending on the layers they come from.
@@ -36,7 +39,12 @@ void Engine::logStartup() {
     const BuildInfo& build = buildInfo();
     log_->info(std::string("Nine Chapters ") + build.version + " (commit " + build.commit + ", " +
                build.compiler + ")");
-    log_->info("Libraries: " + libraryVersions());
+    std::string libraries = settingsLibraryVersion() + ", " + libraryVersions() + ", " +
+                            physicsLibraryVersion() + ", " + navigationLibraryVersion();
+    for (const std::string& more : options_.moreLibraries) {
+        libraries += ", " + more;
+    }
+    log_->info("Libraries: " + libraries);
     const auto shown = [](const std::filesystem::path& p) {
         return p.empty() ? std::string("(none)") : p.string();
     };

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/BuildInfo.h"
 #include "engine/render/GameWindow.h"
+#include "engine/render/WindowLibraries.h"
 #include "engine/render/WindowOptions.h"
 #include "engine/sound/SoundBackend.h"
 #include "game/app/GameOptions.h"
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
         options.record = record;
     }
     options.makeAudioBackend = [](engine::Log& log) { return engine::makeSoundBackend(log); };
+    options.moreLibraries = {engine::windowLibraryVersions()};
     // A screenshot is of a frame the same on every machine, and a given frame time is kept in a
     // window as it is headless (a timeline then plays as it does headless): the frames keep the
     // fixed delta.

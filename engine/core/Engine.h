@@ -38,6 +38,9 @@ struct EngineOptions {
     bool echoLog = true;
     // Empty: no log file.
     std::filesystem::path logFile;
+    // Libraries the program links beyond the engine's own (the window's and the sound
+    // output's), each named with its version, for the log's list of libraries.
+    std::vector<std::string> moreLibraries;
 };
 
 // The type a service is found as: its own, or the interface it names as `ServiceKey` (a local

@@ -2,13 +2,11 @@
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 
 namespace engine {
 
 std::string libraryVersions() {
-    return std::string("SQLite ") + sqlite3_libversion() + ", nlohmann-json " +
-           std::to_string(NLOHMANN_JSON_VERSION_MAJOR) + "." +
+    return "nlohmann-json " + std::to_string(NLOHMANN_JSON_VERSION_MAJOR) + "." +
            std::to_string(NLOHMANN_JSON_VERSION_MINOR) + "." +
            std::to_string(NLOHMANN_JSON_VERSION_PATCH) + ", GLM " +
            std::to_string(GLM_VERSION_MAJOR) + "." + std::to_string(GLM_VERSION_MINOR) + "." +

@@ -81,6 +81,7 @@ int runGame(const GameOptions& options, const WindowOpener& openWindow) {
     eo.seed = options.seed;
     // A headless run keeps stdout for its report and stderr for faults; the log file has it all.
     eo.echoLog = !options.headless;
+    eo.moreLibraries = options.moreLibraries;
     geo.inputScript = options.inputScript;
     if (!options.headless) {
         geo.makeAudioBackend = options.makeAudioBackend;

@@ -36,6 +36,9 @@ struct GameOptions {
     // Makes the sound output; nothing for the silent one. The executable sets it, as the
     // device backends are linked only there.
     std::function<std::unique_ptr<engine::AudioBackend>(engine::Log&)> makeAudioBackend;
+    // The libraries the executable links beyond the engine's (the window's), with their
+    // versions, for the log.
+    std::vector<std::string> moreLibraries;
     // An input timeline that drives the run, and a file that records the run's input as one.
     std::optional<std::filesystem::path> inputScript;
     std::optional<std::filesystem::path> record;

@@ -31,6 +31,12 @@ grep -q '"World/Gate:Node.position":\[0' "$work/probe" || fail "probe value: $(c
 [ -f "$work/user/state/game.log" ] || fail "no log file in the state directory"
 grep -q "Nine Chapters" "$work/user/state/game.log" || fail "the log does not start with the game"
 [ -f "$work/user/data/settings.db" ] || fail "no settings file in the data directory"
+# The log names every library the game runs on, each with a version.
+libraries=$(grep -m1 "Libraries: " "$work/user/state/game.log")
+for library in SQLite nlohmann-json GLM Bullet Recast/Detour SDL OpenSceneGraph "OpenAL Soft" \
+  libsndfile; do
+  echo "$libraries" | grep -qE "(: |, )$library [0-9]" || fail "no $library version in: $libraries"
+done
 
 # A second run keeps the first run's log beside the new one.
 "$game" --headless --content "$src/content" --user-data "$work/user" --frames 1 >/dev/null
