@@ -39,7 +39,7 @@ void StatsOverlay::setShown(bool shown) {
 }
 
 void StatsOverlay::sync(const FrameTimes& times, const DrawCounts& counts, double now,
-                        float screenHeight) {
+                        float screenWidth, float screenHeight, bool touchControls) {
     if (!shown_) {
         return;
     }
@@ -73,15 +73,17 @@ void StatsOverlay::sync(const FrameTimes& times, const DrawCounts& counts, doubl
     const float margin = size * 0.6f;
     const float w = size * 21;
     const float h = size * 7.4f;
-    // At the lower left, where the game's HUD leaves room (its bars and panels are at the top).
+    // At the lower left, where the game's HUD leaves room (its bars and panels are at the top),
+    // unless the touch controls' joystick is there.
     const float top = std::min(margin + h, screenHeight - margin);
-    text_->setPosition({margin * 2, top - margin, 0});
+    const float left = touchControls ? std::max(margin, (screenWidth - w) / 2) : margin;
+    text_->setPosition({left + margin, top - margin, 0});
     text_->setText(buffer);
     auto* v = static_cast<osg::Vec3Array*>(panel_->getVertexArray());
-    (*v)[0] = {margin, top - h, 0};
-    (*v)[1] = {margin + w, top - h, 0};
-    (*v)[2] = {margin + w, top, 0};
-    (*v)[3] = {margin, top, 0};
+    (*v)[0] = {left, top - h, 0};
+    (*v)[1] = {left + w, top - h, 0};
+    (*v)[2] = {left + w, top, 0};
+    (*v)[3] = {left, top, 0};
     v->dirty();
     panel_->dirtyBound();
 }

@@ -21,8 +21,11 @@ public:
     osg::Group* root() const { return root_.get(); }
     void setShown(bool shown);
     bool shown() const { return shown_; }
-    // `now` in seconds; the text changes at most four times a second.
-    void sync(const FrameTimes& times, const DrawCounts& counts, double now, float screenHeight);
+    // `now` in seconds; the text changes at most four times a second. With the on-screen touch
+    // controls shown the overlay sits at the lower middle, clear of the joystick at the lower
+    // left and the buttons at the lower right.
+    void sync(const FrameTimes& times, const DrawCounts& counts, double now, float screenWidth,
+              float screenHeight, bool touchControls);
 
 private:
     osg::ref_ptr<osg::Group> root_;

@@ -374,7 +374,8 @@ void WindowRenderer::draw() {
     if (d.stats.shown()) {
         c.agents = d.countAgents();
     }
-    d.stats.sync(d.times, c, v.realTime, static_cast<float>(d.size.y));
+    d.stats.sync(d.times, c, v.realTime, static_cast<float>(d.size.x), static_cast<float>(d.size.y),
+                 d.touch.enabled());
 
     d.viewer->frame();
     if (!d.screenshotFiles.empty() || !d.newScreenshots.empty() || d.captureWanted) {
