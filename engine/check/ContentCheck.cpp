@@ -75,6 +75,11 @@ void checkBuildList(Engine& scratch, const std::string& file, const Json& json,
 
 std::vector<ContentError> checkContentFile(Engine& scratch, const std::filesystem::path& file) {
     std::vector<ContentError> errors;
+    if (std::string leaves = AssetPaths(scratch.contentRoot()).leavesContent(file);
+        !leaves.empty()) {
+        errors.push_back({file.string(), "", std::move(leaves)});
+        return errors;
+    }
     const std::optional<Json> json = JsonReader::readFile(file, errors);
     if (!json) {
         return errors;

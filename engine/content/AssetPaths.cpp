@@ -56,6 +56,20 @@ std::string AssetPaths::contentRelative(const std::filesystem::path& real) const
                                      : std::string();
 }
 
+std::string AssetPaths::leavesContent(const std::filesystem::path& file) const {
+    std::error_code error;
+    const std::filesystem::path named = std::filesystem::absolute(file, error).lexically_normal();
+    const std::filesystem::path root = std::filesystem::absolute(root_, error).lexically_normal();
+    if (error || !(isInside(named, root) || isInside(named, realRoot_))) {
+        return {};
+    }
+    const std::filesystem::path real = std::filesystem::weakly_canonical(named, error);
+    if (error || isInside(real, realRoot_)) {
+        return {};
+    }
+    return "leads outside the content folder through a symbolic link";
+}
+
 AssetPaths::Resolved AssetPaths::check(std::string_view path, std::string_view what) const {
     Resolved out;
     const std::string kind(what);

@@ -25,6 +25,12 @@ public:
     // scene names the same few files many times over.
     const Resolved& resolve(std::string_view path, std::string_view what = "asset");
 
+    // Why a file named inside the content folder may not be read: it leads outside it through
+    // a symbolic link (a scene, prefab, bindings or configuration file is held to the content
+    // folder as assets are). Empty for a file that stays inside, or that is named outside the
+    // folder in the first place (a loose file given to the content check).
+    std::string leavesContent(const std::filesystem::path& file) const;
+
     // A real location as a path under the content folder ("prefabs/door.json"), or empty when
     // it is not under it.
     std::string contentRelative(const std::filesystem::path& real) const;

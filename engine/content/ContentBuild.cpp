@@ -164,6 +164,9 @@ ContentBuild::Document& ContentBuild::document(const std::filesystem::path& file
     doc->name = file.string();
     if (parsed) {
         doc->json = parsed;
+    } else if (std::string leaves = assets_.leavesContent(file); !leaves.empty()) {
+        doc->json = nullptr;
+        error(doc->name, "", std::move(leaves));
     } else {
         std::vector<ContentError> faults;
         doc->owned = JsonReader::readFile(file, faults);

@@ -3,6 +3,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/content/AssetPaths.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
@@ -38,6 +39,11 @@ engine::PlatformConfig readPlatformConfig(const engine::Engine& engine) {
         return {};
     }
     std::vector<engine::ContentError> errors;
+    if (std::string leaves = engine::AssetPaths(engine.contentRoot()).leavesContent(file);
+        !leaves.empty()) {
+        errors.push_back({file.string(), "", std::move(leaves)});
+        throw GameEngineError("The game's configuration cannot be read:", std::move(errors));
+    }
     std::optional<engine::PlatformConfig> config = engine::loadPlatformConfig(file, errors);
     if (!config) {
         throw GameEngineError("The game's configuration cannot be read:", std::move(errors));
@@ -63,7 +69,13 @@ std::unique_ptr<engine::Engine> makeGameEngine(const GameEngineOptions& options)
     engine::Input& input = engine.addService(Phase::Input, std::make_unique<engine::Input>(engine));
     std::vector<engine::ContentError> inputErrors;
     if (options.bindings) {
-        inputErrors = input.loadBindings(engine.contentRoot() / "input" / "bindings.json");
+        const std::filesystem::path bindings = engine.contentRoot() / "input" / "bindings.json";
+        if (std::string leaves = engine::AssetPaths(engine.contentRoot()).leavesContent(bindings);
+            !leaves.empty()) {
+            inputErrors.push_back({bindings.string(), "", std::move(leaves)});
+        } else {
+            inputErrors = input.loadBindings(bindings);
+        }
     }
     if (inputErrors.empty() && options.inputScript) {
         inputErrors = input.playScript(*options.inputScript);

@@ -52,6 +52,21 @@ if "$game" --headless --content "$work/content" --user-data "$work/user" --frame
 fi
 grep -q "broken.json: /nodes/0/position" "$work/err" || fail "error names no pointer: $(cat "$work/err")"
 
+# A scene that is a symbolic link out of the content folder is refused, by the game and by the
+# content check, as an asset path that leaves it is.
+echo '{"nodes": [{"name": "elsewhere"}]}' >"$work/outside.json"
+ln -sf "$work/outside.json" "$work/content/scenes/broken.json"
+if "$game" --headless --content "$work/content" --user-data "$work/user" --frames 1 \
+  2>"$work/err" >/dev/null; then
+  fail "a scene leading out of the content folder was started"
+fi
+grep -q "broken.json: leads outside the content folder" "$work/err" ||
+  fail "the way out is not named: $(cat "$work/err")"
+if "$bin/content-check" "$work/content/scenes/broken.json" >"$work/out"; then
+  fail "the content check passed a scene leading out of the content folder"
+fi
+grep -q "leads outside the content folder" "$work/out" || fail "content-check: $(cat "$work/out")"
+
 # A scene name is not a path.
 if "$game" --headless --content "$src/content" --user-data "$work/user" --scene ../build \
   --frames 1 2>"$work/err" >/dev/null; then
