@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "game/app/GameEngine.h"
 #include "game/app/GameOptions.h"
+#include "game/app/LibraryFiles.h"
 #include "game/app/Probe.h"
 
 #include <cstdio>
@@ -74,6 +75,9 @@ int runGame(const GameOptions& options, const WindowOpener& openWindow) {
     GameEngineOptions geo;
     engine::EngineOptions& eo = geo.engine;
     eo.dirs = engine::resolveUserDirs(options.userData);
+    if (options.userData) {
+        keepLibraryFilesBelow(*options.userData);
+    }
     eo.contentRoot =
         options.content ? std::filesystem::absolute(*options.content) : defaultContentRoot();
     eo.settingsPath = options.settings ? *options.settings : eo.dirs.data / "settings.db";

@@ -54,4 +54,12 @@ if on_display "$game" --content "$src/content" --user-data "$work/user" \
   fail "an unwritable screenshot was reported as written"
 fi
 grep -q "/proc/no-such-dir" "$work/err" || fail "the unwritable file is not named: $(cat "$work/err")"
+
+# With --user-data nothing is written outside it, by the game or by the libraries it starts
+# (the sound server's client, the drivers' shader cache): the home folder stays empty.
+mkdir -p "$work/home"
+HOME="$work/home" on_display "$game" --content "$src/content" --user-data "$work/own" \
+  --screenshot "$work/own.png" --frames 3 >/dev/null 2>"$work/err" || fail "$(cat "$work/err")"
+[ -z "$(ls -A "$work/home")" ] ||
+  fail "written outside --user-data: $(cd "$work/home" && find . -mindepth 1 | head)"
 echo "window screenshots: all checks passed"
