@@ -37,6 +37,20 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
     if (!impl->window) {
         return nullptr;
     }
+    // Mappings the player adds for pads SDL does not know (SDL itself reads the variable
+    // SDL_GAMECONTROLLERCONFIG): a missing file is the usual case and says nothing.
+    const std::filesystem::path mappings = engine.dirs().data / "gamecontrollerdb.txt";
+    if (std::error_code missing;
+        !engine.dirs().data.empty() && std::filesystem::exists(mappings, missing)) {
+        std::string mappingFault;
+        const int added = impl->window->addControllerMappings(mappings, mappingFault);
+        if (added < 0) {
+            engine.log().warning(mappings.string() + ": " + mappingFault);
+        } else {
+            engine.log().info("Game controller mappings: " + std::to_string(added) + " read from " +
+                              mappings.string());
+        }
+    }
     impl->renderer = &engine.addService(
         Phase::Drawing, std::make_unique<WindowRenderer>(engine, *impl->window, impl->options));
     impl->devices = std::make_unique<SdlDevices>(engine, *impl->window, *impl->renderer);

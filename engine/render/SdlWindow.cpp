@@ -24,6 +24,18 @@ std::string sdlFault(const std::string& what) {
 
 } // namespace
 
+int SdlWindow::addControllerMappings(const std::filesystem::path& file, std::string& fault) const {
+    if (!controllers_) {
+        fault = "game controllers are not available";
+        return -1;
+    }
+    const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (added < 0) {
+        fault = sdlFault("cannot be read");
+    }
+    return added;
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& fault) {
     if (!hasDisplayVariable()) {
         fault = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";

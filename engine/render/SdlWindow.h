@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,9 @@ public:
     void makeCurrent() const;
     void swap() const;
     bool controllersAvailable() const { return controllers_; }
+    // Reads game-controller mappings (one controller a line, in SDL's mapping format) so that a
+    // pad SDL does not know plays like one it does; the number read, or -1 with `fault`.
+    int addControllerMappings(const std::filesystem::path& file, std::string& fault) const;
     // "OpenGL 4.5 (Compatibility Profile) Mesa 22.3.6, llvmpipe (LLVM 15.0.6, 256 bits)".
     const std::string& driver() const { return driver_; }
     // Relative motion with the pointer held in place and hidden (looking around while playing).

@@ -62,4 +62,13 @@ HOME="$work/home" on_display "$game" --content "$src/content" --user-data "$work
   --screenshot "$work/own.png" --frames 3 >/dev/null 2>"$work/err" || fail "$(cat "$work/err")"
 [ -z "$(ls -A "$work/home")" ] ||
   fail "written outside --user-data: $(cd "$work/home" && find . -mindepth 1 | head)"
+
+# A pad SDL does not know is mapped from the data folder's gamecontrollerdb.txt.
+mkdir -p "$work/pads/data"
+echo "03000000aaaa0000bbbb000000000000,Workshop Pad,a:b0,b:b1,x:b2,y:b3,platform:Linux," \
+  >"$work/pads/data/gamecontrollerdb.txt"
+on_display "$game" --content "$src/content" --user-data "$work/pads" --screenshot "$work/pads.png" \
+  --frames 1 >/dev/null 2>"$work/err" || fail "$(cat "$work/err")"
+grep -q "Game controller mappings: 1 read from $work/pads/data/gamecontrollerdb.txt" \
+  "$work/pads/state/game.log" || fail "the mappings were not read: $(cat "$work/pads/state/game.log")"
 echo "window screenshots: all checks passed"
