@@ -17,6 +17,37 @@ for bad in -1 2.5 ten; do
   grep -q "expected a whole number of 0 or more, got $bad" "$work/out" ||
     fail "--frames $bad: $(cat "$work/out")"
 done
+# A value that does not fit its option is refused with the option's range, not bent into it:
+# a NaN frame time, and seeds past 64 bits or below 0 that would otherwise run as one seed.
+bad_value() { # bad_value EXPECTED-TEXT [options...]
+  local expected="$1"
+  shift
+  local code=0
+  "$game" --headless --frames 1 --user-data "$work/user" "$@" >"$work/out" 2>&1 || code=$?
+  [ "$code" -eq 2 ] || fail "$* ended with $code, not 2"
+  grep -qF -- "$expected" "$work/out" || fail "$*: no \"$expected\" in: $(cat "$work/out")"
+}
+for delta in nan inf -inf 0.5s 2; do
+  bad_value "--frame-delta: expected a number of seconds from 0.0001 to 1, got $delta" \
+    --frame-delta "$delta"
+done
+for seed in -1 18446744073709551616 123456789012345678901234567890 0x10 " 7"; do
+  bad_value "--seed: expected a whole number from 0 to 18446744073709551615, got" --seed "$seed"
+done
+"$game" --headless --frames 1 --user-data "$work/user" --content "$src/content" \
+  --seed 18446744073709551615 >/dev/null || fail "the largest seed was refused"
+# An empty name is refused rather than taken as the option left out.
+for option in --scene --user-data --content --settings --record --input-script --screenshot; do
+  bad_value "$option: expected a name, got an empty value" "$option" ""
+done
+# A name with a newline, or a very long one, stays on its one line of the message: quoted, shortened.
+bad_value '--frames: expected a whole number of 0 or more, got "a\nb"' --frames "$(printf 'a\nb')"
+# (one argument holds at most 128 KiB on Linux)
+long="$(head -c 100000 /dev/zero | tr '\0' 'x')"
+bad_value '--seed: expected a whole number' --seed "$long"
+[ "$(wc -l <"$work/out")" -le 2 ] && [ "$(wc -c <"$work/out")" -lt 400 ] ||
+  fail "a long value was echoed whole: $(wc -c <"$work/out") bytes"
+
 # Headless without a count, the game runs 600 frames and ends by itself.
 timeout 60 "$game" --headless --content "$src/content" --user-data "$work/user" >"$work/out" ||
   fail "a headless run without --frames did not end"
