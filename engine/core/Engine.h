@@ -38,6 +38,9 @@ struct EngineOptions {
     bool echoLog = true;
     // Empty: no log file.
     std::filesystem::path logFile;
+    // Keep the log's lines from the first one on (Log::captured), the warnings of opening the
+    // log file and the settings included.
+    bool captureLog = false;
 };
 
 // The type a service is found as: its own, or the interface it names as `ServiceKey` (a local

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/UserDirs.h"
 #include "engine/input/Input.h"
 #include "game/app/GameEngine.h"
 #include "game/app/GameOptions.h"
@@ -50,6 +51,14 @@ int refuse(const std::string& heading, const std::vector<engine::ContentError>& 
     return 1;
 }
 
+// Where the run's log went: its file, or stderr when the file could not be opened.
+std::string logPlace(const engine::Log& log, const std::filesystem::path& asked) {
+    if (log.fileFailed()) {
+        return "stderr; " + engine::shownName(asked.string()) + " could not be opened";
+    }
+    return log.filePath().string();
+}
+
 std::size_t countWarnings(const engine::Log& log) {
     std::size_t n = 0;
     for (const auto& line : log.captured()) {
@@ -74,6 +83,15 @@ int runGame(const GameOptions& options, const WindowOpener& openWindow) {
     GameEngineOptions geo;
     engine::EngineOptions& eo = geo.engine;
     eo.dirs = engine::resolveUserDirs(options.userData);
+    // A folder named on the command line that cannot hold the game's files is a mistake in the
+    // command; the default ones are only warned of (the log and the settings say which).
+    if (options.userData) {
+        if (const auto fault = engine::prepareUserDirs(eo.dirs)) {
+            std::cerr << "--user-data " << engine::shownName(options.userData->string())
+                      << ": cannot hold the game's folders: " << *fault << '\n';
+            return 2;
+        }
+    }
     eo.contentRoot =
         options.content ? std::filesystem::absolute(*options.content) : defaultContentRoot();
     eo.settingsPath = options.settings ? *options.settings : eo.dirs.data / "settings.db";
@@ -119,7 +137,7 @@ int runGame(const GameOptions& options, const WindowOpener& openWindow) {
     engine::SceneManager& scenes = engine.scenes();
     if (!scenes.loadBuildList()) {
         std::cerr << (eo.contentRoot / "build.json").string() << " could not be read; see "
-                  << eo.logFile.string() << '\n';
+                  << logPlace(engine.log(), eo.logFile) << '\n';
         return 1;
     }
     const std::string sceneName = options.scene.empty() ? scenes.sceneNameAt(0) : options.scene;
@@ -165,7 +183,7 @@ int runGame(const GameOptions& options, const WindowOpener& openWindow) {
                     engine.scene().name().c_str(), engine.scene().nodeCount(),
                     engine.scene().componentCount(), frame,
                     static_cast<double>(engine.time().time()), countWarnings(engine.log()),
-                    eo.logFile.c_str());
+                    logPlace(engine.log(), eo.logFile).c_str());
     }
     if (window) {
         if (const std::string fault = window->finish(); !fault.empty()) {

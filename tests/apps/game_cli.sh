@@ -101,4 +101,44 @@ refused 'PlayerStats has no field "mood"' --content "$src/content" \
   --probe "[Player]:PlayerStats.mood"
 refused "--content $work/nowhere: no such folder" --content "$work/nowhere"
 
+# A --user-data folder that cannot hold the game's folders is refused before the first frame,
+# with the reason: one below a regular file, a file itself, and (for users other than root,
+# whom no mode stops) a read-only folder.
+cannot_hold() { # cannot_hold FOLDER
+  local code=0
+  "$game" --headless --content "$src/content" --user-data "$1" --frames 1 \
+    --probe "World/Gate:Node.position" >"$work/out" 2>"$work/err" || code=$?
+  [ "$code" -eq 2 ] || fail "--user-data $1 ended with $code, not 2"
+  grep -qF -- "--user-data $1: cannot hold the game's folders: " "$work/err" ||
+    fail "--user-data $1: $(cat "$work/err")"
+  [ ! -s "$work/out" ] || fail "--user-data $1 ran: $(cat "$work/out")"
+}
+echo plain >"$work/afile"
+cannot_hold "$work/afile/below"
+cannot_hold "$work/afile"
+if [ "$(id -u)" -ne 0 ]; then
+  mkdir -p "$work/readonly" && chmod a-w "$work/readonly"
+  cannot_hold "$work/readonly"
+fi
+
+# Warnings raised while the engine starts count in the summary: stored settings that cannot
+# be read are moved aside, and that is one warning.
+mkdir -p "$work/corrupt/data"
+echo "not a database" >"$work/corrupt/data/settings.db"
+"$game" --headless --content "$src/content" --user-data "$work/corrupt" --frames 1 >"$work/out"
+grep -q " 1 warnings or errors (log: $work/corrupt/state/game.log)" "$work/out" ||
+  fail "the moved-aside settings are not counted: $(cat "$work/out")"
+
+# Without a log file (HOME names a file, so no state folder can be made) the warnings go to
+# stderr, and the summary says so instead of naming a log that is not there.
+code=0
+env -u XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_CACHE_HOME HOME="$work/afile" \
+  "$game" --headless --content "$src/content" --frames 1 >"$work/out" 2>"$work/err" || code=$?
+[ "$code" -eq 0 ] || fail "a run without a log file ended with $code"
+grep -qF "Cannot open the log file $work/afile/.local/state/ninechapters/game.log" "$work/err" ||
+  fail "the log file's fault is not on stderr: $(cat "$work/err")"
+grep -qF "settings are kept in memory" "$work/err" || fail "the settings' fault is not on stderr"
+grep -qF "(log: stderr; $work/afile/.local/state/ninechapters/game.log could not be opened)" \
+  "$work/out" || fail "the summary names no log place: $(cat "$work/out")"
+
 echo "game CLI: all checks passed"
