@@ -74,7 +74,8 @@ int runGame(const GameOptions& options, const WindowOpener& openWindow) {
     for (const std::string& text : options.probes) {
         auto probe = Probe::parse(text);
         if (!probe) {
-            std::cerr << "--probe " << text << ": expected NODE_PATH:Component.field\n";
+            std::cerr << "--probe " << engine::shownName(text)
+                      << ": expected NODE_PATH:Component.field\n";
             return 2;
         }
         probes.push_back(*probe);
@@ -131,7 +132,8 @@ int runGame(const GameOptions& options, const WindowOpener& openWindow) {
 
     std::error_code missing;
     if (!std::filesystem::is_directory(eo.contentRoot, missing)) {
-        std::cerr << "--content " << eo.contentRoot.string() << ": no such folder\n";
+        std::cerr << "--content " << engine::shownName(eo.contentRoot.string())
+                  << ": no such folder\n";
         return 2;
     }
     engine::SceneManager& scenes = engine.scenes();
@@ -149,7 +151,7 @@ int runGame(const GameOptions& options, const WindowOpener& openWindow) {
     // A probe that can never read anything is a mistake in the command, told before the run.
     for (const Probe& p : probes) {
         if (const std::string fault = p.fault(engine.scene()); !fault.empty()) {
-            std::cerr << "--probe " << p.text() << ": " << fault << '\n';
+            std::cerr << "--probe " << engine::shownName(p.text()) << ": " << fault << '\n';
             return 2;
         }
     }

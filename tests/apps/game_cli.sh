@@ -141,4 +141,11 @@ grep -qF "settings are kept in memory" "$work/err" || fail "the settings' fault 
 grep -qF "(log: stderr; $work/afile/.local/state/ninechapters/game.log could not be opened)" \
   "$work/out" || fail "the summary names no log place: $(cat "$work/out")"
 
+# A recording into a folder not made yet makes it, as a screenshot does.
+"$game" --headless --content "$src/content" --user-data "$work/user" --frames 1 \
+  --record "$work/new/folder/run.jsonl" >/dev/null || fail "--record into a new folder failed"
+[ -f "$work/new/folder/run.jsonl" ] || fail "--record made no file in the new folder"
+refused '--content "'"$work"'/no\nwhere": no such folder' --content "$work/no
+where"
+
 echo "game CLI: all checks passed"
