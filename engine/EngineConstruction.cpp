@@ -23,6 +23,9 @@ Engine::Engine(EngineOptions options)
     : options_(std::move(options)), log_(std::make_unique<Log>()), time_(std::make_unique<Time>()),
       random_(std::make_unique<Random>(options_.seed)),
       registry_(std::make_unique<ComponentRegistry>()), catalog_(registry_.get()) {
+    if (options_.captureLog) {
+        log_->startCapture();
+    }
     log_->setEchoToStderr(options_.echoLog);
     if (!options_.logFile.empty()) {
         log_->openFile(options_.logFile);

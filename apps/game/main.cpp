@@ -8,14 +8,21 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/BuildInfo.h"
+#include "engine/core/ContentError.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/WindowLibraries.h"
 #include "engine/render/WindowOptions.h"
 #include "engine/sound/SoundBackend.h"
 #include "game/app/GameOptions.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <limits>
+#include <string>
 
 namespace {
 
@@ -47,9 +54,45 @@ const CLI::Validator wholeNumber(
         char rest = 0;
         return std::sscanf(text.c_str(), "%d%c", &value, &rest) == 1 && value >= 0
                    ? std::string()
-                   : "expected a whole number of 0 or more, got " + text;
+                   : "expected a whole number of 0 or more, got " + engine::shownName(text);
     },
     "N");
+
+// The seed takes every 64-bit value and nothing past it: strtoull would wrap a sign and clamp
+// an overflow, so different seeds typed would run as one.
+const CLI::Validator seedNumber(
+    [](const std::string& text) {
+        std::uint64_t value = 0;
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, value);
+        return !text.empty() && error == std::errc() && stop == end
+                   ? std::string()
+                   : "expected a whole number from 0 to " +
+                         std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", got " +
+                         engine::shownName(text);
+    },
+    "SEED");
+
+// Seconds per frame, a finite number in [0.0001, 1]; a NaN passes any comparison, so a range
+// alone would let it through.
+const CLI::Validator frameSeconds(
+    [](const std::string& text) {
+        char* stop = nullptr;
+        const float value = std::strtof(text.c_str(), &stop);
+        const bool whole = !text.empty() && stop == text.c_str() + text.size();
+        return whole && std::isfinite(value) && value >= 0.0001f && value <= 1.0f
+                   ? std::string()
+                   : "expected a number of seconds from 0.0001 to 1, got " +
+                         engine::shownName(text);
+    },
+    "SECONDS");
+
+// An empty name is a mistake of the command line, not the option left out.
+const CLI::Validator nonEmpty(
+    [](const std::string& text) {
+        return text.empty() ? std::string("expected a name, got an empty value") : std::string();
+    },
+    "");
 
 } // namespace
 
@@ -63,7 +106,8 @@ int main(int argc, char** argv) {
 
     std::string settings, userData, content, inputScript, record;
     app.add_flag("--headless", options.headless, "Run without a window");
-    app.add_option("--scene", options.scene, "Scene to start, by name (default: build index 0)");
+    app.add_option("--scene", options.scene, "Scene to start, by name (default: build index 0)")
+        ->check(nonEmpty);
     const CLI::Option* framesGiven =
         app.add_option("--frames", options.frames,
                        "Frames to run, then exit (0: until quit; default 600 without a window)")
@@ -71,26 +115,31 @@ int main(int argc, char** argv) {
     const CLI::Option* frameDelta =
         app.add_option("--frame-delta", options.frameDelta,
                        "Seconds per frame (a window keeps the clock's unless this is given)")
-            ->check(CLI::Range(0.0001f, 1.0f));
-    app.add_option("--seed", options.seed, "Seed of the random generator");
-    app.add_option("--settings", settings, "Stored settings file");
-    app.add_option("--user-data", userData, "Put every file the game writes below this folder");
-    app.add_option("--content", content, "The content folder");
+            ->check(frameSeconds);
+    app.add_option("--seed", options.seed, "Seed of the random generator")->check(seedNumber);
+    app.add_option("--settings", settings, "Stored settings file")->check(nonEmpty);
+    app.add_option("--user-data", userData, "Put every file the game writes below this folder")
+        ->check(nonEmpty);
+    app.add_option("--content", content, "The content folder")->check(nonEmpty);
     app.add_option("--probe", options.probes,
                    "Print NODE_PATH:Component.field as JSON (repeatable)");
     app.add_option("--probe-every", options.probeEvery, "Print the probes every K frames")
         ->check(wholeNumber);
-    app.add_option("--input-script", inputScript, "Drive the run from this input timeline");
-    app.add_option("--record", record, "Write the run's input to this file as a timeline");
+    app.add_option("--input-script", inputScript, "Drive the run from this input timeline")
+        ->check(nonEmpty);
+    app.add_option("--record", record, "Write the run's input to this file as a timeline")
+        ->check(nonEmpty);
     bool noVsync = false;
     bool touch = false;
     bool noTouch = false;
     std::string resolution, screenshot;
     app.add_flag("--fullscreen", window.fullscreen, "Fill the screen");
-    app.add_option("--resolution", resolution, "The window's size, WIDTHxHEIGHT (e.g. 1920x1080)");
+    app.add_option("--resolution", resolution, "The window's size, WIDTHxHEIGHT (e.g. 1920x1080)")
+        ->check(nonEmpty);
     app.add_flag("--no-vsync", noVsync, "Draw without waiting for the display's refresh");
     app.add_option("--screenshot", screenshot,
-                   "Write a PNG of the last frame (frame --frames, default 1) and exit");
+                   "Write a PNG of the last frame (frame --frames, default 1) and exit")
+        ->check(nonEmpty);
     app.add_flag("--touch-controls", touch, "Show the on-screen touch controls");
     app.add_flag("--no-touch-controls", noTouch, "Hide the on-screen touch controls");
     app.add_flag("--stats", window.showStats, "Start with the frame-time overlay (F3)");
@@ -108,7 +157,7 @@ int main(int argc, char** argv) {
 
     if (!resolution.empty()) {
         if (!parseResolution(resolution, window.width, window.height)) {
-            std::cerr << "--resolution " << resolution
+            std::cerr << "--resolution " << engine::shownName(resolution)
                       << ": expected WIDTHxHEIGHT, e.g. 1280x720\n";
             return 2;
         }

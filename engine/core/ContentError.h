@@ -20,4 +20,9 @@ struct ContentError {
 // A name or value as a fault text shows it: in JSON quotes and escapes, always printable.
 std::string inQuotes(std::string_view text);
 
+// A name the user typed (a path, an option's value) as a one-line message shows it: as typed
+// when it is plain, else in quotes and escapes, so a newline cannot break the line; a very
+// long one keeps its start and end around an ellipsis.
+std::string shownName(std::string_view text);
+
 } // namespace engine

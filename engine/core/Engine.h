@@ -41,6 +41,9 @@ struct EngineOptions {
     // Libraries the program links beyond the engine's own (the window's and the sound
     // output's), each named with its version, for the log's list of libraries.
     std::vector<std::string> moreLibraries;
+    // Keep the log's lines from the first one on (Log::captured), the warnings of opening the
+    // log file and the settings included.
+    bool captureLog = false;
 };
 
 // The type a service is found as: its own, or the interface it names as `ServiceKey` (a local

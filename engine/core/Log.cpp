@@ -32,7 +32,7 @@ void Log::error(std::string_view text) {
 }
 
 void Log::write(LogLevel level, std::string_view text) {
-    if (echo_) {
+    if (echo_ || (fileFailed_ && level != LogLevel::Info)) {
         std::cerr << '[' << logLevelName(level) << "] " << text << '\n';
     }
     if (file_.is_open()) {
@@ -56,10 +56,13 @@ bool Log::openFile(const std::filesystem::path& file) {
     file_.close();
     file_.open(file, std::ios::out | std::ios::trunc);
     if (!file_.is_open()) {
+        filePath_.clear();
+        fileFailed_ = true;
         warning("Cannot open the log file " + file.string() + "; logging to stderr only");
         return false;
     }
     filePath_ = file;
+    fileFailed_ = false;
     return true;
 }
 

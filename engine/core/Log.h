@@ -33,9 +33,12 @@ public:
     void write(LogLevel level, std::string_view text);
 
     // Opens `file` for appending lines; a log left by the previous run is kept beside it as
-    // `file` + ".1". Returns false (and keeps logging to stderr) when the file cannot be opened.
+    // `file` + ".1". Returns false when the file cannot be opened: from then on warnings and
+    // errors go to stderr even when echoing is off, so that they are still written somewhere.
     bool openFile(const std::filesystem::path& file);
     const std::filesystem::path& filePath() const { return filePath_; }
+    // True when a log file was asked for and could not be opened.
+    bool fileFailed() const { return fileFailed_; }
 
     // Lines are echoed to stderr unless turned off (tests and tools that print their own output).
     void setEchoToStderr(bool echo) { echo_ = echo; }
@@ -52,6 +55,7 @@ public:
 private:
     bool echo_ = true;
     bool capturing_ = false;
+    bool fileFailed_ = false;
     std::vector<LogLine> captured_;
     std::filesystem::path filePath_;
     std::ofstream file_;

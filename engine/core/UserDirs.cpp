@@ -1,7 +1,9 @@
 #include "engine/core/UserDirs.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <pwd.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace engine {
@@ -51,6 +53,25 @@ UserDirs resolveUserDirs(const std::optional<std::filesystem::path>& userDataOve
             return std::nullopt;
         },
         userDataOverride);
+}
+
+std::optional<std::string> prepareUserDirs(const UserDirs& dirs) {
+    for (const std::filesystem::path* dir : {&dirs.data, &dirs.state, &dirs.cache}) {
+        std::error_code error;
+        std::filesystem::create_directories(*dir, error);
+        if (error) {
+            return dir->string() + " cannot be created (" + error.message() + ")";
+        }
+        if (!std::filesystem::is_directory(*dir, error)) {
+            return dir->string() + " is not a folder";
+        }
+        // Root passes any mode check; the test is for everyone else's read-only folders.
+        if (access(dir->c_str(), W_OK | X_OK) != 0) {
+            return dir->string() + " is not writable (" +
+                   std::error_code(errno, std::generic_category()).message() + ")";
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace engine

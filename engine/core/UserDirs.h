@@ -28,4 +28,8 @@ UserDirs resolveUserDirs(const std::function<std::optional<std::string>(const ch
 // The same, reading the process environment.
 UserDirs resolveUserDirs(const std::optional<std::filesystem::path>& userDataOverride = {});
 
+// Makes the three directories and checks the game can write into each. Returns why one cannot
+// hold the game's files (it lies below a file, it is not writable), or nothing when all can.
+std::optional<std::string> prepareUserDirs(const UserDirs& dirs);
+
 } // namespace engine

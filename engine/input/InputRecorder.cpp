@@ -15,6 +15,14 @@ std::unique_ptr<InputRecorder> InputRecorder::open(const std::filesystem::path& 
         fault = file.string() + ": is a directory";
         return nullptr;
     }
+    // A recording's folder is made as a screenshot's is: both are files the player asked for.
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), error);
+        if (error) {
+            fault = file.parent_path().string() + ": cannot make the folder: " + error.message();
+            return nullptr;
+        }
+    }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) {
         fault = file.string() + ": cannot be written: " + std::strerror(errno);

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/UserDirs.h"
 #include "engine/input/Input.h"
 #include "game/app/GameEngine.h"
 #include "game/app/GameOptions.h"
@@ -51,6 +52,14 @@ int refuse(const std::string& heading, const std::vector<engine::ContentError>& 
     return 1;
 }
 
+// Where the run's log went: its file, or stderr when the file could not be opened.
+std::string logPlace(const engine::Log& log, const std::filesystem::path& asked) {
+    if (log.fileFailed()) {
+        return "stderr; " + engine::shownName(asked.string()) + " could not be opened";
+    }
+    return log.filePath().string();
+}
+
 std::size_t countWarnings(const engine::Log& log) {
     std::size_t n = 0;
     for (const auto& line : log.captured()) {
@@ -66,7 +75,8 @@ int runGame(const GameOptions& options, const WindowOpener& openWindow) {
     for (const std::string& text : options.probes) {
         auto probe = Probe::parse(text);
         if (!probe) {
-            std::cerr << "--probe " << text << ": expected NODE_PATH:Component.field\n";
+            std::cerr << "--probe " << engine::shownName(text)
+                      << ": expected NODE_PATH:Component.field\n";
             return 2;
         }
         probes.push_back(*probe);
@@ -75,7 +85,14 @@ int runGame(const GameOptions& options, const WindowOpener& openWindow) {
     GameEngineOptions geo;
     engine::EngineOptions& eo = geo.engine;
     eo.dirs = engine::resolveUserDirs(options.userData);
+    // A folder named on the command line that cannot hold the game's files is a mistake in the
+    // command; the default ones are only warned of (the log and the settings say which).
     if (options.userData) {
+        if (const auto fault = engine::prepareUserDirs(eo.dirs)) {
+            std::cerr << "--user-data " << engine::shownName(options.userData->string())
+                      << ": cannot hold the game's folders: " << *fault << '\n';
+            return 2;
+        }
         keepLibraryFilesBelow(*options.userData);
     }
     eo.contentRoot =
@@ -118,13 +135,14 @@ int runGame(const GameOptions& options, const WindowOpener& openWindow) {
 
     std::error_code missing;
     if (!std::filesystem::is_directory(eo.contentRoot, missing)) {
-        std::cerr << "--content " << eo.contentRoot.string() << ": no such folder\n";
+        std::cerr << "--content " << engine::shownName(eo.contentRoot.string())
+                  << ": no such folder\n";
         return 2;
     }
     engine::SceneManager& scenes = engine.scenes();
     if (!scenes.loadBuildList()) {
         std::cerr << (eo.contentRoot / "build.json").string() << " could not be read; see "
-                  << eo.logFile.string() << '\n';
+                  << logPlace(engine.log(), eo.logFile) << '\n';
         return 1;
     }
     const std::string sceneName = options.scene.empty() ? scenes.sceneNameAt(0) : options.scene;
@@ -136,7 +154,7 @@ int runGame(const GameOptions& options, const WindowOpener& openWindow) {
     // A probe that can never read anything is a mistake in the command, told before the run.
     for (const Probe& p : probes) {
         if (const std::string fault = p.fault(engine.scene()); !fault.empty()) {
-            std::cerr << "--probe " << p.text() << ": " << fault << '\n';
+            std::cerr << "--probe " << engine::shownName(p.text()) << ": " << fault << '\n';
             return 2;
         }
     }
@@ -170,7 +188,7 @@ int runGame(const GameOptions& options, const WindowOpener& openWindow) {
                     engine.scene().name().c_str(), engine.scene().nodeCount(),
                     engine.scene().componentCount(), frame,
                     static_cast<double>(engine.time().time()), countWarnings(engine.log()),
-                    eo.logFile.c_str());
+                    logPlace(engine.log(), eo.logFile).c_str());
     }
     if (window) {
         if (const std::string fault = window->finish(); !fault.empty()) {

@@ -59,11 +59,11 @@ GameEngineError::GameEngineError(const std::string& heading,
 
 std::unique_ptr<engine::Engine> makeGameEngine(const GameEngineOptions& options) {
     using engine::Phase;
-    auto made = std::make_unique<engine::Engine>(options.engine);
+    engine::EngineOptions engineOptions = options.engine;
+    // Capture starts before the engine opens its log and settings, whose warnings count too.
+    engineOptions.captureLog = engineOptions.captureLog || options.captureLog;
+    auto made = std::make_unique<engine::Engine>(std::move(engineOptions));
     engine::Engine& engine = *made;
-    if (options.captureLog) {
-        engine.log().startCapture();
-    }
     registerGameComponents(engine.registry());
 
     engine::Input& input = engine.addService(Phase::Input, std::make_unique<engine::Input>(engine));

@@ -17,6 +17,37 @@ for bad in -1 2.5 ten; do
   grep -q "expected a whole number of 0 or more, got $bad" "$work/out" ||
     fail "--frames $bad: $(cat "$work/out")"
 done
+# A value that does not fit its option is refused with the option's range, not bent into it:
+# a NaN frame time, and seeds past 64 bits or below 0 that would otherwise run as one seed.
+bad_value() { # bad_value EXPECTED-TEXT [options...]
+  local expected="$1"
+  shift
+  local code=0
+  "$game" --headless --frames 1 --user-data "$work/user" "$@" >"$work/out" 2>&1 || code=$?
+  [ "$code" -eq 2 ] || fail "$* ended with $code, not 2"
+  grep -qF -- "$expected" "$work/out" || fail "$*: no \"$expected\" in: $(cat "$work/out")"
+}
+for delta in nan inf -inf 0.5s 2; do
+  bad_value "--frame-delta: expected a number of seconds from 0.0001 to 1, got $delta" \
+    --frame-delta "$delta"
+done
+for seed in -1 18446744073709551616 123456789012345678901234567890 0x10 " 7"; do
+  bad_value "--seed: expected a whole number from 0 to 18446744073709551615, got" --seed "$seed"
+done
+"$game" --headless --frames 1 --user-data "$work/user" --content "$src/content" \
+  --seed 18446744073709551615 >/dev/null || fail "the largest seed was refused"
+# An empty name is refused rather than taken as the option left out.
+for option in --scene --user-data --content --settings --record --input-script --screenshot; do
+  bad_value "$option: expected a name, got an empty value" "$option" ""
+done
+# A name with a newline, or a very long one, stays on its one line of the message: quoted, shortened.
+bad_value '--frames: expected a whole number of 0 or more, got "a\nb"' --frames "$(printf 'a\nb')"
+# (one argument holds at most 128 KiB on Linux)
+long="$(head -c 100000 /dev/zero | tr '\0' 'x')"
+bad_value '--seed: expected a whole number' --seed "$long"
+[ "$(wc -l <"$work/out")" -le 2 ] && [ "$(wc -c <"$work/out")" -lt 400 ] ||
+  fail "a long value was echoed whole: $(wc -c <"$work/out") bytes"
+
 # Headless without a count, the game runs 600 frames and ends by itself.
 timeout 60 "$game" --headless --content "$src/content" --user-data "$work/user" >"$work/out" ||
   fail "a headless run without --frames did not end"
@@ -90,5 +121,52 @@ refused 'no PlayerStats on "World/Gate"' --content "$src/content" \
 refused 'PlayerStats has no field "mood"' --content "$src/content" \
   --probe "[Player]:PlayerStats.mood"
 refused "--content $work/nowhere: no such folder" --content "$work/nowhere"
+
+# A --user-data folder that cannot hold the game's folders is refused before the first frame,
+# with the reason: one below a regular file, a file itself, and (for users other than root,
+# whom no mode stops) a read-only folder.
+cannot_hold() { # cannot_hold FOLDER
+  local code=0
+  "$game" --headless --content "$src/content" --user-data "$1" --frames 1 \
+    --probe "World/Gate:Node.position" >"$work/out" 2>"$work/err" || code=$?
+  [ "$code" -eq 2 ] || fail "--user-data $1 ended with $code, not 2"
+  grep -qF -- "--user-data $1: cannot hold the game's folders: " "$work/err" ||
+    fail "--user-data $1: $(cat "$work/err")"
+  [ ! -s "$work/out" ] || fail "--user-data $1 ran: $(cat "$work/out")"
+}
+echo plain >"$work/afile"
+cannot_hold "$work/afile/below"
+cannot_hold "$work/afile"
+if [ "$(id -u)" -ne 0 ]; then
+  mkdir -p "$work/readonly" && chmod a-w "$work/readonly"
+  cannot_hold "$work/readonly"
+fi
+
+# Warnings raised while the engine starts count in the summary: stored settings that cannot
+# be read are moved aside, and that is one warning.
+mkdir -p "$work/corrupt/data"
+echo "not a database" >"$work/corrupt/data/settings.db"
+"$game" --headless --content "$src/content" --user-data "$work/corrupt" --frames 1 >"$work/out"
+grep -q " 1 warnings or errors (log: $work/corrupt/state/game.log)" "$work/out" ||
+  fail "the moved-aside settings are not counted: $(cat "$work/out")"
+
+# Without a log file (HOME names a file, so no state folder can be made) the warnings go to
+# stderr, and the summary says so instead of naming a log that is not there.
+code=0
+env -u XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_CACHE_HOME HOME="$work/afile" \
+  "$game" --headless --content "$src/content" --frames 1 >"$work/out" 2>"$work/err" || code=$?
+[ "$code" -eq 0 ] || fail "a run without a log file ended with $code"
+grep -qF "Cannot open the log file $work/afile/.local/state/ninechapters/game.log" "$work/err" ||
+  fail "the log file's fault is not on stderr: $(cat "$work/err")"
+grep -qF "settings are kept in memory" "$work/err" || fail "the settings' fault is not on stderr"
+grep -qF "(log: stderr; $work/afile/.local/state/ninechapters/game.log could not be opened)" \
+  "$work/out" || fail "the summary names no log place: $(cat "$work/out")"
+
+# A recording into a folder not made yet makes it, as a screenshot does.
+"$game" --headless --content "$src/content" --user-data "$work/user" --frames 1 \
+  --record "$work/new/folder/run.jsonl" >/dev/null || fail "--record into a new folder failed"
+[ -f "$work/new/folder/run.jsonl" ] || fail "--record made no file in the new folder"
+refused '--content "'"$work"'/no\nwhere": no such folder' --content "$work/no
+where"
 
 echo "game CLI: all checks passed"

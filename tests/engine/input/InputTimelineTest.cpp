@@ -221,8 +221,11 @@ TEST_F(InputTimelineTest, TheScriptBeingPlayedIsNotRecordedOver) {
     EXPECT_FALSE(input.startRecording(dir.path() / "." / "s.jsonl", fault));
     EXPECT_EQ(fault,
               (dir.path() / "." / "s.jsonl").string() + ": is the input script being played");
-    EXPECT_FALSE(input.startRecording(dir.path() / "no" / "such" / "dir.jsonl", fault));
-    EXPECT_NE(fault.find("cannot be written"), std::string::npos) << fault;
+    // A folder below a file cannot be made; a missing folder is made, as a screenshot's is.
+    EXPECT_FALSE(input.startRecording(file / "below.jsonl", fault));
+    EXPECT_NE(fault.find("cannot make the folder"), std::string::npos) << fault;
+    EXPECT_TRUE(input.startRecording(dir.path() / "no" / "such" / "dir.jsonl", fault)) << fault;
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "no" / "such" / "dir.jsonl"));
 }
 
 } // namespace
