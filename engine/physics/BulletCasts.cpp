@@ -95,12 +95,7 @@ public:
           to_(btQuaternion::getIdentity(), query.m_rayToWorld) {
         btVector3 direction = query.m_rayToWorld - query.m_rayFromWorld;
         direction.normalize();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] =
-                direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
-        }
-        m_lambda_max = direction.dot(query.m_rayToWorld - query.m_rayFromWorld);
+        aimWalk(*this, direction, query.m_rayToWorld - query.m_rayFromWorld);
     }
 
     bool process(const btBroadphaseProxy* proxy) override {

@@ -20,6 +20,19 @@ namespace engine::bullet {
 inline constexpr float kMinExtent = 1e-3f;
 inline constexpr float kMinMass = 1e-4f;
 
+// Points a broadphase walk along `direction` (a unit vector, or zero) for the length of `span`,
+// as the simulation's own ray and sweep tests set up theirs, so that the walk meets the same
+// objects in the same order.
+inline void aimWalk(btBroadphaseRayCallback& walk, const btVector3& direction,
+                    const btVector3& span) {
+    for (int i = 0; i < 3; ++i) {
+        walk.m_rayDirectionInverse[i] =
+            direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[i];
+        walk.m_signs[i] = walk.m_rayDirectionInverse[i] < 0;
+    }
+    walk.m_lambda_max = direction.dot(span);
+}
+
 inline PhysicsObject* recordOf(const btCollisionObject* object) {
     return object ? static_cast<PhysicsObject*>(object->getUserPointer()) : nullptr;
 }

@@ -108,12 +108,7 @@ public:
         // same objects in the same order (the first of two equally near hits wins).
         const btVector3 motion = to.getOrigin() - from.getOrigin();
         const btVector3 direction = motion.fuzzyZero() ? btVector3(0, 0, 0) : motion.normalized();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] =
-                direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
-        }
-        m_lambda_max = direction.dot(motion);
+        aimWalk(*this, direction, motion);
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
