@@ -26,27 +26,14 @@ std::optional<Probe> Probe::parse(const std::string& text) {
     return p;
 }
 
-namespace {
-
-// What the pseudo-component "Node" reads.
-constexpr std::string_view kNodeFields[] = {"position", "localPosition",     "eulerAngles", "scale",
-                                            "active",   "activeInHierarchy", "name",        "tag",
-                                            "layer",    "childCount"};
-
-} // namespace
-
 std::string Probe::fault(const engine::Scene& scene) const {
     const engine::Node* node = scene.find(nodePath_);
     if (!node) {
         return "no node \"" + nodePath_ + "\" in the scene";
     }
     if (component_ == "Node") {
-        for (std::string_view known : kNodeFields) {
-            if (field_ == known) {
-                return {};
-            }
-        }
-        return "a node has no field \"" + field_ + "\"";
+        // Every field a node has reads as a value, never as null.
+        return read(scene).is_null() ? "a node has no field \"" + field_ + "\"" : std::string();
     }
     for (const auto& c : node->components()) {
         if (c->type().name() == component_) {
