@@ -40,4 +40,8 @@ std::string shownName(std::string_view text) {
     return inQuotes(std::string(head) + "..." + std::string(text.substr(tailStart)));
 }
 
+std::string shownPath(const std::filesystem::path& path) {
+    return shownName(path.string());
+}
+
 } // namespace engine

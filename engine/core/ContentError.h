@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,9 @@ std::string inQuotes(std::string_view text);
 // when it is plain, else in quotes and escapes, so a newline cannot break the line; a very
 // long one keeps its start and end around an ellipsis.
 std::string shownName(std::string_view text);
+
+// A path in a message, shown as shownName shows what the user typed: most paths start from a
+// folder the user named (--user-data, --settings, --record), so they are held to the same rule.
+std::string shownPath(const std::filesystem::path& path);
 
 } // namespace engine

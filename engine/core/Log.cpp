@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/ContentError.h"
 #include <algorithm>
 #include <iostream>
 #include <system_error>
@@ -58,7 +59,7 @@ bool Log::openFile(const std::filesystem::path& file) {
     if (!file_.is_open()) {
         filePath_.clear();
         fileFailed_ = true;
-        warning("Cannot open the log file " + file.string() + "; logging to stderr only");
+        warning("Cannot open the log file " + shownPath(file) + "; logging to stderr only");
         return false;
     }
     filePath_ = file;

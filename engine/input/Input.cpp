@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -31,14 +32,14 @@ Input::~Input() = default;
 std::vector<ContentError> Input::loadBindings(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
-        engine_.log().warning("No input bindings at " + file.string() +
+        engine_.log().warning("No input bindings at " + shownPath(file) +
                               ": only the controller's own buttons are bound");
         return {};
     }
     std::vector<ContentError> errors;
     if (auto bindings = InputBindings::load(file, errors)) {
         controls_.bind(*bindings);
-        engine_.log().info("Input bindings: " + file.string() + " (" +
+        engine_.log().info("Input bindings: " + shownPath(file) + " (" +
                            std::to_string(bindings->buttons.size()) + " buttons, " +
                            std::to_string(bindings->axes.size()) + " axes, " +
                            std::to_string(bindings->joysticks.size()) + " joysticks, " +
@@ -88,12 +89,12 @@ bool Input::scriptFinished() const {
 bool Input::startRecording(const std::filesystem::path& file, std::string& fault) {
     std::error_code error;
     if (script_ && std::filesystem::equivalent(file, script_->file(), error)) {
-        fault = file.string() + ": is the input script being played";
+        fault = shownPath(file) + ": is the input script being played";
         return false;
     }
     recorder_ = InputRecorder::open(file, fault);
     if (recorder_) {
-        engine_.log().info("Recording input to " + file.string());
+        engine_.log().info("Recording input to " + shownPath(file));
     }
     return recorder_ != nullptr;
 }
@@ -373,7 +374,7 @@ void Input::sampleInput() {
     handlers_.deliver(frameEvents_, current_, engine_.log());
 
     if (recorder_ && !recorder_->flush()) {
-        engine_.log().error("Input recording to " + recorder_->file().string() +
+        engine_.log().error("Input recording to " + shownPath(recorder_->file()) +
                             " failed; recording stopped");
         recorder_.reset();
     }

@@ -1,6 +1,7 @@
 #include "engine/input/InputRecorder.h"
 
 #include "engine/content/ContentError.h"
+#include "engine/core/ContentError.h"
 
 #include <cerrno>
 #include <cstring>
@@ -12,20 +13,20 @@ std::unique_ptr<InputRecorder> InputRecorder::open(const std::filesystem::path& 
                                                    std::string& fault) {
     std::error_code error;
     if (std::filesystem::is_directory(file, error)) {
-        fault = file.string() + ": is a directory";
+        fault = shownPath(file) + ": is a directory";
         return nullptr;
     }
     // A recording's folder is made as a screenshot's is: both are files the player asked for.
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), error);
         if (error) {
-            fault = file.parent_path().string() + ": cannot make the folder: " + error.message();
+            fault = shownPath(file.parent_path()) + ": cannot make the folder: " + error.message();
             return nullptr;
         }
     }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) {
-        fault = file.string() + ": cannot be written: " + std::strerror(errno);
+        fault = shownPath(file) + ": cannot be written: " + std::strerror(errno);
         return nullptr;
     }
     return std::unique_ptr<InputRecorder>(new InputRecorder(file, std::move(out)));

@@ -1,5 +1,6 @@
 #include "engine/navigation/NavMeshCache.h"
 
+#include "engine/core/ContentError.h"
 #include "engine/navigation/NavHash.h"
 
 #include <unistd.h>
@@ -222,7 +223,7 @@ bool NavMeshCache::write(const std::filesystem::path& file, std::uint64_t key,
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     if (error) {
-        fault = "cannot create " + file.parent_path().string() + ": " + error.message();
+        fault = "cannot create " + shownPath(file.parent_path()) + ": " + error.message();
         return false;
     }
     // A name of our own per process, so two running games never write into the same file.
@@ -234,14 +235,14 @@ bool NavMeshCache::write(const std::filesystem::path& file, std::uint64_t key,
                   static_cast<std::streamsize>(bytes.size()));
         out.close();
         if (!out) {
-            fault = "cannot write " + temporary.string();
+            fault = "cannot write " + shownPath(temporary);
             std::filesystem::remove(temporary, error);
             return false;
         }
     }
     std::filesystem::rename(temporary, file, error);
     if (error) {
-        fault = "cannot move " + temporary.string() + " to its place: " + error.message();
+        fault = "cannot move " + shownPath(temporary) + " to its place: " + error.message();
         std::filesystem::remove(temporary, error);
         return false;
     }

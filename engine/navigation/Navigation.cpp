@@ -1,5 +1,6 @@
 #include "engine/navigation/Navigation.h"
 
+#include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -131,7 +132,7 @@ bool Navigation::bake() {
             pruneCache(log, file);
         }
         if (!fromCache && !fault.empty()) {
-            log.warning("Navigation mesh cache " + file.string() + " is refused: " + fault +
+            log.warning("Navigation mesh cache " + shownPath(file) + " is refused: " + fault +
                         "; baking the mesh again");
         }
     }
@@ -183,7 +184,7 @@ bool Navigation::bake() {
     lastBake_.memoryBytes = world_->memoryBytes();
     lastBake_.cacheFile = file;
     log.info(std::string("Navigation mesh ") +
-             (fromCache ? "loaded from " + file.string() : std::string("baked")) + " in " +
+             (fromCache ? "loaded from " + shownPath(file) : std::string("baked")) + " in " +
              formatMilliseconds(lastBake_.milliseconds) + ": " + std::to_string(lastBake_.tiles) +
              " tiles, " + std::to_string(lastBake_.polygons) + " polygons, " +
              std::to_string((lastBake_.memoryBytes + 1023) / 1024) + " KiB");

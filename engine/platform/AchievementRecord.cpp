@@ -1,6 +1,7 @@
 #include "engine/platform/AchievementRecord.h"
 
 #include "engine/content/JsonReader.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/settings/MoveAside.h"
 
@@ -113,7 +114,7 @@ void AchievementRecord::load() {
     if (!json) {
         fault = errors.empty() ? "cannot be read" : errors.front().text();
     } else if (const auto shape = shapeFault(*json)) {
-        fault = file_.string() + ": " + *shape;
+        fault = shownPath(file_) + ": " + *shape;
     }
     if (fault.empty()) {
         signInDeclined_ = json->value("signInDeclined", false);
@@ -149,7 +150,7 @@ bool AchievementRecord::save() {
     const std::string bytes = json.dump(2) + "\n";
 
     const auto fail = [&](const std::string& what) {
-        log_.warning("Cannot write the achievements record " + file_.string() + ": " + what +
+        log_.warning("Cannot write the achievements record " + shownPath(file_) + ": " + what +
                      "; it is kept in memory for this run");
         return false;
     };

@@ -1,5 +1,6 @@
 #include "engine/render/GameWindow.h"
 
+#include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Screen.h"
@@ -45,7 +46,7 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
         std::string mappingFault;
         const int added = impl->window->addControllerMappings(mappings, mappingFault);
         if (added < 0) {
-            engine.log().warning(mappings.string() + ": " + mappingFault);
+            engine.log().warning(shownPath(mappings) + ": " + mappingFault);
         } else {
             engine.log().info("Game controller mappings: " + std::to_string(added) + " read from " +
                               mappings.string());
@@ -99,7 +100,7 @@ std::string GameWindow::finish() const {
         return {};
     }
     if (!d.screenshotAsked || d.renderer->screenshotPending(d.options.screenshot)) {
-        return d.options.screenshot.string() + ": the run ended before frame " +
+        return shownPath(d.options.screenshot) + ": the run ended before frame " +
                std::to_string(d.options.screenshotFrame) + " was drawn";
     }
     return d.renderer->screenshotFault(d.options.screenshot);

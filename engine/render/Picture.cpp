@@ -1,5 +1,6 @@
 #include "engine/render/Picture.h"
 
+#include "engine/core/ContentError.h"
 #include <osg/Image>
 #include <osgDB/Options>
 #include <osgDB/ReadFile>
@@ -27,14 +28,14 @@ Color Picture::at(int x, int y) const {
 
 bool Picture::writePng(const std::filesystem::path& file, std::string& fault, bool replace) const {
     if (empty()) {
-        fault = file.string() + ": there is no picture to write";
+        fault = shownPath(file) + ": there is no picture to write";
         return false;
     }
     std::error_code ec;
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
         if (ec) {
-            fault = file.parent_path().string() + ": cannot make the folder: " + ec.message();
+            fault = shownPath(file.parent_path()) + ": cannot make the folder: " + ec.message();
             return false;
         }
     }
@@ -46,7 +47,7 @@ bool Picture::writePng(const std::filesystem::path& file, std::string& fault, bo
     // failed write leaves no half picture under the name.
     osgDB::ReaderWriter* png = osgDB::Registry::instance()->getReaderWriterForExtension("png");
     if (!png) {
-        fault = file.string() + ": no PNG writer (OpenSceneGraph's png plugin is missing)";
+        fault = shownPath(file) + ": no PNG writer (OpenSceneGraph's png plugin is missing)";
         return false;
     }
     std::filesystem::path part = file;
@@ -54,7 +55,7 @@ bool Picture::writePng(const std::filesystem::path& file, std::string& fault, bo
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         if (!out) {
-            fault = part.string() + ": cannot be written (is the folder writable?)";
+            fault = shownPath(part) + ": cannot be written (is the folder writable?)";
             return false;
         }
         osg::ref_ptr<osgDB::Options> options = new osgDB::Options;
@@ -62,7 +63,7 @@ bool Picture::writePng(const std::filesystem::path& file, std::string& fault, bo
         out.close();
         if (!written || !out) {
             std::filesystem::remove(part, ec);
-            fault = file.string() + ": the PNG cannot be written";
+            fault = shownPath(file) + ": the PNG cannot be written";
             return false;
         }
     }
@@ -72,7 +73,7 @@ bool Picture::writePng(const std::filesystem::path& file, std::string& fault, bo
         const int why = errno;
         std::filesystem::remove(part, ec);
         if (linked != 0) {
-            fault = file.string() + ": the PNG cannot be put in place: " +
+            fault = shownPath(file) + ": the PNG cannot be put in place: " +
                     std::error_code(why, std::generic_category()).message();
             return false;
         }
@@ -80,7 +81,7 @@ bool Picture::writePng(const std::filesystem::path& file, std::string& fault, bo
     }
     std::filesystem::rename(part, file, ec);
     if (ec) {
-        fault = file.string() + ": the PNG cannot be put in place: " + ec.message();
+        fault = shownPath(file) + ": the PNG cannot be put in place: " + ec.message();
         std::filesystem::remove(part, ec);
         return false;
     }
@@ -96,7 +97,7 @@ std::optional<Picture> Picture::readPng(const std::filesystem::path& file, std::
     osg::ref_ptr<osg::Image> image =
         png && in ? png->readImage(in, options.get()).getImage() : nullptr;
     if (!image || !image->valid()) {
-        fault = file.string() + ": not a readable picture";
+        fault = shownPath(file) + ": not a readable picture";
         return std::nullopt;
     }
     if (image->getPixelFormat() != GL_RGBA || image->getDataType() != GL_UNSIGNED_BYTE) {

@@ -1,5 +1,6 @@
 #include "engine/render/WindowRenderer.h"
 
+#include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -215,7 +216,7 @@ void WindowRenderer::Impl::takePicture() {
         std::string fault;
         if (p.writePng(file, fault)) {
             screenshotFaults.erase(file);
-            engine.log().info("Screenshot written to " + file.string());
+            engine.log().info("Screenshot written to " + shownPath(file));
         } else {
             screenshotFaults[file] = fault;
             engine.log().warning(fault);
@@ -241,7 +242,7 @@ void WindowRenderer::Impl::writeNewScreenshot(const Picture& p, const std::files
     for (int i = 0; i < kTries; ++i) {
         const std::filesystem::path file = ScreenshotName::next(folder, taken);
         if (p.writePng(file, fault, false)) {
-            engine.log().info("Screenshot written to " + file.string());
+            engine.log().info("Screenshot written to " + shownPath(file));
             return;
         }
         std::error_code ec;

@@ -1,5 +1,6 @@
 #include "engine/settings/Settings.h"
 
+#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/settings/MoveAside.h"
 #include "engine/settings/SettingsDatabase.h"
@@ -30,7 +31,7 @@ int truncateToInt(float value) {
 } // namespace
 
 std::unique_ptr<Settings> Settings::open(const std::filesystem::path& path, Log& log) {
-    const std::string shown = path.string();
+    const std::string shown = shownPath(path);
     const std::string inMemory = "; settings are kept in memory for this run only";
 
     std::error_code error;
@@ -38,7 +39,7 @@ std::unique_ptr<Settings> Settings::open(const std::filesystem::path& path, Log&
         std::filesystem::create_directories(path.parent_path(), error);
         if (error) {
             log.warning("Cannot create the folder for stored settings " +
-                        path.parent_path().string() + " (" + error.message() + ")" + inMemory);
+                        shownPath(path.parent_path()) + " (" + error.message() + ")" + inMemory);
             return openInMemory(log);
         }
     }
@@ -66,7 +67,7 @@ std::unique_ptr<Settings> Settings::open(const std::filesystem::path& path, Log&
         return openInMemory(log);
     }
     log.warning("Stored settings at " + shown + " could not be read (" + failure.reason +
-                "); moved aside to " + aside->string() + " and starting with empty settings");
+                "); moved aside to " + shownPath(*aside) + " and starting with empty settings");
 
     opened = SettingsDatabase::open(path, log);
     if (!opened.database) {
@@ -144,7 +145,7 @@ void Settings::clearAll() {
     values_.clear();
     if (database_) {
         if (auto failure = database_->eraseAll()) {
-            log_.warning("Could not erase the stored settings at " + path_.string() + " (" +
+            log_.warning("Could not erase the stored settings at " + shownPath(path_) + " (" +
                          *failure + "); they are erased for this run only");
         }
     }
@@ -152,7 +153,7 @@ void Settings::clearAll() {
 
 void Settings::warnIfFailed(std::string_view key, const std::optional<std::string>& failure) {
     if (failure) {
-        log_.warning("Could not store setting \"" + std::string(key) + "\" at " + path_.string() +
+        log_.warning("Could not store setting \"" + std::string(key) + "\" at " + shownPath(path_) +
                      " (" + *failure + "); it is kept for this run only");
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/settings/SettingsDatabase.h"
 
+#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 
 #include <fcntl.h>
@@ -116,7 +117,7 @@ void configure(sqlite3* database, const std::filesystem::path& path, Log& log) {
     }
     if (!problem.empty()) {
         // Still usable (a read-only file keeps its old journal); saves are just slower.
-        log.warning("Stored settings at " + path.string() + " cannot use write-ahead logging (" +
+        log.warning("Stored settings at " + shownPath(path) + " cannot use write-ahead logging (" +
                     problem + ")");
     }
     // FULL makes each commit wait for the disk, which is what lets a save survive a power cut.
@@ -181,7 +182,7 @@ std::optional<SettingsDatabase::Failure> load(sqlite3* database, const std::file
             const sqlite3_int64 whole = sqlite3_column_int64(rows.get(), 1);
             if (whole < std::numeric_limits<int>::min() ||
                 whole > std::numeric_limits<int>::max()) {
-                log.warning("Stored setting \"" + entry.key + "\" at " + path.string() +
+                log.warning("Stored setting \"" + entry.key + "\" at " + shownPath(path) +
                             " holds an integer too large for the game; it is ignored");
                 continue;
             }
@@ -198,7 +199,7 @@ std::optional<SettingsDatabase::Failure> load(sqlite3* database, const std::file
             entry.floatValue = std::numeric_limits<float>::quiet_NaN();
             break;
         default:
-            log.warning("Stored setting \"" + entry.key + "\" at " + path.string() +
+            log.warning("Stored setting \"" + entry.key + "\" at " + shownPath(path) +
                         " holds neither an integer nor a float; it is ignored");
             continue;
         }

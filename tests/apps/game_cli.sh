@@ -168,5 +168,19 @@ grep -qF "(log: stderr; $work/afile/.local/state/ninechapters/game.log could not
 [ -f "$work/new/folder/run.jsonl" ] || fail "--record made no file in the new folder"
 refused '--content "'"$work"'/no\nwhere": no such folder' --content "$work/no
 where"
+# Paths built on a name the user gave are held to the same rule in the input recorder's and the
+# stored settings' messages.
+code=0
+"$game" --headless --content "$src/content" --user-data "$work/user" --frames 1 \
+  --record "$work/afile/new
+folder/run.jsonl" >/dev/null 2>"$work/err" || code=$?
+[ "$code" -ne 0 ] || fail "--record below a file was accepted"
+grep -qF -- '--record "'"$work"'/afile/new\nfolder": cannot make the folder' "$work/err" ||
+  fail "the recorder's fault shows the path raw: $(cat "$work/err")"
+"$game" --headless --content "$src/content" --user-data "$work/quoted" --frames 1 \
+  --settings "$work/afile/x
+y/settings.db" >/dev/null
+grep -qF 'Cannot create the folder for stored settings "'"$work"'/afile/x\ny" (' \
+  "$work/quoted/state/game.log" || fail "the settings' warning shows the path raw"
 
 echo "game CLI: all checks passed"
