@@ -66,19 +66,6 @@ float placementScale(const UiPlacement& p) {
     return glm::length(vec2(p.toScreen[0][0], p.toScreen[0][1]));
 }
 
-Rect boundsOf(const UiPlacement& p) {
-    const Rect& r = p.rect;
-    const vec2 corners[] = {p.toScreenPoint(r.min()), p.toScreenPoint({r.x, r.y + r.height}),
-                            p.toScreenPoint(r.max()), p.toScreenPoint({r.x + r.width, r.y})};
-    vec2 lo = corners[0];
-    vec2 hi = corners[0];
-    for (const vec2& c : corners) {
-        lo = glm::min(lo, c);
-        hi = glm::max(hi, c);
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
 // What two rectangles share; a rectangle with no area when they do not meet.
 Rect overlap(const Rect& a, const Rect& b) {
     const vec2 lo = glm::max(a.min(), b.min());
@@ -305,7 +292,7 @@ void CanvasLayer::visit(Walk& w, const Node& node, const UiPlacement& placement)
         return;
     }
     // Inside a scroll view, what lies wholly outside its viewport would be cut away entirely.
-    const bool seen = !w.clip || !empty(overlap(boundsOf(placement), *w.clip));
+    const bool seen = !w.clip || !empty(overlap(placement.bounds(), *w.clip));
     for (const auto& owned : node.components()) {
         const Component* c = owned.get();
         if (!seen || !c->enabled() || c->destroyPending()) {

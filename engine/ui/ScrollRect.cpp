@@ -16,20 +16,6 @@ namespace {
 // Slides smaller than this are rounding, not the player's: the content is left alone.
 constexpr float kStill = 1e-3f;
 
-// The bounding rectangle of a placement's rectangle, in the units its map leads to.
-Rect boundsOf(const UiPlacement& p) {
-    const Rect& r = p.rect;
-    const vec2 corners[] = {p.toScreenPoint(r.min()), p.toScreenPoint({r.x, r.y + r.height}),
-                            p.toScreenPoint(r.max()), p.toScreenPoint({r.x + r.width, r.y})};
-    vec2 lo = corners[0];
-    vec2 hi = corners[0];
-    for (const vec2& c : corners) {
-        lo = glm::min(lo, c);
-        hi = glm::max(hi, c);
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
 Rect unite(const Rect& a, const Rect& b) {
     const vec2 lo = glm::min(a.min(), b.min());
     const vec2 hi = glm::max(a.max(), b.max());
@@ -74,11 +60,11 @@ bool ScrollRect::extents(Extents& out) const {
     UiPlacement local;
     local.rect = here->rect;
     const UiPlacement inContent = UiLayout::childPlacement(local, moving->node());
-    Rect extent = boundsOf(inContent);
+    Rect extent = inContent.bounds();
     for (const auto& child : moving->node().children()) {
         if (child->activeSelf() && !child->destroyPending() &&
             child->getComponent<RectTransform>()) {
-            extent = unite(extent, boundsOf(UiLayout::childPlacement(inContent, *child)));
+            extent = unite(extent, UiLayout::childPlacement(inContent, *child).bounds());
         }
     }
     out.content = extent;
@@ -92,7 +78,7 @@ bool ScrollRect::extents(Extents& out) const {
     if (!seen) {
         return false;
     }
-    const Rect onScreen = boundsOf(*seen);
+    const Rect onScreen = seen->bounds();
     vec2 lo;
     vec2 hi;
     if (!here->toLocalPoint(onScreen.min(), lo) || !here->toLocalPoint(onScreen.max(), hi)) {
@@ -171,7 +157,7 @@ void ScrollRect::scrollIntoView(const Node& target) {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         p = UiLayout::childPlacement(p, **it);
     }
-    const Rect r = boundsOf(p);
+    const Rect r = p.bounds();
     const Rect& v = e.viewport;
     vec2 o = offset();
     if (r.x < v.x || r.width > v.width) {
@@ -212,7 +198,7 @@ bool ScrollRect::clips(const Node& child) const {
 Rect ScrollRect::viewportScreenRect() const {
     const RectTransform* window = viewport.get();
     const auto p = UiLayout::placementOf(window ? window->node() : node());
-    return p ? boundsOf(*p) : Rect{};
+    return p ? p->bounds() : Rect{};
 }
 
 bool ScrollRect::viewportContains(const vec2& screenPoint) const {
