@@ -27,6 +27,8 @@ namespace {
 constexpr float kMultiClickSeconds = 0.5f;
 // A press that moves further than this, in pixels, is a drag: a hand's tremble is still a click.
 constexpr float kDragPixels = 8;
+// Further than any screen is wide: what cannot be reached comes after all that can.
+constexpr float kHiddenCost = 1e6f;
 
 // A handler that throws must not take the input down with it: the fault goes to the log.
 template <class Fn> void guarded(Log& log, Component& c, const char* hook, Fn&& fn) {
@@ -272,14 +274,11 @@ void UiSystem::keyPressed(UiKey key) {
 
 void UiSystem::navigate(UiKey key) {
     Node* from = selected();
-    if (!from) {
-        return;
-    }
-    const auto start = UiLayout::placementOf(*from);
-    if (!start) {
-        return;
-    }
-    const vec2 origin = start->toScreenPoint(start->rect.center());
+    const auto start =
+        from && from->activeInHierarchy() ? UiLayout::placementOf(*from) : std::nullopt;
+    // Without a selection on the screen, a direction starts at the screen's top left.
+    const vec2 origin =
+        start ? start->toScreenPoint(start->rect.center()) : vec2(0, Screen::sizeOf(engine_).y);
     const vec2 direction = key == UiKey::Up     ? vec2(0, 1)
                            : key == UiKey::Down ? vec2(0, -1)
                            : key == UiKey::Left ? vec2(-1, 0)
@@ -296,13 +295,23 @@ void UiSystem::navigate(UiKey key) {
         if (!placement || !canvas->isScreenSpace() || !canvas->isShown()) {
             continue;
         }
-        const vec2 offset = placement->toScreenPoint(placement->rect.center()) - origin;
-        const float along = glm::dot(offset, direction);
-        if (along <= 0) {
-            continue;
+        const vec2 at = placement->toScreenPoint(placement->rect.center());
+        const vec2 offset = at - origin;
+        float cost = 0;
+        if (start) {
+            const float along = glm::dot(offset, direction);
+            if (along <= 0) {
+                continue;
+            }
+            // Straight ahead is preferred to nearer but off to the side.
+            cost = along + 2.0f * glm::length(offset - along * direction);
+        } else {
+            // The nearest, of those the pointer reaches where they are: a widget slid out of
+            // its scroll view or covered by another is one to move to, not to start at.
+            Node* hit = raycast(at);
+            const bool shows = hit && clickTarget(*hit) == &s->node();
+            cost = glm::length(offset) + (shows ? 0.0f : kHiddenCost);
         }
-        // Straight ahead is preferred to nearer but off to the side.
-        const float cost = along + 2.0f * glm::length(offset - along * direction);
         if (!best || cost < bestCost) {
             best = &s->node();
             bestCost = cost;

@@ -119,6 +119,13 @@ TEST_F(Row, TheWheelAndADragSlideItAndADragIsNoClick) {
 }
 
 TEST_F(Row, MovingTheSelectionBringsItIntoViewOnce) {
+    // With nothing selected, a direction starts at the first button that shows, not at one
+    // slid out of the view.
+    view->setOffset({100, 0});
+    ui->keyPressed(UiKey::Right);
+    EXPECT_EQ(ui->selected(), &slot(1));
+    view->setOffset({0, 0});
+
     ui->setSelected(&slot(3));
     step();
     EXPECT_EQ(view->offset().x, 0) << "already in view";

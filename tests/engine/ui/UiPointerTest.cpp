@@ -227,9 +227,11 @@ TEST_F(ButtonPanel, KeysGoToTheSelectedWidgetOrMoveTheSelection) {
     ui->keyPressed(UiKey::Down);
     EXPECT_EQ(ui->selected(), &right.node());
 
-    // Pressing on nothing selects nothing.
+    // Pressing on nothing selects nothing; a direction then starts at the top left.
     ui->pointerDown({1800, 50});
     EXPECT_EQ(ui->selected(), nullptr);
+    ui->keyPressed(UiKey::Right);
+    EXPECT_EQ(ui->selected(), &above.node());
 }
 
 } // namespace

@@ -189,13 +189,16 @@ TEST(SandboxInventoryTest, AFullRowSlidesByTheWheelAndByADragAndItsHiddenSlotsTa
     }
 }
 
-// The arrow keys and the pad's d-pad move the selection along the row, which follows it; a slot
+// The arrow keys and the pad's d-pad move the selection along the row (the first key starting it
+// at the first slot), and the row follows; a slot
 // clicked at the window's edge comes fully into view, and after the row is rebuilt the slot of
 // the same entry (or the one that took its place) is selected and in view.
 TEST(SandboxInventoryTest, TheSlotInUseStaysInView) {
     FullBag level;
     const std::size_t count = level.bag->itemSlots.size();
-    level.ui->setSelected(&level.slot(0).node());
+    ASSERT_EQ(level.ui->selected(), nullptr);
+    level.tap(Key::Right);
+    ASSERT_EQ(level.ui->selected(), &level.slot(0).node()) << "the first key starts the row";
     for (std::size_t i = 1; i < count; ++i) {
         level.tap(Key::Right);
     }
