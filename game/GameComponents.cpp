@@ -2,6 +2,7 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "game/audio/SoundComponents.h"
 #include "game/combat/CombatComponents.h"
 #include "game/core/CoreComponents.h"
 #include "game/items/ItemComponents.h"
@@ -21,6 +22,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerQuestComponents(registry);
     registerUiComponents(registry);
     registerServiceComponents(registry);
+    registerSoundComponents(registry);
 }
 
 } // namespace game
