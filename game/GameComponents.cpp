@@ -5,6 +5,7 @@
 #include "game/audio/SoundComponents.h"
 #include "game/combat/CombatComponents.h"
 #include "game/core/CoreComponents.h"
+#include "game/effects/EffectsComponents.h"
 #include "game/items/ItemComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/quests/QuestComponents.h"
@@ -23,6 +24,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerUiComponents(registry);
     registerServiceComponents(registry);
     registerSoundComponents(registry);
+    registerEffectsComponents(registry);
 }
 
 } // namespace game
