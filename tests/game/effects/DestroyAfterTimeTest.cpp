@@ -53,6 +53,14 @@ TEST(DestroyAfterTime, TheEarliestWaitWins) {
     level.step(3);
     EXPECT_EQ(level.scene().find("Spark"), nullptr);
 
+    // A timer of 0: gone at the end of the very next frame.
+    SoundScene instant;
+    instant.scene().createNode("Spark").addComponent<game::DestroyAfterTime>();
+    instant.step();
+    EXPECT_NE(instant.scene().find("Spark"), nullptr);
+    instant.step();
+    EXPECT_EQ(instant.scene().find("Spark"), nullptr);
+
     SoundScene other;
     auto& longer = other.scene().createNode("Spark").addComponent<game::DestroyAfterTime>();
     longer.destroyTimer = 0.2f;
