@@ -66,4 +66,11 @@ inline constexpr std::string_view kJumpButton = "jumpBtn";
 inline constexpr std::string_view kJumpGreyed = "jumpBtnFalse";
 inline constexpr std::string_view kJumpMarker = "jumpBtnFalseRED";
 
+// The NPCs and what they look for.
+inline constexpr std::string_view kNpcTag = "Npc";
+inline constexpr std::string_view kSkeletonTag = "Skeleton";
+inline constexpr std::string_view kLocationZoneTag = "LocationZone";
+inline constexpr std::string_view kQuests = "[Quests]";
+inline constexpr std::string_view kEditorCamera = "_EditorCamera";
+
 } // namespace game::paths
