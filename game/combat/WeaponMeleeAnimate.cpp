@@ -4,10 +4,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/settings/Settings.h"
+#include "engine/ui/Text.h"
 #include "game/core/GamePaths.h"
 #include "game/core/Level.h"
 #include "game/core/PlayerSkillsAndAttributes.h"
@@ -15,9 +18,14 @@
 #include "game/items/EquipmentManager.h"
 #include "game/items/Item.h"
 #include "game/items/UIAttributesDisplay.h"
+#include "game/npc/NPC.h"
+#include "game/npc/NPCAiNavmesh.h"
 #include "game/player/FirstPersonPlayer.h"
 #include "game/services/AchievementsGoogle.h"
 
+#include "game/effects/BilboardLookAt.h"
+
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -28,6 +36,22 @@ namespace {
 constexpr int kChargeSkill = 79;
 constexpr float kHoldDelay = 0.5f;
 constexpr float kIdleAfter = 1.0f;
+
+constexpr std::string_view kAchievement02 = "Achievement02";
+constexpr int kBackstabsCounted = 50;
+
+// How long a struck NPC of each difficulty waits before it strikes again; a deadly one does not
+// flinch.
+struct Flinch {
+    NPCDifficultyLevel difficulty;
+    float min;
+    float max;
+};
+constexpr Flinch kFlinches[] = {
+    {NPCDifficultyLevel::SuperEasy, 1.0f, 1.5f}, {NPCDifficultyLevel::VeryEasy, 0.9f, 1.25f},
+    {NPCDifficultyLevel::Easy, 0.75f, 1.0f},     {NPCDifficultyLevel::Medium, 0.5f, 0.75f},
+    {NPCDifficultyLevel::Hard, 0.25f, 0.5f},
+};
 
 engine::Animator* animatorAt(engine::Node* node) {
     return node ? node->getComponent<engine::Animator>() : nullptr;
@@ -303,6 +327,114 @@ void WeaponMeleeAnimate::update() {
     } else {
         updateUnarmed(equipment, shield, bow);
     }
+}
+
+void WeaponMeleeAnimate::onTriggerEnter(engine::Node& other) {
+    if (!canInflictDamage) {
+        return;
+    }
+    const bool skeleton = other.compareTag(paths::kSkeletonTag);
+    if ((!skeleton && !other.compareTag(paths::kNpcTag)) || bashing) {
+        return;
+    }
+    resolveHit(other, skeleton);
+}
+
+void WeaponMeleeAnimate::showDamage(bool backstabbed, float damage) {
+    Level* level = level_.get();
+    if (!level) {
+        return;
+    }
+    if (engine::Node* shown =
+            level->hud(backstabbed ? HudPart::NpcBackstabText : HudPart::NpcDamageText)) {
+        shown->setActive(true);
+    }
+    engine::Node* canvas = level->canvas();
+    auto* display = canvas ? canvas->getComponentInChildren<UIAttributesDisplay>(true) : nullptr;
+    if (!display) {
+        return;
+    }
+    display->damageShow = true;
+    engine::Text* text = backstabbed ? display->damageBackNPC.get() : display->damageNPC.get();
+    if (text) {
+        text->text = "-" + std::to_string(static_cast<int>(damage));
+    }
+}
+
+// One blow on the NPC struck: the spread, then an ordinary hit or, on an NPC not yet fighting
+// with the player behind it, half its health; the NPC flinches and bleeds or raises dust.
+void WeaponMeleeAnimate::resolveHit(engine::Node& struck, bool skeleton) {
+    NPC* npc = struck.getComponent<NPC>();
+    NPCAiNavmesh* ai = struck.getComponent<NPCAiNavmesh>();
+    if (!npc) {
+        return;
+    }
+    npcHit = &struck;
+    log().info(std::to_string(calculatedDamage) + " damage on weapon collision check!");
+    node().callOnComponents("WeaponHitFXPlay");
+
+    const int weaponDamage = equipManager ? equipManager->weaponDamage : 0;
+    const auto sign = [this] { return random().range(0, 2) == 0 ? -1.0f : 1.0f; };
+    damageRandomizer = static_cast<float>(static_cast<int>(
+        random().range(5.0f, 10.0f) * (static_cast<float>(weaponDamage) / 100.0f)));
+    damageRandomized = static_cast<float>(calculatedDamage) + damageRandomizer * sign();
+    damageBackstab = static_cast<float>(npc->npcHealth / 2) + damageRandomizer * sign();
+
+    const bool engaged = ai && ai->engagedInCombat;
+    if (!(backstab || backstabs) || engaged) {
+        npc->npcHealth -= static_cast<int>(damageRandomized);
+        showDamage(false, damageRandomized);
+    } else {
+        // A worn-down NPC's half is small enough for the spread to turn it into healing.
+        damageBackstab = std::max(damageBackstab, 1.0f);
+        npc->npcHealth -= static_cast<int>(damageBackstab);
+        showDamage(true, damageBackstab);
+        if (settings().getInt(kAchievement02) < kBackstabsCounted && AchievementsObject &&
+            AchievementsObject->isConnectedToGooglePlayServices) {
+            AchievementsObject->tryCall("IncrementAchievement02", {});
+        }
+    }
+    if (ai && !engaged) {
+        if (BilboardLookAt* billboard = ai->BilboardOnOff.get();
+            billboard && !billboard->enabled()) {
+            billboard->setEnabled(true);
+        }
+    }
+    log().info(std::to_string(static_cast<int>(damageRandomized)) + " damage dealt");
+    if (npc->npcHealth > 0) {
+        if (engine::Animator* body = npc->animBase.get()) {
+            body->setBool("gethit", true);
+        }
+    }
+    if (ai) {
+        for (const Flinch& flinch : kFlinches) {
+            if (flinch.difficulty == npc->npcDifficulity) {
+                ai->attackCooldown = random().range(flinch.min, flinch.max);
+                ai->attackingTimer = ai->attackCooldown;
+                ai->castSphere = false;
+            }
+        }
+    }
+    engine::Node* point = particlePoint.get();
+    const engine::vec3 at = point ? point->position() : node().position();
+    const engine::quat still(1, 0, 0, 0);
+    if (!skeleton) {
+        if (!bloodFx.empty()) {
+            const auto pick =
+                static_cast<std::size_t>(random().range(0, static_cast<int>(bloodFx.size())));
+            if (engine::Node* effect = bloodFx[pick].get()) {
+                scene().instantiate(*effect, at, still);
+            }
+        }
+        node().callOnComponents("WeaponHitFXPlay");
+    } else {
+        if (engine::Node* effect = dirtFx.get()) {
+            scene().instantiate(*effect, at, still);
+        }
+        node().callOnComponents("WeaponHitObjectFXPlay");
+    }
+    powerAttack = false;
+    canInflictDamage = false;
 }
 
 void WeaponMeleeAnimate::deliverPowerAttack() {

@@ -131,6 +131,7 @@ public:
 
     void start() override;
     void update() override;
+    void onTriggerEnter(engine::Node& other) override;
 
     static void describe(engine::Schema<WeaponMeleeAnimate>& s);
 
@@ -152,7 +153,8 @@ private:
     // Sets one parameter on each of the given controllers that exists.
     template <class V>
     void setOn(std::initializer_list<engine::Animator*> animators, const char* name, V value);
-    engine::Animator* weaponAnim() const { return anim.get(); }
+    void resolveHit(engine::Node& struck, bool skeleton);
+    void showDamage(bool backstabbed, float damage);
 
     engine::Ref<Level> level_;
     const engine::Input* input_ = nullptr;

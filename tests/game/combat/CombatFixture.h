@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/settings/Settings.h"
+#include "engine/ui/Text.h"
 #include "game/app/GameEngine.h"
 #include "game/combat/PlayerHitCamera.h"
 #include "game/combat/PreDeathFunctions.h"
@@ -18,6 +19,10 @@
 #include "game/core/PlayerStats.h"
 #include "game/items/EquipmentManager.h"
 #include "game/items/Item.h"
+#include "game/items/UIAttributesDisplay.h"
+#include "game/npc/NPC.h"
+#include "game/npc/NPCAiNavmesh.h"
+#include "game/npc/NPCDamageSender.h"
 #include "tests/game/support/LevelBuilding.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +56,9 @@ struct CombatFixture : ::testing::Test {
     PreDeathFunctions* deathWindow = nullptr;
     Item* sword = nullptr;
     Item* shield = nullptr;
+    int nextItemId = 9000;
 
-    static std::unique_ptr<Engine> makeEngine(bool physics = false) {
+    static std::unique_ptr<Engine> makeEngine(bool physics = true) {
         GameEngineOptions options;
         options.engine =
             EngineOptions{.contentRoot = std::string(NC_SOURCE_DIR) + "/content", .echoLog = false};
@@ -94,6 +100,7 @@ struct CombatFixture : ::testing::Test {
         Node& n = scene().createNode(name);
         n.setTag("Item");
         auto& item = n.addComponent<Item>();
+        item.setItemId(nextItemId++);
         item.type = type;
         item.itemName = name;
         item.itemGOName = model;
@@ -132,6 +139,56 @@ struct CombatFixture : ::testing::Test {
         return static_cast<int>(std::count_if(
             lines.begin(), lines.end(), [&](const LogLine& line) { return line.text == text; }));
     }
+    // An NPC as the prefab makes one: the root tagged "Npc" (or "Skeleton") with its record and
+    // behaviour, and the body "base" with its controller and the damage sender.
+    struct Npc {
+        Node* root = nullptr;
+        NPC* record = nullptr;
+        NPCAiNavmesh* ai = nullptr;
+        NPCDamageSender* sender = nullptr;
+        Animator* body = nullptr;
+    };
+    Npc makeNpc(const std::string& name, const vec3& at, NPCDifficultyLevel difficulty, int health,
+                const char* tag = "Npc") {
+        scene().beginBatch();
+        Node& root = scene().createNode(name);
+        root.setTag(tag);
+        root.setPosition(at);
+        Npc made;
+        made.root = &root;
+        made.record = &root.addComponent<NPC>();
+        made.record->npcDifficulity = difficulty;
+        made.record->npcHealth = health;
+        made.ai = &root.addComponent<NPCAiNavmesh>();
+        Node& base = scene().createNode("base", &root);
+        made.body = &base.addComponent<Animator>();
+        made.body->controller = AssetPath{"animations/tp_knight.json"};
+        made.record->animBase = made.body;
+        made.sender = &base.addComponent<NPCDamageSender>();
+        scene().endBatch({&root});
+        return made;
+    }
+    // The weapon's trigger volume meets the NPC.
+    void strike(const Npc& npc) { weapon->node().dispatchTriggerEnter(*npc.root); }
+    const LogLine* lastLine(const std::string& text) const {
+        const auto& lines = engine->log().captured();
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+            if (it->text == text) {
+                return &*it;
+            }
+        }
+        return nullptr;
+    }
+
+    const std::string& itemText(const std::string& name) {
+        auto* text =
+            find("_UICanvasGame/HealthStaminaMana/Health_NPC_01/" + name).getComponent<Text>();
+        if (!text) {
+            throw std::runtime_error(name + " has no text");
+        }
+        return text->text;
+    }
+
     Animator& animatorOf(const std::string& path) {
         if (auto* animator = find(path).getComponent<Animator>()) {
             return *animator;
