@@ -69,6 +69,12 @@ const std::array<LevelSlot, static_cast<std::size_t>(HudPart::Count)>& hudTable(
         {"the block button", Found::ByPath, std::string(paths::kJumpButton)},
         {"the greyed block button", Found::ByPath, std::string(paths::kJumpGreyed)},
         {"the block marker", Found::ByPath, std::string(paths::kJumpMarker)},
+        {"the power-attack indicator", Found::ByPath, onCanvas(paths::kPowerAttackIndicator), true},
+        {"the damage dealt", Found::ByPath, onCanvas(paths::kNpcDamageText), true},
+        {"the backstab damage dealt", Found::ByPath, onCanvas(paths::kNpcBackstabText), true},
+        {"the wound splash", Found::ByPath, onCanvas(paths::kWoundSplash), true},
+        {"the parry splash", Found::ByPath, onCanvas(paths::kParrySplash), true},
+        {"the ring in use", Found::ByPath, onCanvas(paths::kRingInUse), true},
     }};
     return table;
 }

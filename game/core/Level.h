@@ -60,6 +60,12 @@ enum class HudPart {
     JumpButton,
     JumpGreyed,
     JumpMarker,
+    PowerAttackIndicator,
+    NpcDamageText,
+    NpcBackstabText,
+    WoundSplash,
+    ParrySplash,
+    RingInUse,
     Count,
 };
 
