@@ -60,6 +60,15 @@ enum class HudPart {
     JumpButton,
     JumpGreyed,
     JumpMarker,
+    // The enemy display: the health panel of the NPC in sight and the third-person marker.
+    NpcHealthPanel,
+    NpcBossIcon,
+    NpcHealthText,
+    NpcHealthTextBack,
+    NpcHealthBar,
+    TargetTp,
+    TargetTpNormal,
+    TargetTpRed,
     Count,
 };
 
