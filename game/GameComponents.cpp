@@ -5,6 +5,7 @@
 #include "game/combat/CombatComponents.h"
 #include "game/core/CoreComponents.h"
 #include "game/items/ItemComponents.h"
+#include "game/npc/NpcComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/quests/QuestComponents.h"
 #include "game/services/ServiceComponents.h"
@@ -21,6 +22,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerQuestComponents(registry);
     registerUiComponents(registry);
     registerServiceComponents(registry);
+    registerNpcComponents(registry);
 }
 
 } // namespace game
