@@ -11,6 +11,7 @@
 #include "game/items/ItemIder.h"
 #include "game/items/ItemQuestUse.h"
 #include "game/items/PickupItem.h"
+#include "game/items/PickupOnTouch.h"
 #include "game/items/Slot.h"
 #include "game/items/TargetTpNpcUi.h"
 #include "game/items/UIAttributesDisplay.h"
@@ -33,6 +34,7 @@ void registerItemComponents(engine::ComponentRegistry& registry) {
     registry.add<Container>();
     registry.add<Health_NPC_UI>();
     registry.add<TargetTpNpcUi>();
+    registry.add<PickupOnTouch>();
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "game/items/Ingredient.h"
 #include "game/items/ItemQuestUse.h"
 #include "game/items/PickupItem.h"
+#include "game/items/PickupOnTouch.h"
 #include "game/player/FirstPersonCameraLook.h"
 #include "game/ui/ShowMessage.h"
 #include "tests/game/items/ItemScene.h"
@@ -264,6 +265,29 @@ TEST(ItemQuestUseTest, TheAmuletSlowsTheWorldButNotThePlayer) {
     EXPECT_FLOAT_EQ(level.engine->time().timeScale(), 1);
     EXPECT_FLOAT_EQ(level.mover->timeSpeedFactor, 1);
     EXPECT_FLOAT_EQ(look.timeSpeedFactor, 1);
+}
+
+// Walking into a plant gathers it once; walking in again while it grows back does nothing, and
+// only the player's touch counts.
+TEST(PickupOnTouchTest, WalkingIntoAPlantGathersItOnceUntilItGrowsBack) {
+    ItemScene level;
+    level.stats->maxCarryWeight = 40;
+    Plant herb = plant(level, 1, 1, 5);
+    herb.ingredient->node().addComponent<game::PickupOnTouch>().operation = "PickupIngredient";
+    level.step();
+    Node& player = level.find("[Player]");
+    Node& stranger = level.scene().createNode("Stranger");
+
+    herb.ingredient->node().dispatchTriggerEnter(stranger);
+    EXPECT_TRUE(level.inventory->items.empty());
+    herb.ingredient->node().dispatchTriggerEnter(player);
+    herb.ingredient->node().dispatchTriggerEnter(player);
+    ASSERT_EQ(level.inventory->items.size(), 1u);
+    EXPECT_EQ(must(level.inventory->items.front()).getComponent<Item>()->currentStackSize, 1);
+
+    level.step(70);
+    herb.ingredient->node().dispatchTriggerEnter(player);
+    EXPECT_EQ(must(level.inventory->items.front()).getComponent<Item>()->currentStackSize, 2);
 }
 
 } // namespace

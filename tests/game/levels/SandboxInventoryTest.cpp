@@ -1,12 +1,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/ui/RectTransform.h"
-#include "game/app/GameEngine.h"
 #include "game/items/Item.h"
 #include "game/items/Slot.h"
 #include "game/items/WeightedInventory.h"
+#include "tests/game/levels/ShippedLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +18,8 @@ using namespace engine;
 // The real canvas lays the slot of a carried item out inside the inventory's panel, where the
 // player can click it.
 TEST(SandboxInventoryTest, ACarriedItemsSlotLiesInsideTheOpenPanel) {
-    const auto made = game::makeGameEngine(
-        {.engine = {.contentRoot = std::string(NC_SOURCE_DIR) + "/content", .echoLog = false}});
+    const auto made = gametest::playShipped("sandbox");
     Engine& engine = *made;
-    ASSERT_TRUE(engine.scenes().loadBuildList());
-    ASSERT_TRUE(engine.scenes().loadNow("sandbox").empty());
-    engine.step(1.0f / 60);
 
     auto* bag = engine.scene()
                     .find("_UICanvasGame/InventoryScreen")
