@@ -20,17 +20,18 @@ enum class NPCAICurrentState : int {
 };
 
 constexpr auto enumNames(NPCAICurrentState) {
-    return engine::enumNameTable<NPCAICurrentState>({{"Idle", NPCAICurrentState::Idle},
-                                                     {"Wandering", NPCAICurrentState::Wandering},
-                                                     {"Following", NPCAICurrentState::Following},
-                                                     {"Patroling", NPCAICurrentState::Patroling},
-                                                     {"Guarding", NPCAICurrentState::Guarding},
-                                                     {"Resting", NPCAICurrentState::Resting},
-                                                     {"Fighting", NPCAICurrentState::Fighting},
-                                                     {"Runningaway", NPCAICurrentState::Runningaway},
-                                                     {"Sleeping", NPCAICurrentState::Sleeping},
-                                                     {"GoingHome", NPCAICurrentState::GoingHome},
-                                                     {"LeavingHome", NPCAICurrentState::LeavingHome}});
+    return engine::enumNameTable<NPCAICurrentState>(
+        {{"Idle", NPCAICurrentState::Idle},
+         {"Wandering", NPCAICurrentState::Wandering},
+         {"Following", NPCAICurrentState::Following},
+         {"Patroling", NPCAICurrentState::Patroling},
+         {"Guarding", NPCAICurrentState::Guarding},
+         {"Resting", NPCAICurrentState::Resting},
+         {"Fighting", NPCAICurrentState::Fighting},
+         {"Runningaway", NPCAICurrentState::Runningaway},
+         {"Sleeping", NPCAICurrentState::Sleeping},
+         {"GoingHome", NPCAICurrentState::GoingHome},
+         {"LeavingHome", NPCAICurrentState::LeavingHome}});
 }
 
 } // namespace game

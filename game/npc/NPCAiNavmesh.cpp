@@ -31,7 +31,9 @@ void NPCAiNavmesh::start() {}
 
 void NPCAiNavmesh::update() {}
 
-void NPCAiNavmesh::onTriggerEnter(engine::Node& other) { (void)other; }
+void NPCAiNavmesh::onTriggerEnter(engine::Node& other) {
+    (void)other;
+}
 
 void NPCAiNavmesh::describe(engine::Schema<NPCAiNavmesh>& s) {
     s.field<&NPCAiNavmesh::movingState>()

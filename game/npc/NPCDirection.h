@@ -11,8 +11,8 @@ enum class NPCDirection : int {
 };
 
 constexpr auto enumNames(NPCDirection) {
-    return engine::enumNameTable<NPCDirection>({{"Right", NPCDirection::Right},
-                                                {"Left", NPCDirection::Left}});
+    return engine::enumNameTable<NPCDirection>(
+        {{"Right", NPCDirection::Right}, {"Left", NPCDirection::Left}});
 }
 
 } // namespace game

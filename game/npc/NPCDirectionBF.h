@@ -11,8 +11,8 @@ enum class NPCDirectionBF : int {
 };
 
 constexpr auto enumNames(NPCDirectionBF) {
-    return engine::enumNameTable<NPCDirectionBF>({{"Forth", NPCDirectionBF::Forth},
-                                                  {"Back", NPCDirectionBF::Back}});
+    return engine::enumNameTable<NPCDirectionBF>(
+        {{"Forth", NPCDirectionBF::Forth}, {"Back", NPCDirectionBF::Back}});
 }
 
 } // namespace game

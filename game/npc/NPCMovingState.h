@@ -11,8 +11,8 @@ enum class NPCMovingState : int {
 };
 
 constexpr auto enumNames(NPCMovingState) {
-    return engine::enumNameTable<NPCMovingState>({{"Idle", NPCMovingState::Idle},
-                                                  {"Moving", NPCMovingState::Moving}});
+    return engine::enumNameTable<NPCMovingState>(
+        {{"Idle", NPCMovingState::Idle}, {"Moving", NPCMovingState::Moving}});
 }
 
 } // namespace game

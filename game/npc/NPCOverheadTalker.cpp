@@ -5,7 +5,9 @@
 
 namespace game {
 
-void NPCOverheadTalker::NpcTalk(std::string text) { (void)text; }
+void NPCOverheadTalker::NpcTalk(std::string text) {
+    (void)text;
+}
 
 void NPCOverheadTalker::start() {}
 
