@@ -66,6 +66,15 @@ enum class HudPart {
     WoundSplash,
     ParrySplash,
     RingInUse,
+    // The enemy display: the health panel of the NPC in sight and the third-person marker.
+    NpcHealthPanel,
+    NpcBossIcon,
+    NpcHealthText,
+    NpcHealthTextBack,
+    NpcHealthBar,
+    TargetTp,
+    TargetTpNormal,
+    TargetTpRed,
     Count,
 };
 
