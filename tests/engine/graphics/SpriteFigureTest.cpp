@@ -1,11 +1,18 @@
 #include "tests/engine/animation/AnimationFixture.h"
 
 #include "engine/content/ContentLoader.h"
+#include "engine/content/JsonReader.h"
 #include "engine/graphics/GraphicsComponents.h"
 #include "engine/graphics/SpriteFigure.h"
 #include "engine/graphics/SpriteRenderer.h"
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace graphicstest {
 namespace {
@@ -161,6 +168,56 @@ TEST_F(FigureFixture, ContentCannotSetItsPose) {
         {"type": "SpriteFigure", "pose": "Dead"}]}]})");
     const SceneLoadResult result = ContentLoader(*engine).loadScene("scenes/s.json");
     EXPECT_FALSE(result.ok());
+}
+
+} // namespace
+} // namespace graphicstest
+
+namespace graphicstest {
+namespace {
+
+// The width and height a PNG's header gives.
+std::pair<std::uint32_t, std::uint32_t> pngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const auto word = [&](int at) {
+        return static_cast<std::uint32_t>(header[at]) << 24 |
+               static_cast<std::uint32_t>(header[at + 1]) << 16 |
+               static_cast<std::uint32_t>(header[at + 2]) << 8 | header[at + 3];
+    };
+    return {word(16), word(20)};
+}
+
+TEST(FigureSheets, TheManifestMatchesTheFigureAndEverySheetIsThere) {
+    const std::filesystem::path content = std::filesystem::path(NC_SOURCE_DIR) / "content";
+    std::vector<ContentError> errors;
+    const std::optional<Json> manifest =
+        JsonReader::readFile(content / "sprites/npc/figures.json", errors);
+    ASSERT_TRUE(manifest) << contenttest::joined(errors);
+    const SpriteFigure figure;
+    EXPECT_EQ((*manifest)["cellSize"], Json::array({figure.cellSize.x, figure.cellSize.y}));
+    EXPECT_EQ((*manifest)["framesPerStrip"], figure.framesPerStrip);
+    EXPECT_EQ((*manifest)["framesPerSecond"], figure.framesPerSecond);
+    EXPECT_EQ((*manifest)["strips"],
+              Json::array({"idle", "walk", "attack", "gethit", "dead"}));
+    ASSERT_EQ((*manifest)["strips"].size(), static_cast<std::size_t>(SpriteFigure::kStrips));
+    std::size_t sheets = 0;
+    for (const char* kind : {"body", "outfit", "hair", "headwear", "weapon", "shield"}) {
+        ASSERT_TRUE((*manifest)["layers"].contains(kind)) << kind;
+        for (const auto& [name, path] : (*manifest)["layers"][kind].items()) {
+            const std::filesystem::path file = content / path.get<std::string>();
+            ASSERT_TRUE(std::filesystem::exists(file)) << file;
+            EXPECT_EQ(pngSize(file),
+                      std::make_pair(static_cast<std::uint32_t>(figure.cellSize.x) *
+                                         static_cast<std::uint32_t>(figure.framesPerStrip),
+                                     static_cast<std::uint32_t>(figure.cellSize.y) *
+                                         SpriteFigure::kStrips))
+                << file;
+            ++sheets;
+        }
+    }
+    EXPECT_GT(sheets, 0u);
 }
 
 } // namespace
