@@ -92,10 +92,8 @@ TEST_F(FigureFixture, LoopsHoldsAndRunsBackwardsAsThePoseAsks) {
         std::vector<int> frames; // after each further figure frame
     };
     const Case cases[] = {
-        {"walk", {1, 2, 3, 4, 5, 0, 1}},
-        {"attack", {1, 2, 3, 4, 5, 0, 1}},
-        {"walk_back", {4, 3, 2, 1, 0, 5, 4}},
-        {"gethit", {1, 2, 3, 4, 5, 5, 5}},
+        {"walk", {1, 2, 3, 4, 5, 0, 1}},      {"attack", {1, 2, 3, 4, 5, 0, 1}},
+        {"walk_back", {4, 3, 2, 1, 0, 5, 4}}, {"gethit", {1, 2, 3, 4, 5, 5, 5}},
         {"dead", {1, 2, 3, 4, 5, 5, 5}},
     };
     for (const Case& c : cases) {
@@ -199,8 +197,7 @@ TEST(FigureSheets, TheManifestMatchesTheFigureAndEverySheetIsThere) {
     EXPECT_EQ((*manifest)["cellSize"], Json::array({figure.cellSize.x, figure.cellSize.y}));
     EXPECT_EQ((*manifest)["framesPerStrip"], figure.framesPerStrip);
     EXPECT_EQ((*manifest)["framesPerSecond"], figure.framesPerSecond);
-    EXPECT_EQ((*manifest)["strips"],
-              Json::array({"idle", "walk", "attack", "gethit", "dead"}));
+    EXPECT_EQ((*manifest)["strips"], Json::array({"idle", "walk", "attack", "gethit", "dead"}));
     ASSERT_EQ((*manifest)["strips"].size(), static_cast<std::size_t>(SpriteFigure::kStrips));
     std::size_t sheets = 0;
     for (const char* kind : {"body", "outfit", "hair", "headwear", "weapon", "shield"}) {
