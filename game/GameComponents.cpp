@@ -8,6 +8,7 @@
 #include "game/effects/EffectsComponents.h"
 #include "game/items/ItemComponents.h"
 #include "game/npc/NpcComponents.h"
+#include "game/npc/NpcPrefabContract.h"
 #include "game/player/PlayerComponents.h"
 #include "game/quests/QuestComponents.h"
 #include "game/services/ServiceComponents.h"
@@ -27,6 +28,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerSoundComponents(registry);
     registerEffectsComponents(registry);
     registerNpcComponents(registry);
+    holdNpcsToTheirPrefab(registry);
 }
 
 } // namespace game

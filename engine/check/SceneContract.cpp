@@ -64,6 +64,33 @@ bool hasActiveTag(const Node& node, std::string_view tag) {
     return false;
 }
 
+bool holdsComponent(const Node& node, std::string_view type, bool anywhereBelow) {
+    for (const auto& component : node.components()) {
+        if (component->type().name() == type) {
+            return true;
+        }
+    }
+    if (anywhereBelow) {
+        for (const auto& child : node.children()) {
+            if (holdsComponent(*child, type, true)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::string alternatives(const std::vector<std::string>& names) {
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) {
+            out += i + 1 == names.size() ? " or " : ", ";
+        }
+        out += inQuotes(names[i]);
+    }
+    return out;
+}
+
 } // namespace
 
 struct SceneContract::Walk {
@@ -122,6 +149,34 @@ void SceneContract::checkNeed(Walk& walk, const Component& component, const Scen
         }
         break;
     }
+    case SceneNeed::Kind::Component: {
+        const Node& own = component.node();
+        const Node* at = need.path.empty() ? &own : own.findChild(need.path);
+        const std::string shown =
+            need.path.empty() ? std::string("its own node") : inQuotes(need.path);
+        if (!at) {
+            fault = "no child " + shown;
+        } else if (!holdsComponent(*at, need.component, need.anywhereBelow)) {
+            fault = "no " + need.component + (need.anywhereBelow ? " on or below " : " on ") + shown;
+        }
+        break;
+    }
+    case SceneNeed::Kind::OwnTag: {
+        bool tagged = false;
+        for (const std::string& tag : need.tags) {
+            tagged = tagged || component.node().compareTag(tag);
+        }
+        if (!tagged) {
+            fault = "tagged " + inQuotes(component.node().tag()) + ", not " +
+                    alternatives(need.tags);
+        }
+        break;
+    }
+    case SceneNeed::Kind::ChildAt:
+        if (!component.node().child(static_cast<std::size_t>(need.index))) {
+            fault = "no child at position " + std::to_string(need.index);
+        }
+        break;
     case SceneNeed::Kind::Parameter: {
         const Node* at = need.belowOwnNode ? component.node().findChild(need.path)
                                            : findFromRoots(walk.roots, need.path);

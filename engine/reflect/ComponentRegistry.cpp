@@ -32,6 +32,11 @@ const ComponentType* ComponentRegistry::find(std::string_view name) const {
     return it == byName_.end() ? nullptr : it->second;
 }
 
+ComponentType* ComponentRegistry::findToExtend(std::string_view name) {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
 const ComponentType* ComponentRegistry::find(const std::type_info& type) const {
     auto it = byType_.find(std::type_index(type));
     return it == byType_.end() ? nullptr : it->second;

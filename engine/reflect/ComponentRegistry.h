@@ -75,6 +75,9 @@ public:
     template <class T> ComponentType& add() { return add<T>(std::string(declaredTypeName<T>())); }
 
     const ComponentType* find(std::string_view name) const;
+    // The registered type for adding to its description after registration (a contract the
+    // game holds a type to); nullptr for a name not registered.
+    ComponentType* findToExtend(std::string_view name);
     const ComponentType* find(const std::type_info& type) const override;
     // The registered type, or one made on the spot (named after the C++ type, with no fields)
     // for a component that code adds without registering it.

@@ -3,6 +3,7 @@
 #include "engine/reflect/ParameterKind.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -24,6 +25,9 @@ struct SceneNeed {
         Child,     // a node by slash path below the component's own node
         Tag,       // an active node with that tag
         Parameter, // an animator parameter on a node found as by Node or Child
+        Component, // a component of a registered type on the node at a child path
+        OwnTag,    // the component's own node tagged with one of a few tags
+        ChildAt,   // a child of the component's own node at a position, counted from 0
     };
     Kind kind = Kind::Node;
     // The node path, or the tag.
@@ -34,6 +38,14 @@ struct SceneNeed {
     std::string parameter;
     ParameterKind parameterKind = ParameterKind::Bool;
     AnimatorPresence presence = AnimatorPresence::Required;
+    // Component only: the type's registered name, and whether the component may sit on the
+    // node at `path` or anywhere below it (an empty path is the component's own node).
+    std::string component;
+    bool anywhereBelow = false;
+    // OwnTag only: the tags allowed.
+    std::vector<std::string> tags;
+    // ChildAt only: the position.
+    int index = 0;
     // What the node is for ("the player"), added to the check's message; may be empty.
     std::string what;
 };

@@ -211,6 +211,26 @@ public:
                      .presence = presence});
     }
 
+    // A component of the registered type `component` on the node at a child path (empty: the
+    // component's own node); with `anywhereBelow`, on that node or any node below it:
+    Schema& needsComponent(std::string path, std::string component, std::string what = {},
+                           bool anywhereBelow = false) {
+        return need({.kind = SceneNeed::Kind::Component,
+                     .path = std::move(path),
+                     .component = std::move(component),
+                     .anywhereBelow = anywhereBelow,
+                     .what = std::move(what)});
+    }
+    // The component's own node tagged with one of `tags`:
+    Schema& needsOwnTag(std::vector<std::string> tags, std::string what = {}) {
+        return need(
+            {.kind = SceneNeed::Kind::OwnTag, .tags = std::move(tags), .what = std::move(what)});
+    }
+    // A child of the component's own node at `index`, counted from 0:
+    Schema& needsChildAt(int index, std::string what = {}) {
+        return need({.kind = SceneNeed::Kind::ChildAt, .index = index, .what = std::move(what)});
+    }
+
     ComponentType& type() { return type_; }
 
 private:
