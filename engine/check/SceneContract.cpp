@@ -157,7 +157,8 @@ void SceneContract::checkNeed(Walk& walk, const Component& component, const Scen
         if (!at) {
             fault = "no child " + shown;
         } else if (!holdsComponent(*at, need.component, need.anywhereBelow)) {
-            fault = "no " + need.component + (need.anywhereBelow ? " on or below " : " on ") + shown;
+            fault =
+                "no " + need.component + (need.anywhereBelow ? " on or below " : " on ") + shown;
         }
         break;
     }
@@ -167,8 +168,8 @@ void SceneContract::checkNeed(Walk& walk, const Component& component, const Scen
             tagged = tagged || component.node().compareTag(tag);
         }
         if (!tagged) {
-            fault = "tagged " + inQuotes(component.node().tag()) + ", not " +
-                    alternatives(need.tags);
+            fault =
+                "tagged " + inQuotes(component.node().tag()) + ", not " + alternatives(need.tags);
         }
         break;
     }
