@@ -40,9 +40,9 @@ void holdNpcsToTheirPrefab(engine::ComponentRegistry& registry) {
     }
     // The body's blows sound where they land on the player.
     if (engine::ComponentType* sender = registry.findToExtend("NPCDamageSender")) {
-        engine::Schema<NPCDamageSender>(*sender).needsNode(
-            std::string(paths::kPlayer) + "/" + std::string(paths::kShieldBashAudio),
-            "where the blows on the player sound");
+        engine::Schema<NPCDamageSender>(*sender).needsNode(std::string(paths::kPlayer) + "/" +
+                                                               std::string(paths::kShieldBashAudio),
+                                                           "where the blows on the player sound");
     }
 }
 
