@@ -1,3 +1,4 @@
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/ui/Text.h"
 #include "tests/game/combat/CombatFixture.h"
 
@@ -148,6 +149,25 @@ TEST_F(MeleeHitTest, TheKillingBlowAndItsEffects) {
     }
     EXPECT_EQ(bloodCopies, 1);
     EXPECT_EQ(dustCopies, 1);
+}
+
+// A swing as the player makes it: the press and release play the strike, whose thrust carries
+// the weapon's volume into the NPC standing in front while the window is open.
+TEST_F(MeleeHitTest, ASwingReachesTheNpcInFront) {
+    arm(20);
+    Npc npc = makeNpc("Bandit", {0, 0, 2.2f}, D::Medium, 100);
+    auto& body = npc.root->addComponent<CapsuleCollider>();
+    body.center = {0, 1, 0};
+    body.height = 2;
+    body.radius = 0.4f;
+    step();
+    holdKey(Key::E, 0.2f);
+    releaseKey(Key::E);
+    run(0.8f);
+    EXPECT_TRUE(logged("20 damage on weapon collision check!"));
+    EXPECT_GE(npc.record->npcHealth, 78);
+    EXPECT_LE(npc.record->npcHealth, 82);
+    EXPECT_NE(npc.record->npcHealth, 100);
 }
 
 } // namespace
