@@ -75,6 +75,23 @@ TEST_F(MeleeHitTest, APowerAttackStrikesWithTheCharge) {
     const std::string shown = itemText("HealthText");
     EXPECT_EQ(shown, "-" + std::to_string(100 - npc.record->npcHealth));
     EXPECT_TRUE(find("_UICanvasGame/HealthStaminaMana/Health_NPC_01/HealthText").activeSelf());
+    EXPECT_FALSE(npc.ai->engagedInCombat) << "kept as it stands: a blow does not engage";
+    run(0.6f);
+    EXPECT_FALSE(find("_UICanvasGame/HealthStaminaMana/Health_NPC_01/HealthText").activeSelf())
+        << "the strike's end hides the number";
+}
+
+// A backstab's number shows in its own text.
+TEST_F(MeleeHitTest, ABackstabShowsItsOwnNumber) {
+    arm(9);
+    Npc npc = makeNpc("Bandit", {0, 0, 1}, D::Medium, 100);
+    weapon->backstab = true;
+    weapon->canInflictDamage = true;
+    strike(npc);
+    EXPECT_EQ(npc.record->npcHealth, 50);
+    EXPECT_EQ(itemText("HealthTextBack"), "-50");
+    EXPECT_TRUE(find("_UICanvasGame/HealthStaminaMana/Health_NPC_01/HealthTextBack").activeSelf());
+    EXPECT_TRUE(logged("9 damage dealt")) << "the log names the ordinary damage";
 }
 
 // Nothing is struck outside the window, by a bash, or twice in one swing; and a body that is
