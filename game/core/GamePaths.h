@@ -66,6 +66,13 @@ inline constexpr std::string_view kJumpButton = "jumpBtn";
 inline constexpr std::string_view kJumpGreyed = "jumpBtnFalse";
 inline constexpr std::string_view kJumpMarker = "jumpBtnFalseRED";
 
+// The NPCs and what they look for.
+inline constexpr std::string_view kNpcTag = "Npc";
+inline constexpr std::string_view kSkeletonTag = "Skeleton";
+inline constexpr std::string_view kLocationZoneTag = "LocationZone";
+inline constexpr std::string_view kQuests = "[Quests]";
+inline constexpr std::string_view kEditorCamera = "_EditorCamera";
+
 // Below the game canvas: the charge indicator, the damage numbers over the NPC struck, the
 // splashes of a wound and of a parry, and the ring's glow.
 inline constexpr std::string_view kPowerAttackIndicator = "Attributes/Attack";
@@ -79,8 +86,5 @@ inline constexpr std::string_view kRingInUse = "Ring_enabled";
 inline constexpr std::string_view kShieldBashAudio = "Audio/ShieldBash";
 // The level exit's floor, below "Staircase_Portal".
 inline constexpr std::string_view kExitFloor = "Staircase_Portal/Floor_Teleport";
-// Tags of NPCs.
-inline constexpr std::string_view kNpcTag = "Npc";
-inline constexpr std::string_view kSkeletonTag = "Skeleton";
 
 } // namespace game::paths
