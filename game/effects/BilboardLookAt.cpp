@@ -66,6 +66,7 @@ void BilboardLookAt::describe(engine::Schema<BilboardLookAt>& s) {
         .field<&BilboardLookAt::editorCamera>()
         .field<&BilboardLookAt::offset>()
         .runtime();
+    Level::neededBy(s);
 }
 
 } // namespace game
