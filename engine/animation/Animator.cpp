@@ -72,7 +72,7 @@ void Animator::bindOutputs() {
         AnimatedValue out;
         out.target = slot.target;
         out.property = slot.property;
-        // A track of the animator's own node looks nothing up in the scene.
+        // An empty target is the animator's own node: nothing to look up.
         out.node = slot.target.empty() ? &node() : node().findChild(slot.target);
         if (!out.node) {
             if (firstWarning("target:" + slot.target)) {
