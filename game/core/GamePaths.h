@@ -66,10 +66,15 @@ inline constexpr std::string_view kJumpButton = "jumpBtn";
 inline constexpr std::string_view kJumpGreyed = "jumpBtnFalse";
 inline constexpr std::string_view kJumpMarker = "jumpBtnFalseRED";
 
-// What the player reaches in the world: tags, the enemy display on the game canvas and the
-// markers below an NPC.
+// The NPCs and what they look for.
 inline constexpr std::string_view kNpcTag = "Npc";
 inline constexpr std::string_view kSkeletonTag = "Skeleton";
+inline constexpr std::string_view kLocationZoneTag = "LocationZone";
+inline constexpr std::string_view kQuests = "[Quests]";
+inline constexpr std::string_view kEditorCamera = "_EditorCamera";
+
+// What the player reaches in the world: tags, the enemy display on the game canvas and the
+// markers below an NPC.
 inline constexpr std::string_view kIngredientTag = "Ingredient";
 inline constexpr std::string_view kUntaggedTag = "Untagged";
 inline constexpr std::string_view kNpcHealthPanel = "HealthStaminaMana/Health_NPC_01";

@@ -39,6 +39,7 @@ const std::array<LevelSlot, static_cast<std::size_t>(LevelRole::Count)>& roleTab
         {"the melee weapons' holder", Found::ByPath, belowPlayer(paths::kMeleeHolder)},
         {"the ranged weapons' holder", Found::ByPath, belowPlayer(paths::kRangedHolder)},
         {"the shields' holder", Found::ByPath, belowPlayer(paths::kShieldHolder)},
+        {"the editor camera", Found::ByPath, std::string(paths::kEditorCamera), true},
     }};
     return table;
 }

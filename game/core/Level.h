@@ -31,6 +31,7 @@ enum class LevelRole {
     MeleeHolder, // the worn models' holders below the player
     RangedHolder,
     ShieldHolder,
+    EditorCamera, // a free camera some scenes hold for looking around without the player
     Count,
 };
 

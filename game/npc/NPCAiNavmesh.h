@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -13,7 +14,6 @@
 #include <vector>
 
 namespace engine {
-class AudioClip;
 class AudioSource;
 class NavAgent;
 } // namespace engine
@@ -127,13 +127,33 @@ public:
     // `dist` on the areas of `layermask`; the origin itself when there is none.
     engine::vec3 RandomNavSphere(engine::vec3 origin, float dist, int layermask);
     // Plays one of the clips at random on npcInteractionAs.
-    engine::Sequence PlaySound(std::vector<engine::AudioClip*> clips);
+    engine::Sequence PlaySound(std::vector<engine::AudioClip> clips);
 
     void start() override;
     void update() override;
     void onTriggerEnter(engine::Node& other) override;
 
     static void describe(engine::Schema<NPCAiNavmesh>& s);
+
+private:
+    void sightTest();
+    void peacefulRole();
+    void guard();
+    bool forgetDeadTarget();
+    void leavePlayerOpponents();
+    void fight(engine::vec3 destination);
+    void chooseBackOffPoint();
+    void talk();
+    void handOverPackage();
+    void moveTo(engine::vec3 destination);
+    void nextPatrolPoint();
+    void wander();
+    void flee();
+    void findLocationZone();
+    bool engages(const NPC& other) const;
+    bool agentStandsStill() const;
+    bool agentArrived() const;
+    float distanceTo(const engine::Node& other) const;
 };
 
 } // namespace game
