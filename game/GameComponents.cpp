@@ -2,8 +2,10 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "game/audio/SoundComponents.h"
 #include "game/combat/CombatComponents.h"
 #include "game/core/CoreComponents.h"
+#include "game/effects/EffectsComponents.h"
 #include "game/items/ItemComponents.h"
 #include "game/npc/NpcComponents.h"
 #include "game/player/PlayerComponents.h"
@@ -23,6 +25,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerUiComponents(registry);
     registerServiceComponents(registry);
     registerNpcComponents(registry);
+    registerSoundComponents(registry);
+    registerEffectsComponents(registry);
 }
 
 } // namespace game

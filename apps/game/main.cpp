@@ -201,6 +201,9 @@ int main(int argc, char** argv) {
     // window as it is headless (a timeline then plays as it does headless): the frames keep the
     // fixed delta.
     const bool measured = window.screenshot.empty() && frameDelta->count() == 0;
+    // The desktop file names the window's class; the icon is the content's, installed or not.
+    window.windowClass = NC_APP_ID;
+    window.icon = "icons/icon_128.png";
     return game::runGame(options, [&](engine::Engine& engine, std::string& fault) {
         std::unique_ptr<game::FrameSource> frames;
         if (auto opened = engine::GameWindow::open(engine, window, fault)) {

@@ -134,6 +134,10 @@ bool Input::hasButton(std::string_view name) const {
     return controls_.button(name) != nullptr;
 }
 
+bool Input::hasAxis(std::string_view name) const {
+    return controls_.axis(name) != nullptr;
+}
+
 bool Input::getButton(std::string_view name) const {
     const NamedControls::Button* b = findButton(name);
     return b && b->held;

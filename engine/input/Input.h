@@ -77,6 +77,7 @@ public:
     // when the mouse button comes up, frames after it went down, so a widget that acts on
     // "the button went down" also takes a click made with a mouse button bound to it.
     bool isBoundTo(std::string_view name, MouseButton mouse) const;
+    bool hasAxis(std::string_view name) const;
     // The smoothed reading (keys ease in and out), and the raw one.
     float getAxis(std::string_view name) const;
     float getAxisRaw(std::string_view name) const;

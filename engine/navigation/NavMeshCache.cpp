@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -74,6 +75,17 @@ std::optional<std::string> tagOf(const std::string& name) {
     return name.substr(0, name.size() - tail);
 }
 
+// Earlier builds named a bake by its key alone ("<16 hex digits>.bin"); no scene reads those
+// any more, so they are only disk space.
+bool isKeyOnlyName(const std::string& name) {
+    if (name.size() != kKeyDigits + kSuffix.size() ||
+        name.compare(kKeyDigits, kSuffix.size(), kSuffix) != 0) {
+        return false;
+    }
+    return std::all_of(name.begin(), name.begin() + kKeyDigits,
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
 } // namespace
 
 std::filesystem::path NavMeshCache::fileFor(const std::filesystem::path& cacheDir,
@@ -93,7 +105,8 @@ int NavMeshCache::pruneBeside(const std::filesystem::path& file) {
     for (std::filesystem::directory_iterator it(file.parent_path(), error), end;
          !error && it != end; it.increment(error)) {
         const std::filesystem::path& other = it->path();
-        if (other.filename() != file.filename() && tagOf(other.filename().string()) == tag &&
+        const std::string name = other.filename().string();
+        if (other.filename() != file.filename() && (tagOf(name) == tag || isKeyOnlyName(name)) &&
             it->is_regular_file(error)) {
             older.push_back(other);
         }

@@ -66,6 +66,17 @@ float placementScale(const UiPlacement& p) {
     return glm::length(vec2(p.toScreen[0][0], p.toScreen[0][1]));
 }
 
+// What two rectangles share; a rectangle with no area when they do not meet.
+Rect overlap(const Rect& a, const Rect& b) {
+    const vec2 lo = glm::max(a.min(), b.min());
+    const vec2 hi = glm::max(glm::min(a.max(), b.max()), lo);
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool empty(const Rect& r) {
+    return r.width <= 0 || r.height <= 0;
+}
+
 const Node* selectableAt(const Node* node) {
     for (; node; node = node->parent()) {
         if (node->getComponent<Selectable>()) {
@@ -280,9 +291,11 @@ void CanvasLayer::visit(Walk& w, const Node& node, const UiPlacement& placement)
     if (!node.activeSelf() || node.destroyPending()) {
         return;
     }
+    // Inside a scroll view, what lies wholly outside its viewport would be cut away entirely.
+    const bool seen = !w.clip || !empty(overlap(placement.bounds(), *w.clip));
     for (const auto& owned : node.components()) {
         const Component* c = owned.get();
-        if (!c->enabled() || c->destroyPending()) {
+        if (!seen || !c->enabled() || c->destroyPending()) {
             continue;
         }
         if (typeid(*c) == typeid(Image)) {
@@ -291,9 +304,49 @@ void CanvasLayer::visit(Walk& w, const Node& node, const UiPlacement& placement)
             drawText(w, static_cast<const Text&>(*c), placement);
         }
     }
+    // A scissor rectangle is in the screen's pixels: a panel in the world is not cut.
+    const ScrollRect* view = w.onScreen ? node.getComponent<ScrollRect>() : nullptr;
     for (const auto& child : node.children()) {
-        visit(w, *child, UiLayout::childPlacement(placement, *child));
+        const UiPlacement at = UiLayout::childPlacement(placement, *child);
+        if (view && view->clips(*child)) {
+            visitClipped(w, *view, *child, at);
+        } else {
+            visit(w, *child, at);
+        }
     }
+}
+
+void CanvasLayer::visitClipped(Walk& w, const ScrollRect& view, const Node& content,
+                               const UiPlacement& placement) {
+    Rect cut = view.viewportScreenRect();
+    if (w.clip) {
+        cut = overlap(cut, *w.clip);
+    }
+    if (empty(cut)) {
+        return;
+    }
+    ClipEntry& e = clips_.touch(view, w.view.frame, [] {
+        ClipEntry made;
+        made.group = new osg::Group;
+        made.scissor = new osg::Scissor;
+        made.group->getOrCreateStateSet()->setAttributeAndModes(made.scissor,
+                                                                osg::StateAttribute::ON);
+        return made;
+    });
+    e.group->removeChildren(0, e.group->getNumChildren());
+    // Rounded to whole pixels the same way on every side, so that two views side by side
+    // neither overlap nor leave a gap.
+    const long x0 = std::lround(cut.x);
+    const long y0 = std::lround(cut.y);
+    const long x1 = std::lround(cut.x + cut.width);
+    const long y1 = std::lround(cut.y + cut.height);
+    e.scissor->setScissor(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                          static_cast<int>(y1 - y0));
+    w.into->addChild(e.group);
+    Walk inside = w;
+    inside.into = e.group.get();
+    inside.clip = cut;
+    visit(inside, content, placement);
 }
 
 void CanvasLayer::sync(const DrawList& list, const FrameView& view) {
@@ -342,7 +395,8 @@ void CanvasLayer::sync(const DrawList& list, const FrameView& view) {
             e.transform->setNodeMask(1u << static_cast<unsigned>(node.layer()));
             world_->addChild(e.transform);
         }
-        Walk w{e.transform.get(), list, view, hovered, pressed, selected, editing};
+        Walk w{e.transform.get(),       list,        view, hovered, pressed, selected, editing,
+               canvas->isScreenSpace(), std::nullopt};
         const UiPlacement placement = UiLayout::canvasPlacement(*canvas, view.screenSize);
         visit(w, node, placement);
     }
@@ -350,6 +404,10 @@ void CanvasLayer::sync(const DrawList& list, const FrameView& view) {
     canvases_.sweep(view.frame, nothing, nothing);
     images_.sweep(view.frame, nothing, nothing);
     texts_.sweep(view.frame, nothing, nothing);
+    // A view not drawn this frame lets go of what it held, which now hangs elsewhere.
+    clips_.sweep(
+        view.frame, [](ClipEntry& e) { e.group->removeChildren(0, e.group->getNumChildren()); },
+        nothing);
 }
 
 } // namespace engine

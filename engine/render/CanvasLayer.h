@@ -3,6 +3,7 @@
 #include "engine/render/ComponentNodes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 
@@ -10,9 +11,11 @@
 #include <osg/Geometry>
 #include <osg/Group>
 #include <osg/MatrixTransform>
+#include <osg/Scissor>
 #include <osg/ref_ptr>
 #include <osgText/Text>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +37,9 @@ struct FrameView;
 // colour, cut by their fill; texts are set in their font (DejaVu Sans unless one is given).
 // Buttons, sliders and fields are drawn through their images and texts, tinted while the
 // pointer is over them or presses them, while selected and while not interactable; a field
-// being edited shows a blinking caret after its text.
+// being edited shows a blinking caret after its text. The content of a scroll view on a
+// screen-space canvas is cut to the view's viewport by a scissor rectangle, and its widgets that
+// lie wholly outside it are not drawn at all.
 class CanvasLayer {
 public:
     CanvasLayer(Engine& engine, RenderAssets& assets);
@@ -68,17 +73,26 @@ private:
     struct CanvasEntry {
         osg::ref_ptr<osg::MatrixTransform> transform;
     };
+    struct ClipEntry {
+        osg::ref_ptr<osg::Group> group;
+        osg::ref_ptr<osg::Scissor> scissor;
+    };
     struct Walk {
-        osg::MatrixTransform* into;
+        osg::Group* into;
         const DrawList& list;
         const FrameView& view;
         const Node* hovered;
         const Node* pressed;
         const Node* selected;
         const InputField* editing;
+        bool onScreen;
+        // The screen rectangle the widgets below are cut to, inside a scroll view.
+        std::optional<Rect> clip;
     };
 
     void visit(Walk& w, const Node& node, const UiPlacement& placement);
+    void visitClipped(Walk& w, const ScrollRect& view, const Node& content,
+                      const UiPlacement& placement);
     void drawImage(Walk& w, const Image& image, const UiPlacement& placement, const Color& tint);
     void drawText(Walk& w, const Text& text, const UiPlacement& placement);
     void drawCaret(Walk& w, const TextEntry& entry, const Text& text);
@@ -94,6 +108,7 @@ private:
     ComponentNodes<Canvas, CanvasEntry> canvases_;
     ComponentNodes<Image, ImageEntry> images_;
     ComponentNodes<Text, TextEntry> texts_;
+    ComponentNodes<ScrollRect, ClipEntry> clips_;
     osg::ref_ptr<osg::Geode> caret_;
     osg::ref_ptr<osg::Geometry> caretQuad_;
     std::size_t drawn_ = 0;

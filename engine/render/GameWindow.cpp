@@ -5,12 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/Picture.h"
 #include "engine/render/SdlDevices.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/render/WindowRenderer.h"
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace engine {
 
@@ -37,6 +39,15 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
     impl->window = SdlWindow::open(options, fault);
     if (!impl->window) {
         return nullptr;
+    }
+    // A window without its icon still plays; the log says why it has none.
+    if (!options.icon.empty()) {
+        std::string iconFault;
+        const std::optional<Picture> icon =
+            Picture::readPng(engine.contentRoot() / options.icon, iconFault);
+        if (!icon || !impl->window->setIcon(*icon, iconFault)) {
+            engine.log().warning("The window has no icon: " + iconFault);
+        }
     }
     // Mappings the player adds for pads SDL does not know (SDL itself reads the variable
     // SDL_GAMECONTROLLERCONFIG): a missing file is the usual case and says nothing.

@@ -1,8 +1,12 @@
 #include "engine/render/SdlWindow.h"
 
+#include "engine/render/Picture.h"
+
 #include <SDL_opengl.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace engine {
 
@@ -46,6 +50,13 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
+    // This SDL reads the window's class from its environment when its video starts, not from a
+    // hint; a class the player set there is kept.
+    if (!options.windowClass.empty()) {
+        for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+            setenv(name, options.windowClass.c_str(), 0);
+        }
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         fault = sdlFault("SDL cannot start its video");
         return nullptr;
@@ -143,6 +154,27 @@ void SdlWindow::setRelativeMouse(bool relative) {
         SDL_PumpEvents();
         SDL_FlushEvent(SDL_MOUSEMOTION);
     }
+}
+
+bool SdlWindow::setIcon(const Picture& picture, std::string& fault) {
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32,
+                                       SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
+    if (!surface) {
+        fault = sdlFault("SDL cannot hold the icon");
+        return false;
+    }
+    // The picture's rows run from the bottom up, a surface's from the top down.
+    const std::size_t row = static_cast<std::size_t>(picture.width) * 4;
+    for (int y = 0; y < picture.height; ++y) {
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) +
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch),
+                    picture.rgba.data() + static_cast<std::size_t>(picture.height - 1 - y) * row,
+                    row);
+    }
+    SDL_SetWindowIcon(window_.get(), surface.get());
+    return true;
 }
 
 void SdlWindow::showCursor(bool visible) {

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+struct Picture;
+
 // The SDL window and its OpenGL context, with SDL set up for video, events and game
 // controllers.
 class SdlWindow {
@@ -38,6 +40,9 @@ public:
     const std::string& driver() const { return driver_; }
     // Relative motion with the pointer held in place and hidden (looking around while playing).
     void setRelativeMouse(bool relative);
+    // The picture the desktop shows for the window (its title bar, the task switcher); false,
+    // with the reason in `fault`, when SDL cannot take it.
+    bool setIcon(const Picture& picture, std::string& fault);
     void showCursor(bool visible);
 
 private:

@@ -9,6 +9,11 @@ namespace engine {
 // How the game's window opens and what a run with it does besides playing.
 struct WindowOptions {
     std::string title = "Nine Chapters";
+    // The class the desktop knows the window by (X11's WM_CLASS, Wayland's app id), matched
+    // with the desktop file's StartupWMClass; empty: SDL's own guess (the program's name).
+    std::string windowClass;
+    // The window's icon, a PNG in the content folder; empty: none.
+    std::filesystem::path icon;
     // The window's size in pixels; in fullscreen, the display mode asked for when
     // `resolutionGiven`, otherwise the desktop's own.
     int width = 1280;

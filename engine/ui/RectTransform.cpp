@@ -67,14 +67,8 @@ std::array<vec2, 4> RectTransform::screenCorners() const {
 }
 
 Rect RectTransform::screenRect() const {
-    const std::array<vec2, 4> c = screenCorners();
-    vec2 lo = c[0];
-    vec2 hi = c[0];
-    for (const vec2& v : c) {
-        lo = glm::min(lo, v);
-        hi = glm::max(hi, v);
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    const auto p = UiLayout::placementOf(node());
+    return p ? p->bounds() : Rect{};
 }
 
 bool RectTransform::containsScreenPoint(const vec2& point) const {

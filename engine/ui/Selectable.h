@@ -26,8 +26,10 @@ public:
     // A key while this widget is selected; true when the widget used it, false to let the
     // service move the selection.
     virtual bool onKey(UiKey /*key*/) { return false; }
-    // The primary pointer went down on the widget, and moved while held down.
+    // The primary pointer went down on the widget, and moved while held down. Only a widget
+    // that takes drags hears them; from any other the drag goes to the scroll view it is in.
     virtual void onPointerDown(const PointerEvent& /*event*/) {}
+    virtual bool takesDrags() const { return false; }
     virtual void onDrag(const vec2& /*position*/) {}
 
     void awake() override;

@@ -44,6 +44,7 @@ public:
 
     void onEnable() override;
     void onPointerDown(const PointerEvent& event) override;
+    bool takesDrags() const override { return true; }
     void onDrag(const vec2& position) override;
     bool onKey(UiKey key) override;
 

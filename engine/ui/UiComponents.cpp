@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -19,6 +20,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Button>();
     registry.add<Slider>();
     registry.add<InputField>();
+    registry.add<ScrollRect>();
 }
 
 } // namespace engine

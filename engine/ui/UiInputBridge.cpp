@@ -1,6 +1,7 @@
 #include "engine/ui/UiInputBridge.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
 
@@ -27,7 +28,32 @@ constexpr std::array<std::pair<Key, UiKey>, 8> kKeys{{
     {Key::Tab, UiKey::Down},
 }};
 
+// A held direction steps again after this long, then at this rate, as a held key repeats.
+constexpr float kFirstRepeatSeconds = 0.4f;
+constexpr float kRepeatSeconds = 0.12f;
+
 } // namespace
+
+void UiInputBridge::navigate(Held& held, std::string_view axis, UiKey negative, UiKey positive,
+                             float dt) {
+    const Input& input = *input_;
+    if (!input.hasAxis(axis)) {
+        return;
+    }
+    const float value = input.getAxisRaw(axis);
+    const float threshold = input.bindings().pressThreshold;
+    const int direction = value > threshold ? 1 : value < -threshold ? -1 : 0;
+    if (direction != held.direction) {
+        held = {direction, kFirstRepeatSeconds};
+    } else if (direction != 0 && (held.wait -= dt) <= 0) {
+        held.wait = kRepeatSeconds;
+    } else {
+        return;
+    }
+    if (direction != 0) {
+        ui_->keyPressed(direction > 0 ? positive : negative);
+    }
+}
 
 void UiInputBridge::sampleInput() {
     if (!input_ || !ui_) {
@@ -40,7 +66,8 @@ void UiInputBridge::sampleInput() {
     const Input* input = input_;
     UiSystem* ui = ui_;
     const vec2 pointer = input->pointerPosition();
-    if (input->pointerDelta() != vec2(0)) {
+    if (pointer != pointer_ || input->pointerDelta() != vec2(0)) {
+        pointer_ = pointer;
         ui->pointerMove(pointer);
     }
     for (const auto& [device, button] : kButtons) {
@@ -51,11 +78,17 @@ void UiInputBridge::sampleInput() {
             ui->pointerUp(pointer, button);
         }
     }
+    if (input->scrollDelta() != vec2(0)) {
+        ui->scroll(pointer, input->scrollDelta());
+    }
     for (const auto& [key, uiKey] : kKeys) {
         if (input->getKeyDown(key)) {
             ui->keyPressed(uiKey);
         }
     }
+    const float dt = engine_.time().unscaledDeltaTime();
+    navigate(horizontal_, kNavigateHorizontal, UiKey::Left, UiKey::Right, dt);
+    navigate(vertical_, kNavigateVertical, UiKey::Down, UiKey::Up, dt);
 }
 
 } // namespace engine

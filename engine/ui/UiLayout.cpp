@@ -51,6 +51,19 @@ bool UiPlacement::contains(const vec2& screen) const {
     return toLocalPoint(screen, local) && rect.contains(local);
 }
 
+Rect UiPlacement::bounds() const {
+    const vec2 corners[] = {
+        toScreenPoint(rect.min()), toScreenPoint({rect.x, rect.y + rect.height}),
+        toScreenPoint(rect.max()), toScreenPoint({rect.x + rect.width, rect.y})};
+    vec2 lo = corners[0];
+    vec2 hi = corners[0];
+    for (const vec2& c : corners) {
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 UiPlacement UiLayout::canvasPlacement(const Canvas& canvas, const vec2& screenSize) {
     UiPlacement p;
     if (!canvas.isScreenSpace()) {

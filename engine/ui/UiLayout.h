@@ -21,6 +21,9 @@ struct UiPlacement {
     // False when the map cannot be undone (a widget scaled to nothing).
     bool toLocalPoint(const vec2& screen, vec2& local) const;
     bool contains(const vec2& screen) const;
+    // The bounding rectangle of `rect` once mapped (on the screen, or in whatever units the
+    // placement was laid out from).
+    Rect bounds() const;
 };
 
 class UiLayout {

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiLayout.h"
 
@@ -24,6 +25,10 @@ namespace {
 
 // Two clicks on the same node closer together than this are a double click.
 constexpr float kMultiClickSeconds = 0.5f;
+// A press that moves further than this, in pixels, is a drag: a hand's tremble is still a click.
+constexpr float kDragPixels = 8;
+// Further than any screen is wide: what cannot be reached comes after all that can.
+constexpr float kHiddenCost = 1e6f;
 
 // A handler that throws must not take the input down with it: the fault goes to the log.
 template <class Fn> void guarded(Log& log, Component& c, const char* hook, Fn&& fn) {
@@ -56,9 +61,27 @@ void findTopmost(Node& node, const UiPlacement& placement, const vec2& position,
     if (takesPointer(node, placement, position)) {
         found = &node;
     }
+    const ScrollRect* view = node.getComponent<ScrollRect>();
     for (const auto& child : node.children()) {
+        // Content slid out of its viewport is not there to be clicked.
+        if (view && view->clips(*child) && !view->viewportContains(position)) {
+            continue;
+        }
         findTopmost(*child, UiLayout::childPlacement(placement, *child), position, found);
     }
+}
+
+// The scroll view a node is in (its own included), up to its root canvas.
+ScrollRect* scrollViewAt(Node& node) {
+    for (Node* n = &node; n; n = n->parent()) {
+        if (ScrollRect* view = n->getComponent<ScrollRect>(); view && view->isActiveAndEnabled()) {
+            return view;
+        }
+        if (const Canvas* c = n->getComponent<Canvas>(); c && c->isRoot()) {
+            break;
+        }
+    }
+    return nullptr;
 }
 
 // The screen-space root canvases in scene order, depth first. Whatever is below a canvas belongs
@@ -139,7 +162,7 @@ Node* UiSystem::clickTarget(Node& hit) const {
 void UiSystem::pointerDown(const vec2& position, PointerEvent::Button button) {
     Node* hit = raycast(position);
     Node* target = hit ? clickTarget(*hit) : nullptr;
-    presses_[index(button)] = {target, true};
+    presses_[index(button)] = {target, true, position, position};
     if (button != PointerEvent::Button::Left) {
         return;
     }
@@ -154,18 +177,36 @@ void UiSystem::pointerDown(const vec2& position, PointerEvent::Button button) {
 }
 
 void UiSystem::pointerMove(const vec2& position) {
-    const Press& press = presses_[index(PointerEvent::Button::Left)];
+    Press& press = presses_[index(PointerEvent::Button::Left)];
     Node* node = press.down ? press.node.get() : nullptr;
-    Selectable* widget = node ? node->getComponent<Selectable>() : nullptr;
-    if (widget && widget->isInteractable()) {
-        guarded(engine_.log(), *widget, "onDrag", [&] { widget->onDrag(position); });
+    if (!node) {
+        return;
     }
+    Selectable* widget = node->getComponent<Selectable>();
+    if (widget && widget->takesDrags()) {
+        if (widget->isInteractable()) {
+            guarded(engine_.log(), *widget, "onDrag", [&] { widget->onDrag(position); });
+        }
+        return;
+    }
+    if (!press.dragged) {
+        ScrollRect* view = scrollViewAt(*node);
+        if (!view || glm::length(position - press.from) < kDragPixels) {
+            return;
+        }
+        press.dragging = view;
+        press.dragged = true;
+    }
+    if (ScrollRect* view = press.dragging.get()) {
+        view->drag(position - press.last);
+    }
+    press.last = position;
 }
 
 void UiSystem::pointerUp(const vec2& position, PointerEvent::Button button) {
     Press press = std::exchange(presses_[index(button)], Press{});
     Node* pressed = press.down ? press.node.get() : nullptr;
-    if (!pressed) {
+    if (!pressed || press.dragged) {
         return;
     }
     Node* hit = raycast(position);
@@ -185,6 +226,13 @@ void UiSystem::pointerUp(const vec2& position, PointerEvent::Button button) {
 void UiSystem::click(const vec2& position, PointerEvent::Button button) {
     pointerDown(position, button);
     pointerUp(position, button);
+}
+
+void UiSystem::scroll(const vec2& position, const vec2& notches) {
+    Node* hit = raycast(position);
+    if (ScrollRect* view = hit ? scrollViewAt(*hit) : nullptr) {
+        view->scrollWheel(notches);
+    }
 }
 
 void UiSystem::deliverClick(Node& node, const PointerEvent& event) {
@@ -226,14 +274,11 @@ void UiSystem::keyPressed(UiKey key) {
 
 void UiSystem::navigate(UiKey key) {
     Node* from = selected();
-    if (!from) {
-        return;
-    }
-    const auto start = UiLayout::placementOf(*from);
-    if (!start) {
-        return;
-    }
-    const vec2 origin = start->toScreenPoint(start->rect.center());
+    const auto start =
+        from && from->activeInHierarchy() ? UiLayout::placementOf(*from) : std::nullopt;
+    // Without a selection on the screen, a direction starts at the screen's top left.
+    const vec2 origin =
+        start ? start->toScreenPoint(start->rect.center()) : vec2(0, Screen::sizeOf(engine_).y);
     const vec2 direction = key == UiKey::Up     ? vec2(0, 1)
                            : key == UiKey::Down ? vec2(0, -1)
                            : key == UiKey::Left ? vec2(-1, 0)
@@ -246,16 +291,27 @@ void UiSystem::navigate(UiKey key) {
         }
         const Canvas* canvas = nullptr;
         const auto placement = UiLayout::placementOf(s->node(), &canvas);
-        if (!placement || !canvas->isScreenSpace()) {
+        // Widgets of a hidden canvas (touch controls that are off) are not there to move to.
+        if (!placement || !canvas->isScreenSpace() || !canvas->isShown()) {
             continue;
         }
-        const vec2 offset = placement->toScreenPoint(placement->rect.center()) - origin;
-        const float along = glm::dot(offset, direction);
-        if (along <= 0) {
-            continue;
+        const vec2 at = placement->toScreenPoint(placement->rect.center());
+        const vec2 offset = at - origin;
+        float cost = 0;
+        if (start) {
+            const float along = glm::dot(offset, direction);
+            if (along <= 0) {
+                continue;
+            }
+            // Straight ahead is preferred to nearer but off to the side.
+            cost = along + 2.0f * glm::length(offset - along * direction);
+        } else {
+            // The nearest, of those the pointer reaches where they are: a widget slid out of
+            // its scroll view or covered by another is one to move to, not to start at.
+            Node* hit = raycast(at);
+            const bool shows = hit && clickTarget(*hit) == &s->node();
+            cost = glm::length(offset) + (shows ? 0.0f : kHiddenCost);
         }
-        // Straight ahead is preferred to nearer but off to the side.
-        const float cost = along + 2.0f * glm::length(offset - along * direction);
         if (!best || cost < bestCost) {
             best = &s->node();
             bestCost = cost;

@@ -13,6 +13,7 @@ namespace engine {
 
 class Engine;
 class Node;
+class ScrollRect;
 
 // The user interface's share of input: the selected element, pointer presses and clicks
 // routed to the widgets of the screen-space canvases, and typed text and keys for the selected
@@ -25,6 +26,11 @@ class Node;
 // field), so that a button's label passes its clicks to the button. It is a click when the
 // button goes up over the node it went down on; every enabled component of that node then has
 // its onPointerClick called with the button.
+//
+// The content of a scroll view (ScrollRect) takes the pointer only inside the view's viewport.
+// The wheel slides the scroll view under the pointer; so does dragging: a press that moves
+// further than a few pixels, on anything but a widget that takes drags itself (a slider),
+// drags the scroll view it is in and is no longer a click.
 class UiSystem final : public EngineService {
 public:
     static constexpr const char* kServiceName = "user interface";
@@ -44,11 +50,15 @@ public:
     void pointerUp(const vec2& position, PointerEvent::Button button = PointerEvent::Button::Left);
     // A press and release at one place.
     void click(const vec2& position, PointerEvent::Button button = PointerEvent::Button::Left);
+    // The wheel turned by `notches` (x to the right, y away from the player) with the pointer
+    // at `position`.
+    void scroll(const vec2& position, const vec2& notches);
 
     // Text typed on a keyboard (UTF-8), for the selected input field.
     void typeText(std::string_view text);
     // A key for the selected widget; arrow keys it does not use move the selection to the
-    // nearest widget in that direction.
+    // nearest widget in that direction. With nothing selected on the screen they select the
+    // widget nearest the screen's top left of those that show where they are.
     void keyPressed(UiKey key);
 
     // The node of the top-most raycast target under a screen point, or nullptr.
@@ -61,6 +71,11 @@ private:
     struct Press {
         Ref<Node> node;
         bool down = false;
+        vec2 from{0};
+        vec2 last{0};
+        // Set once the press drags a scroll view; it is then no click.
+        Ref<ScrollRect> dragging;
+        bool dragged = false;
     };
     Node* clickTarget(Node& hit) const;
     void deliverClick(Node& node, const PointerEvent& event);

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/UserDirs.h"
 #include "engine/input/Input.h"
+#include "game/app/ContentRoot.h"
 #include "game/app/GameEngine.h"
 #include "game/app/GameOptions.h"
 #include "game/app/LibraryFiles.h"
@@ -17,15 +18,6 @@
 #include <unistd.h>
 
 namespace game {
-
-std::filesystem::path defaultContentRoot() {
-    std::error_code ec;
-    if (std::filesystem::is_directory("content", ec)) {
-        return std::filesystem::absolute("content");
-    }
-    // Run from elsewhere: the content of the source tree the binary was built from.
-    return NC_SOURCE_CONTENT_DIR;
-}
 
 namespace {
 
@@ -95,8 +87,14 @@ int runGame(const GameOptions& options, const WindowOpener& openWindow) {
         }
         keepLibraryFilesBelow(*options.userData);
     }
-    eo.contentRoot =
-        options.content ? std::filesystem::absolute(*options.content) : defaultContentRoot();
+    if (options.content) {
+        eo.contentRoot = std::filesystem::absolute(*options.content);
+    } else if (const auto found = findContentRoot(contentPlacesOfThisRun())) {
+        eo.contentRoot = std::filesystem::absolute(*found);
+    } else {
+        std::cerr << noContentFault(contentPlacesOfThisRun()) << '\n';
+        return 2;
+    }
     eo.settingsPath = options.settings ? *options.settings : eo.dirs.data / "settings.db";
     eo.logFile = eo.dirs.state / "game.log";
     eo.seed = options.seed;

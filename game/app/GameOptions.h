@@ -70,7 +70,4 @@ using WindowOpener =
 // cannot open one, a run that is not headless runs headless all the same and says so.
 int runGame(const GameOptions& options, const WindowOpener& openWindow = {});
 
-// The content folder when none is given: ./content, else the one installed beside the binary.
-std::filesystem::path defaultContentRoot();
-
 } // namespace game

@@ -15,5 +15,9 @@ inline constexpr std::string_view kResurrectWatch = "ResurrectWatch";
 inline constexpr std::string_view kCrestDisabled = "Crest_disabled";
 // 1 once "don't give up" has been granted.
 inline constexpr std::string_view kAchievement01 = "Achievement01";
+// The player's music and effects volumes as linear factors (1 as recorded); 0 or absent means
+// not chosen yet.
+inline constexpr std::string_view kMusicFactor = "musicFactor";
+inline constexpr std::string_view kSfxFactor = "sfxFactor";
 
 } // namespace game::keys

@@ -75,12 +75,16 @@ void Slot::onPointerClick(const engine::PointerEvent& event) {
                                                                : engine::MouseButton::Left;
     const bool use = input->getButtonDown("Use");
     const bool drop = !use && input->getButtonDown("Back/Close");
+    WeightedInventory* bag = inventory.get();
     if (use || (!drop && input->isBoundTo("Use", mouse))) {
+        if (bag) {
+            bag->keepInView(*this);
+        }
         UseItem();
     } else if (drop || input->isBoundTo("Back/Close", mouse)) {
-        WeightedInventory* bag = inventory.get();
         Item* item = itemInSlot.get();
         if (bag && item) {
+            bag->keepInView(*this);
             bag->RemoveItemFromInventory(&item->node());
         }
     }

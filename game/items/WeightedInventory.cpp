@@ -1,13 +1,17 @@
 #include "game/items/WeightedInventory.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/combat/WeaponRangedAnimate.h"
 #include "game/core/GamePaths.h"
 #include "game/core/Level.h"
@@ -21,6 +25,7 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace game {
 
@@ -56,6 +61,7 @@ bool contains(const std::string& text, const char* word) {
 } // namespace
 
 void WeightedInventory::awake() {
+    ui_ = engine().service<engine::UiSystem>();
     if (Level* level = Level::of(*this)) {
         if (engine::Node* player = level->player()) {
             playerStats = player->getComponent<PlayerStats>();
@@ -71,7 +77,72 @@ void WeightedInventory::rebuild() {
     SetUpTheInventory();
 }
 
+void WeightedInventory::keepInView(const Slot& slot) {
+    const auto at = std::find(itemSlots.begin(), itemSlots.end(), &slot);
+    const Item* item = slot.itemInSlot.get();
+    if (at == itemSlots.end() || !item) {
+        return;
+    }
+    place_.entry = &item->node();
+    place_.index = static_cast<std::size_t>(at - itemSlots.begin());
+    place_.noted = true;
+    place_.frame = time().frameCount();
+    // Not every use changes the contents (a weapon goes on in its slot): it shows whole now.
+    if (engine::ScrollRect* view = engine::ScrollRect::around(slot.node())) {
+        view->scrollIntoView(slot.node());
+    }
+}
+
+void WeightedInventory::notePlaceInRow() {
+    if (place_.noted && place_.frame != time().frameCount()) {
+        place_ = {}; // acted on in a frame that rebuilt nothing
+    }
+    const engine::Node* selected = ui_ ? ui_->selected() : nullptr;
+    place_.selected = false;
+    for (std::size_t i = 0; selected && i < itemSlots.size(); ++i) {
+        const Slot* slot = itemSlots[i].get();
+        if (!slot || &slot->node() != selected) {
+            continue;
+        }
+        place_.selected = true;
+        if (!place_.noted) {
+            const Item* item = slot->itemInSlot.get();
+            place_.entry = item ? &item->node() : nullptr;
+            place_.index = i;
+            place_.noted = true;
+            place_.frame = time().frameCount();
+        }
+    }
+}
+
+void WeightedInventory::bringPlaceIntoView() {
+    const PlaceInRow place = std::exchange(place_, {});
+    if (!place.noted || itemSlots.empty()) {
+        return;
+    }
+    Slot* found = nullptr;
+    for (const engine::Ref<Slot>& slot : itemSlots) {
+        const Item* item = slot ? slot->itemInSlot.get() : nullptr;
+        if (item && place.entry == &item->node()) {
+            found = slot.get();
+        }
+    }
+    if (!found) {
+        found = itemSlots[std::min(place.index, itemSlots.size() - 1)].get();
+    }
+    if (!found) {
+        return;
+    }
+    if (place.selected && ui_) {
+        ui_->setSelected(&found->node());
+    }
+    if (engine::ScrollRect* view = engine::ScrollRect::around(found->node())) {
+        view->scrollIntoView(found->node());
+    }
+}
+
 void WeightedInventory::ResetInventory() {
+    notePlaceInRow();
     for (const engine::Ref<Slot>& slot : itemSlots) {
         if (Slot* widget = slot.get()) {
             widget->node().destroy();
@@ -134,6 +205,7 @@ void WeightedInventory::SetUpTheInventory() {
         }
     }
     tabActive = InventoryTabActive::TabAll;
+    bringPlaceIntoView();
 }
 
 void WeightedInventory::AddItemToInventory(engine::Node* itemNode) {

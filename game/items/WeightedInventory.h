@@ -6,11 +6,14 @@
 #include "engine/reflect/Schema.h"
 #include "game/items/InventoryTabActive.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
 class AudioSource;
 class Text;
+class UiSystem;
 } // namespace engine
 
 namespace game {
@@ -26,6 +29,11 @@ class WeaponRangedAnimate;
 // what goes in and out, merges stacks, drops items back into the world and rebuilds the slot
 // row: one Slot per entry, 68 units apart. Every change of the contents throws the row away
 // and builds it again, so nothing may keep a slot widget across a change.
+//
+// The row sits in a scroll view, as more entries than the panel shows can be carried. The slot
+// the player works (the one acted on, or the selected one) is kept in view across a rebuild:
+// the new slot of its entry, or the one that took its place when the entry left the bag, is
+// brought into view and, when the selection was in the row, selected again.
 class WeightedInventory final : public engine::Component {
 public:
     std::vector<engine::AudioClip> removeItemSFX;
@@ -68,6 +76,9 @@ public:
 
     // ResetInventory() then SetUpTheInventory(), as after every change.
     void rebuild();
+    // The slot the player acts on this frame: brought into view, and kept there by the rebuild
+    // that follows.
+    void keepInView(const Slot& slot);
 
     void awake() override;
 
@@ -76,6 +87,20 @@ public:
 private:
     void forgetRegularPotion(const Item& dropped);
     void unequipDropped(engine::Node& dropped);
+    void notePlaceInRow();
+    void bringPlaceIntoView();
+
+    // Where the player works in the row, noted as the row goes: the entry and its place, and
+    // whether the selection was there. An acted-on slot counts for its own frame only.
+    struct PlaceInRow {
+        engine::Ref<engine::Node> entry;
+        std::size_t index = 0;
+        bool noted = false;
+        bool selected = false;
+        std::int64_t frame = -1;
+    };
+    PlaceInRow place_;
+    engine::UiSystem* ui_ = nullptr;
 };
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "tests/window/PictureChecks.h"
 #include "tests/window/WindowFixture.h"
@@ -187,6 +188,61 @@ TEST_F(RenderTest, LaterWidgetsDrawOverEarlierOnes) {
     for (engine::Node* b : buttons) {
         EXPECT_GT(countIn(p, b->getComponent<engine::RectTransform>()->screenRect(), yellow), 100);
     }
+}
+
+TEST_F(RenderTest, AScrollViewShowsItsContentOnlyInsideItsViewport) {
+    open("scenes/room.json");
+    scene().find("Sprite")->setActive(false);
+    engine::Node& canvas = *scene().find("Canvas");
+    // A view 200 x 80 in the middle (x 220..420, y 140..220), its row of six cyan tiles along
+    // the bottom and a yellow word along the top that runs out past its right edge.
+    engine::Node& viewNode = scene().createNode("View", &canvas);
+    viewNode.addComponent<engine::RectTransform>().sizeDelta = {200, 80};
+    auto& view = viewNode.addComponent<engine::ScrollRect>();
+    view.vertical = false;
+    engine::Node& row = scene().createNode("Row", &viewNode);
+    auto& rowRect = row.addComponent<engine::RectTransform>();
+    rowRect.sizeDelta = {200, 80};
+    view.content = &rowRect;
+    const auto place = [&](const char* name, engine::vec2 pivot, engine::vec2 size,
+                           engine::vec2 at) -> engine::Node& {
+        engine::Node& n = scene().createNode(name, &row);
+        auto& rt = n.addComponent<engine::RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = pivot;
+        rt.sizeDelta = size;
+        rt.setAnchoredPosition(at);
+        return n;
+    };
+    for (int i = 0; i < 6; ++i) {
+        place("Tile", {0, 0}, {60, 30}, {10.0f + 80.0f * static_cast<float>(i), 5})
+            .addComponent<engine::Image>()
+            .color = Color(0, 1, 1, 1);
+    }
+    auto& word = place("Word", {0, 1}, {300, 35}, {150, -2}).addComponent<engine::Text>();
+    word.text = "WWWWWWWWWW";
+    word.fontSize = 30;
+    word.alignment = engine::TextAnchor::MiddleLeft;
+    word.color = Color(1, 1, 0, 1);
+    const auto cyan = [](const Color& c) { return c.x < 0.15f && c.y > 0.85f && c.z > 0.85f; };
+    const Rect inside{220, 140, 200, 80};
+    const Rect rightOf{422, 130, 218, 100};
+    const Rect leftOf{0, 130, 218, 100};
+
+    Picture p = shot();
+    EXPECT_GT(countIn(p, inside, cyan), 3000);
+    EXPECT_GT(countIn(p, {370, 180, 50, 40}, yellow), 50) << "the word's start shows";
+    EXPECT_EQ(countIn(p, rightOf, cyan), 0);
+    EXPECT_EQ(countIn(p, rightOf, yellow), 0);
+    EXPECT_GT(countIn(p, rectOf("Canvas/Label"), yellow), 200) << "the rest is not cut";
+
+    // Slid to its end the row's last tile meets the view's right edge; the first ones, now
+    // left of the view, are not drawn there.
+    view.setOffset({1000, 0});
+    EXPECT_FLOAT_EQ(view.offset().x, 270);
+    p = shot();
+    EXPECT_GT(shareIn(p, {362, 147, 56, 26}, cyan), 0.99f);
+    EXPECT_EQ(countIn(p, leftOf, cyan), 0);
+    EXPECT_EQ(countIn(p, rightOf, cyan), 0);
 }
 
 TEST_F(RenderTest, TheTouchControlsCanvasShowsOnlyWithTheTouchControls) {

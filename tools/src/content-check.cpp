@@ -9,13 +9,14 @@
 
 #include "engine/check/ContentCheck.h"
 #include "engine/core/Engine.h"
+#include "game/app/ContentRoot.h"
 #include "game/app/GameEngine.h"
-#include "game/app/GameOptions.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -80,12 +81,14 @@ int main(int argc, char** argv) {
         contentRoot = contentRootOf(paths.front());
     }
     if (contentRoot.empty()) {
-        // As the game finds it: ./content (named so, to keep the lines short), else the
-        // content the tools were built with.
-        std::error_code error;
-        contentRoot = std::filesystem::is_directory("content", error)
-                          ? std::filesystem::path("content")
-                          : game::defaultContentRoot();
+        // As the game finds it; ./content stays named so, to keep the lines short.
+        const game::ContentPlaces places = game::contentPlacesOfThisRun();
+        const std::optional<std::filesystem::path> found = game::findContentRoot(places);
+        if (!found) {
+            std::cerr << game::noContentFault(places) << '\n';
+            return 2;
+        }
+        contentRoot = *found;
     }
     if (paths.empty()) {
         paths.push_back(contentRoot.string());

@@ -135,6 +135,9 @@ TEST(NavMeshCache, EachSceneKeepsOnlyItsNewestBake) {
     const std::filesystem::path gateHall = bakeOf("gate-hall", vec3(5, 1, 5));
     const std::filesystem::path stranger = cache.path() / "navmesh" / "gate-notes.bin";
     std::ofstream(stranger) << "mine";
+    // A bake named as earlier builds named them, by its key alone, goes at the next bake.
+    const std::filesystem::path keyOnly = cache.path() / "navmesh" / "00000000deadbeef.bin";
+    std::ofstream(keyOnly) << "old";
 
     const std::filesystem::path moved = bakeOf("gate", vec3(6, 1, 5));
     EXPECT_NE(moved, gate);
@@ -142,6 +145,7 @@ TEST(NavMeshCache, EachSceneKeepsOnlyItsNewestBake) {
     EXPECT_TRUE(std::filesystem::exists(moved));
     EXPECT_TRUE(std::filesystem::exists(gateHall));
     EXPECT_TRUE(std::filesystem::exists(stranger));
+    EXPECT_FALSE(std::filesystem::exists(keyOnly));
 
     // Each scene's newest is still taken from the cache: moved, hallAgain and the stranger.
     const std::filesystem::path hallAgain = bakeOf("gate-hall", vec3(6, 1, 5));

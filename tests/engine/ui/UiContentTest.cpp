@@ -144,6 +144,22 @@ TEST_F(UiFixture, ACopiedWidgetCallsIntoItsCopyAndKeepsOutsideTargets) {
     EXPECT_EQ(outside.presses, 1);
 }
 
+TEST(UiContent, AScrollViewWhoseContentIsNotItsChildIsRefused) {
+    UiContent world;
+    const SceneLoadResult result = world.load(R"({"nodes": [
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Row", "components": [{"type": "RectTransform"}]},
+    {"name": "View", "components": [
+      {"type": "RectTransform"}, {"type": "ScrollRect", "content": "Canvas/Row"}]}]}]})");
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_NE(result.errors[0].text().find(
+                  "scenes/menu.json: /nodes/0/children/1/components/1: the content Canvas/Row "
+                  "is not a child of the scroll view's node Canvas/View"),
+              std::string::npos)
+        << result.errors[0].text();
+    EXPECT_EQ(world.engine->scene().componentCount(), 0u);
+}
+
 // Every field of every widget and rendering type takes from content what it writes out, so a
 // probe's dump of a scene can be read back and no field is out of content's reach.
 TEST(UiContent, EveryRegisteredFieldReadsBackWhatItWrites) {

@@ -212,6 +212,12 @@ TEST_F(ButtonPanel, KeysGoToTheSelectedWidgetOrMoveTheSelection) {
     EXPECT_EQ(ui->selected(), &far.node());
     ui->keyPressed(UiKey::Right); // nothing further: the selection stays
     EXPECT_EQ(ui->selected(), &far.node());
+    // Nor is there anything on a canvas that is not shown (touch controls that are off).
+    Canvas& touch = canvas("Touch");
+    touch.touchControlsOnly = true;
+    image("hidden", touch.node(), {1700, 900}).node().addComponent<Button>();
+    ui->keyPressed(UiKey::Right);
+    EXPECT_EQ(ui->selected(), &far.node());
 
     ui->setSelected(&button->node());
     ui->keyPressed(UiKey::Up);
@@ -221,9 +227,11 @@ TEST_F(ButtonPanel, KeysGoToTheSelectedWidgetOrMoveTheSelection) {
     ui->keyPressed(UiKey::Down);
     EXPECT_EQ(ui->selected(), &right.node());
 
-    // Pressing on nothing selects nothing.
+    // Pressing on nothing selects nothing; a direction then starts at the top left.
     ui->pointerDown({1800, 50});
     EXPECT_EQ(ui->selected(), nullptr);
+    ui->keyPressed(UiKey::Right);
+    EXPECT_EQ(ui->selected(), &above.node());
 }
 
 } // namespace
