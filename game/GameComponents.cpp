@@ -7,6 +7,7 @@
 #include "game/core/CoreComponents.h"
 #include "game/effects/EffectsComponents.h"
 #include "game/items/ItemComponents.h"
+#include "game/npc/NpcComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/quests/QuestComponents.h"
 #include "game/services/ServiceComponents.h"
@@ -25,6 +26,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerServiceComponents(registry);
     registerSoundComponents(registry);
     registerEffectsComponents(registry);
+    registerNpcComponents(registry);
 }
 
 } // namespace game

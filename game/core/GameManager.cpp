@@ -9,6 +9,8 @@
 #include "game/quests/DoorManager.h"
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -49,7 +51,8 @@ void GameManager::start() {
 }
 
 void GameManager::update() {
-    playerSeen = !whoSeePlayer.empty();
+    playerSeen = false;
+    forEachWhoSeesPlayer([this](engine::Node&) { playerSeen = true; });
 
     if (innRoomRented) {
         if (auto* door = innRoomRented->getComponent<DoorManager>()) {
@@ -93,16 +96,50 @@ void GameManager::InputUpdater() {
     }
 }
 
+void GameManager::addOnce(std::vector<engine::Ref<engine::Node>>& list, engine::Node& npc) {
+    if (!holds(list, npc)) {
+        list.emplace_back(npc);
+    }
+}
+
+void GameManager::removeFrom(std::vector<engine::Ref<engine::Node>>& list,
+                             const engine::Node& npc) {
+    std::erase_if(list, [&npc](const engine::Ref<engine::Node>& entry) {
+        return !entry || entry.get() == &npc;
+    });
+}
+
+bool GameManager::holds(const std::vector<engine::Ref<engine::Node>>& list,
+                        const engine::Node& npc) {
+    return std::ranges::any_of(
+        list, [&npc](const engine::Ref<engine::Node>& entry) { return entry.get() == &npc; });
+}
+
+void GameManager::walk(std::vector<engine::Ref<engine::Node>>& list,
+                       const std::function<void(engine::Node&)>& visit) {
+    // A node removed during the level (a courier that arrived) reads as empty: drop it first,
+    // so a visit that changes the list meets only live entries.
+    std::erase_if(list, [](const engine::Ref<engine::Node>& entry) { return !entry; });
+    const std::vector<engine::Ref<engine::Node>> live = list;
+    for (const engine::Ref<engine::Node>& entry : live) {
+        if (engine::Node* npc = entry.get()) {
+            visit(*npc);
+        }
+    }
+}
+
 void GameManager::describe(engine::Schema<GameManager>& s) {
     s.field<&GameManager::playerState>()
         .field<&GameManager::uiManager>()
         .field<&GameManager::trackingQuestId>()
         .field<&GameManager::playerSeen>()
         .field<&GameManager::whoSeePlayer>()
+        .runtime()
         .field<&GameManager::playerImmortal>()
         .field<&GameManager::playerPreDeath>()
         .field<&GameManager::currentOpponentFighting>()
         .field<&GameManager::playerOpponents>()
+        .runtime()
         .field<&GameManager::allGameItems>()
         .field<&GameManager::inputUsed>()
         .field<&GameManager::debugingMode>()

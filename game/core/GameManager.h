@@ -7,6 +7,7 @@
 #include "game/core/InputUsed.h"
 #include "game/core/PlayerState.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,17 +28,42 @@ public:
     engine::Ref<UIManager> uiManager;
     // Empty when no quest is tracked.
     std::string trackingQuestId;
-    // Some NPC sees the player; recomputed every frame from whoSeePlayer.
+    // Some NPC sees the player; recomputed every frame from the NPCs that see the player.
     bool playerSeen = false;
-    std::vector<engine::Ref<engine::Node>> whoSeePlayer;
     // After a resurrection: NPC blows do no damage.
     bool playerImmortal = false;
     // The death window is open: NPCs leave the player alone and the player cannot move.
     bool playerPreDeath = false;
     engine::Ref<engine::Node> currentOpponentFighting;
-    std::vector<engine::Ref<engine::Node>> playerOpponents;
+
+    // The NPCs fighting the player. An NPC is listed once; one whose node is gone is no
+    // opponent, and a walk drops it.
+    void addPlayerOpponent(engine::Node& npc) { addOnce(playerOpponents, npc); }
+    void removePlayerOpponent(const engine::Node& npc) { removeFrom(playerOpponents, npc); }
+    bool isPlayerOpponent(const engine::Node& npc) const { return holds(playerOpponents, npc); }
+    // Calls `visit` for each opponent still in the scene, in the order they were added.
+    void forEachPlayerOpponent(const std::function<void(engine::Node&)>& visit) {
+        walk(playerOpponents, visit);
+    }
+
+    // The NPCs that see the player, kept the same way.
+    void addWhoSeesPlayer(engine::Node& npc) { addOnce(whoSeePlayer, npc); }
+    void removeWhoSeesPlayer(const engine::Node& npc) { removeFrom(whoSeePlayer, npc); }
+    bool seesPlayer(const engine::Node& npc) const { return holds(whoSeePlayer, npc); }
+    void forEachWhoSeesPlayer(const std::function<void(engine::Node&)>& visit) {
+        walk(whoSeePlayer, visit);
+    }
 
 private:
+    std::vector<engine::Ref<engine::Node>> whoSeePlayer;
+    std::vector<engine::Ref<engine::Node>> playerOpponents;
+
+    static void addOnce(std::vector<engine::Ref<engine::Node>>& list, engine::Node& npc);
+    static void removeFrom(std::vector<engine::Ref<engine::Node>>& list, const engine::Node& npc);
+    static bool holds(const std::vector<engine::Ref<engine::Node>>& list, const engine::Node& npc);
+    static void walk(std::vector<engine::Ref<engine::Node>>& list,
+                     const std::function<void(engine::Node&)>& visit);
+
     const engine::Input* input_ = nullptr;
     engine::Ref<engine::Node> playerGo;
     engine::Ref<engine::Node> playerUi;

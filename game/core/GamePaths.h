@@ -66,4 +66,25 @@ inline constexpr std::string_view kJumpButton = "jumpBtn";
 inline constexpr std::string_view kJumpGreyed = "jumpBtnFalse";
 inline constexpr std::string_view kJumpMarker = "jumpBtnFalseRED";
 
+// The NPCs and what they look for.
+inline constexpr std::string_view kNpcTag = "Npc";
+inline constexpr std::string_view kSkeletonTag = "Skeleton";
+inline constexpr std::string_view kLocationZoneTag = "LocationZone";
+inline constexpr std::string_view kQuests = "[Quests]";
+inline constexpr std::string_view kEditorCamera = "_EditorCamera";
+
+// Below the game canvas: the charge indicator, the damage numbers over the NPC struck, the
+// splashes of a wound and of a parry, and the ring's glow.
+inline constexpr std::string_view kPowerAttackIndicator = "Attributes/Attack";
+inline constexpr std::string_view kNpcDamageText = "HealthStaminaMana/Health_NPC_01/HealthText";
+inline constexpr std::string_view kNpcBackstabText =
+    "HealthStaminaMana/Health_NPC_01/HealthTextBack";
+inline constexpr std::string_view kWoundSplash = "splash_red";
+inline constexpr std::string_view kParrySplash = "splash_black";
+inline constexpr std::string_view kRingInUse = "Ring_enabled";
+// Below the player: the source the shield's impacts sound on.
+inline constexpr std::string_view kShieldBashAudio = "Audio/ShieldBash";
+// The level exit's floor, below "Staircase_Portal".
+inline constexpr std::string_view kExitFloor = "Staircase_Portal/Floor_Teleport";
+
 } // namespace game::paths

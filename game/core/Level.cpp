@@ -39,6 +39,7 @@ const std::array<LevelSlot, static_cast<std::size_t>(LevelRole::Count)>& roleTab
         {"the melee weapons' holder", Found::ByPath, belowPlayer(paths::kMeleeHolder)},
         {"the ranged weapons' holder", Found::ByPath, belowPlayer(paths::kRangedHolder)},
         {"the shields' holder", Found::ByPath, belowPlayer(paths::kShieldHolder)},
+        {"the editor camera", Found::ByPath, std::string(paths::kEditorCamera), true},
     }};
     return table;
 }
@@ -69,6 +70,12 @@ const std::array<LevelSlot, static_cast<std::size_t>(HudPart::Count)>& hudTable(
         {"the block button", Found::ByPath, std::string(paths::kJumpButton)},
         {"the greyed block button", Found::ByPath, std::string(paths::kJumpGreyed)},
         {"the block marker", Found::ByPath, std::string(paths::kJumpMarker)},
+        {"the power-attack indicator", Found::ByPath, onCanvas(paths::kPowerAttackIndicator), true},
+        {"the damage dealt", Found::ByPath, onCanvas(paths::kNpcDamageText), true},
+        {"the backstab damage dealt", Found::ByPath, onCanvas(paths::kNpcBackstabText), true},
+        {"the wound splash", Found::ByPath, onCanvas(paths::kWoundSplash), true},
+        {"the parry splash", Found::ByPath, onCanvas(paths::kParrySplash), true},
+        {"the ring in use", Found::ByPath, onCanvas(paths::kRingInUse), true},
     }};
     return table;
 }

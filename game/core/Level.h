@@ -31,6 +31,7 @@ enum class LevelRole {
     MeleeHolder, // the worn models' holders below the player
     RangedHolder,
     ShieldHolder,
+    EditorCamera, // a free camera some scenes hold for looking around without the player
     Count,
 };
 
@@ -60,6 +61,12 @@ enum class HudPart {
     JumpButton,
     JumpGreyed,
     JumpMarker,
+    PowerAttackIndicator,
+    NpcDamageText,
+    NpcBackstabText,
+    WoundSplash,
+    ParrySplash,
+    RingInUse,
     Count,
 };
 

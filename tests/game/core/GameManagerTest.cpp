@@ -39,7 +39,7 @@ TEST_F(GameManagerTest, PlayerSeenFollowsTheWatchersAndARentedRoomLocksOnce) {
     step();
     EXPECT_FALSE(manager->playerSeen);
 
-    manager->whoSeePlayer.push_back(&npc);
+    manager->addWhoSeesPlayer(npc);
     manager->innRoomRented = &room;
     step();
     EXPECT_TRUE(manager->playerSeen);
@@ -47,7 +47,7 @@ TEST_F(GameManagerTest, PlayerSeenFollowsTheWatchersAndARentedRoomLocksOnce) {
     EXPECT_FALSE(manager->innRoomRented);
 
     door.locked = false;
-    manager->whoSeePlayer.clear();
+    manager->removeWhoSeesPlayer(npc);
     step();
     EXPECT_FALSE(manager->playerSeen);
     EXPECT_FALSE(door.locked);

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Schema.h"
+#include "game/core/CharacterGender.h"
+#include "game/core/CharacterRace.h"
+#include "game/core/NPCFacialHair.h"
+#include "game/core/NPCHair.h"
+#include "game/npc/NPCDifficultyLevel.h"
+#include "game/npc/NPCDirection.h"
+#include "game/npc/NPCDirectionBF.h"
+#include "game/npc/NPCDisposition.h"
+#include "game/npc/NPCFaction.h"
+#include "game/npc/NPCHelmet.h"
+#include "game/npc/NPCOutfit.h"
+#include "game/npc/NPCShield.h"
+#include "game/npc/NPCWeapon.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Animator;
+class AudioSource;
+class NavAgent;
+} // namespace engine
+
+namespace game {
+
+class AchievementsGoogle;
+class GameManager;
+class NPCAiNavmesh;
+class PlayerSkillsAndAttributes;
+class PlayerStats;
+
+// The record every NPC carries on its root node (tagged "Npc", or "Skeleton"): who it is and
+// how it looks, its side and its attitude towards the player, how hard it is, its health, its
+// loot and whether it comes back. It derives its health from the player's body at set-up,
+// keeps guards and bandits in step with the player's crime score, drives the body's walk and
+// attack animation from the agent's motion, and runs the death sequence once.
+class NPC final : public engine::Component {
+public:
+    int npcId = 0;
+    bool isBoss = false;
+    std::vector<engine::Ref<engine::Node>> lootBag;
+    engine::Ref<engine::Node> bonesPrtcl;
+    // The body's controller: "walk", "walk_back", "attack" and "dead" are set here.
+    engine::Ref<engine::Animator> animBase;
+    std::string npcName;
+    NPCFaction npcFaction = NPCFaction::None;
+    NPCDisposition npcDisposition = NPCDisposition::Neutral;
+    // Dead at 0 or below.
+    int npcHealth = 0;
+    bool hasDied = false;
+    int npcMaxHealth = 0;
+    NPCDifficultyLevel npcDifficulity = NPCDifficultyLevel::SuperEasy;
+    int npcDamage = 0;
+    CharacterRace race = CharacterRace::Elinian;
+    CharacterGender gender = CharacterGender::Male;
+    engine::Color hairColor{0.5f, 0.5f, 0.5f, 1.0f};
+    NPCHair hair{};
+    NPCFacialHair facialHair{};
+    NPCHelmet helmetHat = NPCHelmet::None;
+    NPCOutfit outfit = NPCOutfit::None;
+    NPCWeapon weapon = NPCWeapon::SwordIron;
+    NPCShield shield = NPCShield::ShieldWooden;
+
+private:
+    engine::Ref<PlayerStats> playerStats;
+    engine::Ref<PlayerSkillsAndAttributes> pcSkills;
+    engine::Ref<NPCAiNavmesh> ai;
+
+public:
+    bool setLooks = false;
+
+private:
+    engine::Ref<GameManager> gameManager;
+    // The shared loot tables under the game manager's node.
+    engine::Ref<engine::Component> genLoot;
+    engine::vec3 localVelocity{0};
+    float rightOrLeft = 0;
+    float backOrForth = 0;
+    NPCDirection npcDirection = NPCDirection::Right;
+    NPCDirectionBF npcDirectionBF = NPCDirectionBF::Forth;
+    engine::Ref<engine::NavAgent> nma;
+    float npcScale = 0;
+
+public:
+    // Counts frames for merchants, starting again after 2400.
+    float merchantCounter = 0;
+    bool willNpcRespawn = false;
+    // 0 or less: drawn at set-up.
+    int respawnAfterDays = 0;
+    engine::Ref<engine::AudioSource> npcDeathAudio;
+    engine::Ref<AchievementsGoogle> AchievementsObject;
+
+    // Health from the player's body, by difficulty and boss.
+    static int healthFor(int body, NPCDifficultyLevel difficulty, bool boss, int otherwise);
+
+    void start() override;
+    void update() override;
+
+    static void describe(engine::Schema<NPC>& s);
+
+private:
+    void die();
+    void dropLoot();
+    void followMotion();
+    void animate();
+    void keepDisposition();
+};
+
+} // namespace game
