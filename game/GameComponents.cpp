@@ -24,9 +24,9 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerQuestComponents(registry);
     registerUiComponents(registry);
     registerServiceComponents(registry);
-    registerNpcComponents(registry);
     registerSoundComponents(registry);
     registerEffectsComponents(registry);
+    registerNpcComponents(registry);
 }
 
 } // namespace game

@@ -73,15 +73,26 @@ inline constexpr std::string_view kLocationZoneTag = "LocationZone";
 inline constexpr std::string_view kQuests = "[Quests]";
 inline constexpr std::string_view kEditorCamera = "_EditorCamera";
 
+// Below the game canvas: the charge indicator, the damage numbers over the NPC struck, the
+// splashes of a wound and of a parry, and the ring's glow.
+inline constexpr std::string_view kPowerAttackIndicator = "Attributes/Attack";
+inline constexpr std::string_view kNpcDamageText = "HealthStaminaMana/Health_NPC_01/HealthText";
+inline constexpr std::string_view kNpcBackstabText =
+    "HealthStaminaMana/Health_NPC_01/HealthTextBack";
+inline constexpr std::string_view kWoundSplash = "splash_red";
+inline constexpr std::string_view kParrySplash = "splash_black";
+inline constexpr std::string_view kRingInUse = "Ring_enabled";
+// Below the player: the source the shield's impacts sound on.
+inline constexpr std::string_view kShieldBashAudio = "Audio/ShieldBash";
+// The level exit's floor, below "Staircase_Portal".
+inline constexpr std::string_view kExitFloor = "Staircase_Portal/Floor_Teleport";
+
 // What the player reaches in the world: tags, the enemy display on the game canvas and the
 // markers below an NPC.
 inline constexpr std::string_view kIngredientTag = "Ingredient";
 inline constexpr std::string_view kUntaggedTag = "Untagged";
 inline constexpr std::string_view kNpcHealthPanel = "HealthStaminaMana/Health_NPC_01";
 inline constexpr std::string_view kNpcBossIcon = "HealthStaminaMana/Health_NPC_01/BossIcon";
-inline constexpr std::string_view kNpcHealthText = "HealthStaminaMana/Health_NPC_01/HealthText";
-inline constexpr std::string_view kNpcHealthTextBack =
-    "HealthStaminaMana/Health_NPC_01/HealthTextBack";
 inline constexpr std::string_view kNpcHealthBar = "HealthStaminaMana/Health_NPC_01/BarHealth";
 inline constexpr std::string_view kTargetTp = "HealthStaminaMana/TargetTp";
 inline constexpr std::string_view kTargetTpNormal = "HealthStaminaMana/TargetTp/Normal";

@@ -61,11 +61,16 @@ enum class HudPart {
     JumpButton,
     JumpGreyed,
     JumpMarker,
-    // The enemy display: the health panel of the NPC in sight and the third-person marker.
+    PowerAttackIndicator,
+    NpcDamageText,
+    NpcBackstabText,
+    WoundSplash,
+    ParrySplash,
+    RingInUse,
+    // The enemy display: the health panel of the NPC in sight (its texts are the damage numbers
+    // above) and the third-person marker.
     NpcHealthPanel,
     NpcBossIcon,
-    NpcHealthText,
-    NpcHealthTextBack,
     NpcHealthBar,
     TargetTp,
     TargetTpNormal,

@@ -50,6 +50,9 @@ TEST(Equipment, ArmourRatingByWornPiecesAndSkill) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         ItemScene level;
+        // A shield worn with an empty hand loses its rating to the melee weapon's own frame;
+        // frozen, the weapon leaves the rating to the equipment alone.
+        level.melee->stopAnimation = true;
         level.skills->blockMOD = 2;
         level.skills->lightArmor = c.lightArmor;
         level.skills->heavyArmor = c.heavyArmor;
