@@ -67,11 +67,10 @@ enum class HudPart {
     WoundSplash,
     ParrySplash,
     RingInUse,
-    // The enemy display: the health panel of the NPC in sight and the third-person marker.
+    // The enemy display: the health panel of the NPC in sight (its texts are the damage numbers
+    // above) and the third-person marker.
     NpcHealthPanel,
     NpcBossIcon,
-    NpcHealthText,
-    NpcHealthTextBack,
     NpcHealthBar,
     TargetTp,
     TargetTpNormal,
