@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the people and beasts of the world as layered sprite sheets under content/sprites/npc/:
 bodies (each people's skin, both genders, the skeleton and the werewolf), outfits, hair,
-headwear, weapons and shields, each a sheet of the same grid, and figures.json, the manifest
-the game and its content read.
+facial hair, headwear, weapons and shields, each a sheet of the same grid, and figures.json,
+the manifest the game and its content read.
 
 Run from the repository's root: python3 tools/art/make_npc_sprites.py
 (--out FOLDER writes elsewhere; names of sheets after it draw only those.)
@@ -12,7 +12,8 @@ is left to chance, so a run writes the same bytes on every machine.
 
 A sheet has one strip of frames per pose, from the top: idle, walk, attack, gethit, dead. The
 figure faces the camera; its right hand is on the picture's left. To add a look, add a row to
-one of the tables at the end (BODIES, OUTFITS, HAIR, HEADWEAR, WEAPONS, SHIELDS).
+one of the tables at the end (BODIES, OUTFITS, HAIR, FACIAL_HAIR, HEADWEAR, WEAPONS,
+SHIELDS).
 """
 
 import json
@@ -434,17 +435,65 @@ def hair(style):
 
     def draw(cell, j, angle, build):
         hx, hy = j["head"]
-        if style in ("long", "ponytail"):
+        if style == "bald":
+            # A shaven head: the sheet is left clear, so the body's scalp shows.
+            return
+        if style in ("long", "ponytail", "twisted"):
             # Locks down both sides of the face to the shoulders, the face left clear.
             for side in (-1, 1):
                 polygon(cell, [(hx + side * 6.5, hy - 3), (hx + side * 10, hy - 2),
                                (hx + side * 10.5, hy + 17), (hx + side * 6.5, hy + 15),
                                (hx + side * 8, hy + 4)], light)
-        polygon(cell, [(hx - 9, hy + 1), (hx - 8.5, hy - 6), (hx - 4, hy - 10.5), (hx + 4, hy - 10.5),
-                       (hx + 8.5, hy - 6), (hx + 9, hy + 1), (hx + 6, hy - 4), (hx - 6, hy - 4)], light)
+                if style == "twisted":
+                    for k in range(4):
+                        ellipse(cell, (hx + side * 8.8, hy + 1 + k * 4.5), 2.0, 2.2, shade(light, 0.9))
+        if style == "cleantop":
+            # The crown shaved, the sides kept.
+            for side in (-1, 1):
+                polygon(cell, [(hx + side * 9, hy + 2), (hx + side * 8.5, hy - 6), (hx + side * 6, hy - 7),
+                               (hx + side * 6.5, hy + 1)], light)
+            return
+        cap = [(hx - 9, hy + 1), (hx - 8.5, hy - 6), (hx - 4, hy - 10.5), (hx + 4, hy - 10.5),
+               (hx + 8.5, hy - 6), (hx + 9, hy + 1), (hx + 6, hy - 4), (hx - 6, hy - 4)]
+        if style == "topfuzz":
+            for k in range(7):
+                ellipse(cell, (hx - 7 + k * 2.3, hy - 8 + abs(k - 3) * 0.8), 2.4, 2.4, light)
+            return
+        polygon(cell, cap, light)
         if style == "short":
             for dx in (-5, -1, 3):
                 polygon(cell, [(hx + dx, hy - 5), (hx + dx + 3, hy - 5), (hx + dx + 1.5, hy - 2)], light)
+        elif style == "bun":
+            ellipse(cell, (hx, hy - 12), 4.2, 3.6, light)
+        elif style == "ponytail":
+            capsule(cell, (hx + 7, hy - 6), (hx + 12, hy + 14), 2.6, 1.6, light)
+        elif style == "stylized":
+            polygon(cell, [(hx - 8, hy - 7), (hx + 2, hy - 16), (hx + 9, hy - 6)], light)
+
+    return draw
+
+
+def facial_hair(style):
+    light = (0.92, 0.92, 0.92)
+
+    def draw(cell, j, angle, build):
+        hx, hy = j["head"]
+        if style in ("moustache", "bigMoustache", "moustacheSideburns", "beard", "longBeard", "goatee"):
+            wide, thick = (4.5, 1.2) if style != "bigMoustache" else (6.5, 1.8)
+            capsule(cell, (hx - wide, hy + 5.2), (hx, hy + 4.2), thick * 0.7, thick, light)
+            capsule(cell, (hx, hy + 4.2), (hx + wide, hy + 5.2), thick, thick * 0.7, light)
+        if style in ("sideburns", "moustacheSideburns", "beard", "longBeard"):
+            for side in (-1, 1):
+                polygon(cell, [(hx + side * 7.8, hy - 2), (hx + side * 8.6, hy - 1), (hx + side * 8.2, hy + 6),
+                               (hx + side * 6.4, hy + 5)], light)
+        if style in ("beard", "longBeard"):
+            length = 12 if style == "beard" else 20
+            polygon(cell, [(hx - 8, hy + 3), (hx - 4, hy + 7), (hx + 4, hy + 7), (hx + 8, hy + 3),
+                           (hx + 6, hy + length - 4), (hx, hy + length), (hx - 6, hy + length - 4)], light)
+        if style in ("goatee", "lowerGoatee"):
+            top = 6.6 if style == "goatee" else 7.4
+            polygon(cell, [(hx - 2.6, hy + top), (hx + 2.6, hy + top), (hx + 1.6, hy + 12), (hx - 1.6, hy + 12)],
+                    light)
 
     return draw
 
@@ -466,6 +515,13 @@ def headwear(kind, colour, trim=(0.75, 0.62, 0.3)):
         elif kind == "cap":
             ellipse(cell, (hx, hy - 6), 9.8, 6.5, colour)
             capsule(cell, (hx - 10, hy - 3), (hx + 10, hy - 3), 2.6, 2.6, shade(colour, 1.2))
+        elif kind == "eyepatch":
+            capsule(cell, (hx - 8.5, hy - 3.5), (hx + 8.5, hy + 0.5), 0.6, 0.6, colour, strength=0)
+            ellipse(cell, (hx + 3.2, hy + 0.5), 2.4, 2.1, colour, strength=0.1)
+        elif kind == "feathered":
+            ellipse(cell, (hx, hy - 6), 10.5, 2.4, colour)
+            ellipse(cell, (hx, hy - 8.5), 7.2, 4.4, colour)
+            capsule(cell, (hx + 4, hy - 8), (hx + 13, hy - 20), 1.6, 0.6, trim)
         elif kind == "hood":
             polygon(cell, [(hx - 11, hy + 12), (hx - 11, hy - 3), (hx - 6, hy - 12), (hx + 6, hy - 12),
                            (hx + 11, hy - 3), (hx + 11, hy + 12), (hx + 7.5, hy + 8), (hx + 7.5, hy - 4),
@@ -571,11 +627,34 @@ OUTFITS = {
     "armorIron": outfit((0.5, 0.52, 0.55), (0.36, 0.37, 0.4), legs=(0.3, 0.3, 0.32), metal=True),
     "armorSteel": outfit((0.68, 0.7, 0.74), (0.45, 0.47, 0.5), legs=(0.32, 0.32, 0.35), metal=True),
     "dressBrown": outfit((0.45, 0.3, 0.18), (0.75, 0.65, 0.45), hem=118, belt=(0.6, 0.5, 0.3)),
+    "dressBlue": outfit((0.25, 0.35, 0.62), (0.85, 0.82, 0.7), hem=118, belt=(0.6, 0.5, 0.3)),
+    "dressGreen": outfit((0.27, 0.45, 0.27), (0.85, 0.8, 0.6), hem=118, belt=(0.6, 0.5, 0.3)),
+    "robePriest": outfit((0.85, 0.83, 0.76), (0.75, 0.6, 0.25), hem=118, belt=(0.75, 0.6, 0.25)),
+    "armorSilver": outfit((0.8, 0.82, 0.86), (0.6, 0.62, 0.66), legs=(0.4, 0.4, 0.44), metal=True),
 }
 
 HAIR = {
+    "baldHair": hair("bald"),
     "shortHair": hair("short"),
     "longHair": hair("long"),
+    "cleantop": hair("cleantop"),
+    "topfuzz": hair("topfuzz"),
+    "twistedHair": hair("twisted"),
+    "bunHair": hair("bun"),
+    "stylizedHair": hair("stylized"),
+    "ponytailHair": hair("ponytail"),
+}
+
+# Drawn white like the hair, for the hair colour to tint.
+FACIAL_HAIR = {
+    "goatee": facial_hair("goatee"),
+    "beard": facial_hair("beard"),
+    "longBeard": facial_hair("longBeard"),
+    "smallMoustache": facial_hair("moustache"),
+    "bigMoustache": facial_hair("bigMoustache"),
+    "moustacheNSideburns": facial_hair("moustacheSideburns"),
+    "sideburns": facial_hair("sideburns"),
+    "lowerGoatee": facial_hair("lowerGoatee"),
 }
 
 HEADWEAR = {
@@ -584,6 +663,9 @@ HEADWEAR = {
     "hatGreen": headwear("hat", (0.28, 0.4, 0.2)),
     "furCap": headwear("cap", (0.42, 0.3, 0.2)),
     "hoodPriest": headwear("hood", (0.14, 0.13, 0.15)),
+    "eyepatch": headwear("eyepatch", (0.1, 0.08, 0.07)),
+    "featheraGreen": headwear("feathered", (0.25, 0.42, 0.22), trim=(0.85, 0.2, 0.15)),
+    "featheraBlue": headwear("feathered", (0.2, 0.3, 0.58), trim=(0.95, 0.9, 0.8)),
 }
 
 # Keyed by the weapon's and shield's names as the game's records give them.
@@ -592,6 +674,8 @@ WEAPONS = {
     "SwordSteel": weapon("sword", metal=(0.85, 0.87, 0.9)),
     "MaceIron": weapon("mace", metal=(0.5, 0.5, 0.54)),
     "AxeIron": weapon("axe", metal=(0.56, 0.58, 0.62)),
+    "MaceSteel": weapon("mace", metal=(0.78, 0.8, 0.84)),
+    "AxeSteel": weapon("axe", metal=(0.8, 0.82, 0.86)),
     "BowWooden": weapon("bow"),
 }
 
@@ -600,7 +684,8 @@ SHIELDS = {
     "ShieldIron": shield("heater", (0.5, 0.52, 0.56), rim=(0.36, 0.37, 0.4)),
 }
 
-LAYERS = [("body", BODIES), ("outfit", OUTFITS), ("hair", HAIR), ("headwear", HEADWEAR),
+LAYERS = [("body", BODIES), ("outfit", OUTFITS), ("hair", HAIR), ("facialHair", FACIAL_HAIR),
+          ("headwear", HEADWEAR),
           ("weapon", WEAPONS), ("shield", SHIELDS)]
 
 

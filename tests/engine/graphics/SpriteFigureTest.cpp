@@ -200,7 +200,8 @@ TEST(FigureSheets, TheManifestMatchesTheFigureAndEverySheetIsThere) {
     EXPECT_EQ((*manifest)["strips"], Json::array({"idle", "walk", "attack", "gethit", "dead"}));
     ASSERT_EQ((*manifest)["strips"].size(), static_cast<std::size_t>(SpriteFigure::kStrips));
     std::size_t sheets = 0;
-    for (const char* kind : {"body", "outfit", "hair", "headwear", "weapon", "shield"}) {
+    for (const char* kind :
+         {"body", "outfit", "hair", "facialHair", "headwear", "weapon", "shield"}) {
         ASSERT_TRUE((*manifest)["layers"].contains(kind)) << kind;
         for (const auto& [name, path] : (*manifest)["layers"][kind].items()) {
             const std::filesystem::path file = content / path.get<std::string>();
