@@ -522,6 +522,11 @@ def headwear(kind, colour, trim=(0.75, 0.62, 0.3)):
             ellipse(cell, (hx, hy - 6), 10.5, 2.4, colour)
             ellipse(cell, (hx, hy - 8.5), 7.2, 4.4, colour)
             capsule(cell, (hx + 4, hy - 8), (hx + 13, hy - 20), 1.6, 0.6, trim)
+        elif kind == "mitre":
+            polygon(cell, [(hx - 8, hy - 4), (hx - 7, hy - 13), (hx, hy - 19), (hx + 7, hy - 13), (hx + 8, hy - 4)],
+                    colour)
+            capsule(cell, (hx, hy - 17), (hx, hy - 5), 0.9, 0.9, trim)
+            capsule(cell, (hx - 7.5, hy - 5), (hx + 7.5, hy - 5), 1.3, 1.3, trim)
         elif kind == "hood":
             polygon(cell, [(hx - 11, hy + 12), (hx - 11, hy - 3), (hx - 6, hy - 12), (hx + 6, hy - 12),
                            (hx + 11, hy - 3), (hx + 11, hy + 12), (hx + 7.5, hy + 8), (hx + 7.5, hy - 4),
@@ -540,7 +545,7 @@ def weapon(kind, metal=(0.74, 0.76, 0.8), grip=(0.35, 0.22, 0.12)):
             pts = [(hand[0] - 3 - 7 * math.sin(math.pi * k / steps), top[1] + (bottom[1] - top[1]) * k / steps)
                    for k in range(steps + 1)]
             for a, b in zip(pts, pts[1:]):
-                capsule(cell, a, b, 1.3, 1.3, metal if metal != (0.74, 0.76, 0.8) else (0.5, 0.33, 0.16))
+                capsule(cell, a, b, 1.3, 1.3, metal)
             pull = 5.0 if angle > 30 else 0.0
             mid = (hand[0] - 3 + pull, hand[1])
             capsule(cell, pts[0], mid, 0.35, 0.35, (0.9, 0.88, 0.8), strength=0)
@@ -581,6 +586,15 @@ def shield(kind, face, rim=(0.55, 0.56, 0.6), boss=(0.7, 0.7, 0.72)):
     def draw(cell, j, angle, build):
         c = lerp(j["le"], j["lh"], 0.5)
         c = add(c, (1.5, 0))
+        if kind == "torch":
+            # Held up in the left hand; the flame leans and flickers with the hand's swing.
+            hand = j["lh"]
+            top = add(hand, (1.5, -15))
+            capsule(cell, add(hand, (-0.5, 4)), top, 1.3, 1.7, face)
+            sway = math.sin(hand[0] * 1.7 + hand[1] * 0.9)
+            ellipse(cell, add(top, (0.6 * sway, -3.5)), 3.4, 5.2, (0.95, 0.45, 0.1), strength=0)
+            ellipse(cell, add(top, (0.3 * sway, -2.5)), 1.9, 3.2, (1.0, 0.85, 0.35), strength=0)
+            return
         if kind == "round":
             ellipse(cell, c, 11.5, 11.5, rim)
             ellipse(cell, c, 10.0, 10.0, face)
@@ -631,6 +645,14 @@ OUTFITS = {
     "dressGreen": outfit((0.27, 0.45, 0.27), (0.85, 0.8, 0.6), hem=118, belt=(0.6, 0.5, 0.3)),
     "robePriest": outfit((0.85, 0.83, 0.76), (0.75, 0.6, 0.25), hem=118, belt=(0.75, 0.6, 0.25)),
     "armorSilver": outfit((0.8, 0.82, 0.86), (0.6, 0.62, 0.66), legs=(0.4, 0.4, 0.44), metal=True),
+    "robeLungum": outfit((0.5, 0.16, 0.12), (0.85, 0.7, 0.35), hem=118),
+    "robeSinta": outfit((0.62, 0.52, 0.22), (0.35, 0.2, 0.1), hem=118),
+    "armorImperial": outfit((0.78, 0.64, 0.32), (0.55, 0.15, 0.12), legs=(0.4, 0.32, 0.2), metal=True),
+    "armorElven": outfit((0.68, 0.82, 0.72), (0.45, 0.6, 0.5), legs=(0.35, 0.42, 0.36), metal=True),
+    "armorArden": outfit((0.72, 0.45, 0.3), (0.5, 0.3, 0.2), legs=(0.36, 0.26, 0.2), metal=True),
+    "armorNorgarian": outfit((0.52, 0.62, 0.76), (0.35, 0.42, 0.55), legs=(0.3, 0.34, 0.4), metal=True),
+    "armorDarkSteel": outfit((0.3, 0.3, 0.36), (0.55, 0.12, 0.12), legs=(0.18, 0.18, 0.22), metal=True),
+    "armorChronicler": outfit((0.36, 0.3, 0.42), (0.8, 0.68, 0.35), legs=(0.22, 0.2, 0.26), metal=True),
 }
 
 HAIR = {
@@ -657,32 +679,52 @@ FACIAL_HAIR = {
     "lowerGoatee": facial_hair("lowerGoatee"),
 }
 
+# The metals of the gear, by the names the weapons', shields' and helmets' records use.
+METALS = {
+    "Iron": (0.56, 0.58, 0.62),
+    "Silver": (0.86, 0.87, 0.9),
+    "Steel": (0.74, 0.76, 0.8),
+    "Imperial": (0.8, 0.66, 0.34),
+    "Elven": (0.7, 0.84, 0.74),
+    "Arden": (0.74, 0.46, 0.3),
+    "Darksteel": (0.3, 0.3, 0.36),
+    "Norgarnian": (0.52, 0.62, 0.76),
+}
+
 HEADWEAR = {
-    "helmIron": headwear("helm", (0.52, 0.54, 0.58)),
-    "helmSteel": headwear("helm", (0.7, 0.72, 0.76)),
     "hatGreen": headwear("hat", (0.28, 0.4, 0.2)),
     "furCap": headwear("cap", (0.42, 0.3, 0.2)),
-    "hoodPriest": headwear("hood", (0.14, 0.13, 0.15)),
-    "eyepatch": headwear("eyepatch", (0.1, 0.08, 0.07)),
     "featheraGreen": headwear("feathered", (0.25, 0.42, 0.22), trim=(0.85, 0.2, 0.15)),
     "featheraBlue": headwear("feathered", (0.2, 0.3, 0.58), trim=(0.95, 0.9, 0.8)),
+    "eyepatch": headwear("eyepatch", (0.1, 0.08, 0.07)),
+    "hoodLungum": headwear("hood", (0.45, 0.15, 0.12)),
+    "hatPriest": headwear("mitre", (0.9, 0.88, 0.8)),
+    "hoodPriest": headwear("hood", (0.14, 0.13, 0.15)),
+    "helmIron": headwear("helm", METALS["Iron"]),
+    "helmSteel": headwear("helm", METALS["Steel"]),
+    "helmSilver": headwear("helm", METALS["Silver"]),
+    "helmImperial": headwear("helm", METALS["Imperial"]),
+    "helmElven": headwear("helm", METALS["Elven"]),
+    "helmArden": headwear("helm", METALS["Arden"]),
+    "helmDarkSteel": headwear("helm", METALS["Darksteel"]),
+    "helmNorgarnian": headwear("helm", METALS["Norgarnian"]),
+    "helmChronicler": headwear("helm", (0.36, 0.3, 0.42)),
 }
 
 # Keyed by the weapon's and shield's names as the game's records give them.
-WEAPONS = {
-    "SwordIron": weapon("sword"),
-    "SwordSteel": weapon("sword", metal=(0.85, 0.87, 0.9)),
-    "MaceIron": weapon("mace", metal=(0.5, 0.5, 0.54)),
-    "AxeIron": weapon("axe", metal=(0.56, 0.58, 0.62)),
-    "MaceSteel": weapon("mace", metal=(0.78, 0.8, 0.84)),
-    "AxeSteel": weapon("axe", metal=(0.8, 0.82, 0.86)),
-    "BowWooden": weapon("bow"),
-}
+WEAPONS = {}
+for _kind in ("Sword", "Mace", "Axe"):
+    for _metal, _colour in METALS.items():
+        WEAPONS[_kind + _metal] = weapon(_kind.lower(), metal=_colour)
+WEAPONS["BowWooden"] = weapon("bow", metal=(0.5, 0.33, 0.16))
+for _metal in ("Silver", "Steel", "Imperial", "Elven", "Arden"):
+    WEAPONS["Bow" + _metal] = weapon("bow", metal=METALS[_metal])
 
-SHIELDS = {
-    "ShieldWooden": shield("round", (0.5, 0.33, 0.17)),
-    "ShieldIron": shield("heater", (0.5, 0.52, 0.56), rim=(0.36, 0.37, 0.4)),
-}
+SHIELDS = {"ShieldWooden": shield("round", (0.5, 0.33, 0.17))}
+for _metal in ("Silver", "Steel", "Imperial", "Elven", "Arden", "Darksteel"):
+    _colour = METALS[_metal]
+    SHIELDS["Shield" + _metal] = shield("heater", _colour, rim=shade(_colour, 0.7))
+SHIELDS["MiscTorch"] = shield("torch", (0.4, 0.26, 0.13))
 
 LAYERS = [("body", BODIES), ("outfit", OUTFITS), ("hair", HAIR), ("facialHair", FACIAL_HAIR),
           ("headwear", HEADWEAR),
