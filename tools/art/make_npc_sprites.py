@@ -191,6 +191,7 @@ MALE = Build()
 FEMALE = Build(shoulders=9.5, hips=7.0, limbs=0.88, female=True)
 BONES = Build(shoulders=10.5, hips=5.5, limbs=0.55)
 BEAST = Build(shoulders=13.5, hips=7.0, limbs=1.3, beast=True)
+QUADRUPED = Build(shoulders=8.0, hips=6.0, limbs=0.9, beast=True)
 
 
 def pose(strip, frame, build):
@@ -206,8 +207,10 @@ def pose(strip, frame, build):
         "rhip": (32 - hw, 70.0), "lhip": (32 + hw, 70.0),
         "rk": (32 - hw - 1, 96.0), "lk": (32 + hw + 1, 96.0),
         "rf": (32 - hw - 1, FOOT - 2), "lf": (32 + hw + 1, FOOT - 2),
+        # Where a four-legged beast carries its head, low before its chest.
+        "muzzle": (32.0, 60.0),
     }
-    upper = ["head", "neck", "chest", "rs", "ls", "re", "le", "rh", "lh"]
+    upper = ["head", "neck", "chest", "rs", "ls", "re", "le", "rh", "lh", "muzzle"]
     angle = -25.0
     if strip == "idle":
         breath = math.sin(2 * math.pi * t)
@@ -240,6 +243,8 @@ def pose(strip, frame, build):
         mid = lerp(j["rs"], j["rh"], 0.5)
         j["re"] = add(mid, (-5, 0 if frame < 3 else 2))
         angle = angles[frame]
+        # A beast's bite: the head drawn back, then thrown down at the foe.
+        j["muzzle"] = add(j["muzzle"], [(0, -2), (0, -4), (0, -3), (0, 5), (0, 8), (0, 3)][frame])
     elif strip == "gethit":
         k = [0.5, 1.0, 1.0, 0.8, 0.5, 0.2][frame]
         j["head"] = add(j["head"], (3.5 * k, 1.5 * k))
@@ -250,6 +255,7 @@ def pose(strip, frame, build):
         j["lh"] = add(j["lh"], (4 * k, -12 * k))
         j["le"] = add(j["le"], (2 * k, -5 * k))
         angle = -25 - 30 * k
+        j["muzzle"] = add(j["muzzle"], (3 * k, -4 * k))
     elif strip == "dead":
         squash = [0.92, 0.8, 0.64, 0.48, 0.36, 0.3][frame]
         tilt = math.radians([2, 6, 10, 14, 17, 18][frame])
@@ -357,31 +363,76 @@ def draw_skeleton(cell, j, angle):
         capsule(cell, (hx + dx, hy + 6.4), (hx + dx, hy + 8), 0.35, 0.35, dark, strength=0)
 
 
-def draw_werewolf(cell, j, angle):
-    fur = (0.33, 0.29, 0.26)
-    belly = (0.5, 0.44, 0.38)
+def draw_beast(fur, belly, eyes, horns=False):
+    """An upright beast: heavy limbs, claws, a snout, and ears or horns."""
     claw = (0.92, 0.88, 0.8)
-    limbs(cell, j, BEAST, fur)
-    for hand in ("rh", "lh"):
-        ellipse(cell, j[hand], 4.6, 4.2, fur)
-        for dx in (-2.5, 0, 2.5):
-            capsule(cell, add(j[hand], (dx, 2)), add(j[hand], (dx * 1.2, 6)), 0.9, 0.4, claw)
-    for foot in ("rf", "lf"):
-        ellipse(cell, add(j[foot], (0, 1)), 5.2, 3.0, fur)
-    polygon(cell, torso_outline(j, BEAST, widen=1.5), fur)
-    polygon(cell, [add(j["chest"], (-6, -2)), add(j["chest"], (6, -2)), add(j["pelvis"], (4, -4)),
-                   add(j["pelvis"], (-4, -4))], belly)
-    capsule(cell, j["neck"], j["chest"], 6.5, 7.5, fur)
-    hx, hy = j["head"]
-    for dx in (-6, 6):
-        polygon(cell, [(hx + dx - 3, hy - 4), (hx + dx + 3, hy - 4), (hx + dx * 1.3, hy - 15)], fur)
-    ellipse(cell, (hx, hy), 8.5, 8.0, fur)
-    ellipse(cell, (hx, hy + 6), 4.5, 4.0, belly)
-    ellipse(cell, (hx, hy + 4), 1.8, 1.3, (0.08, 0.06, 0.05), strength=0)
-    for dx in (-3.5, 3.5):
-        ellipse(cell, (hx + dx, hy - 1.5), 1.5, 1.0, (0.95, 0.75, 0.2), strength=0)
-    for dx in (-2, 2):
-        polygon(cell, [(hx + dx - 0.9, hy + 8), (hx + dx + 0.9, hy + 8), (hx + dx, hy + 10.5)], claw, strength=0)
+
+    def draw(cell, j, angle):
+        limbs(cell, j, BEAST, fur)
+        for hand in ("rh", "lh"):
+            ellipse(cell, j[hand], 4.6, 4.2, fur)
+            for dx in (-2.5, 0, 2.5):
+                capsule(cell, add(j[hand], (dx, 2)), add(j[hand], (dx * 1.2, 6)), 0.9, 0.4, claw)
+        for foot in ("rf", "lf"):
+            ellipse(cell, add(j[foot], (0, 1)), 5.2, 3.0, fur)
+        polygon(cell, torso_outline(j, BEAST, widen=1.5), fur)
+        polygon(cell, [add(j["chest"], (-6, -2)), add(j["chest"], (6, -2)), add(j["pelvis"], (4, -4)),
+                       add(j["pelvis"], (-4, -4))], belly)
+        capsule(cell, j["neck"], j["chest"], 6.5, 7.5, fur)
+        hx, hy = j["head"]
+        for dx in (-6, 6):
+            if horns:
+                capsule(cell, (hx + dx * 0.9, hy - 5), (hx + dx * 1.7, hy - 14), 2.0, 0.8, claw)
+            else:
+                polygon(cell, [(hx + dx - 3, hy - 4), (hx + dx + 3, hy - 4), (hx + dx * 1.3, hy - 15)], fur)
+        ellipse(cell, (hx, hy), 8.5, 8.0, fur)
+        ellipse(cell, (hx, hy + 6), 4.5, 4.0, belly)
+        ellipse(cell, (hx, hy + 4), 1.8, 1.3, (0.08, 0.06, 0.05), strength=0)
+        for dx in (-3.5, 3.5):
+            ellipse(cell, (hx + dx, hy - 1.5), 1.5, 1.0, eyes, strength=0)
+        for dx in (-2, 2):
+            polygon(cell, [(hx + dx - 0.9, hy + 8), (hx + dx + 0.9, hy + 8), (hx + dx, hy + 10.5)], claw,
+                    strength=0)
+
+    return draw
+
+
+def draw_quadruped(coat, belly, neck=0.0, antlers=False, ears=(4.0, 7.0)):
+    """A beast on four legs seen from the front: its head before its chest, its front legs under
+    the chest's sides and the hind legs behind, a little darker. `neck` raises the head."""
+
+    def draw(cell, j, angle):
+        k = QUADRUPED.limbs
+        chest = add(j["pelvis"], (0, 9))
+        hind = shade(coat, 0.7)
+        for side, foot in ((-1, "rf"), (1, "lf")):
+            capsule(cell, add(chest, (side * 3.5, 2)), add(lerp(j[foot], chest, 0.1), (-side * 3, -3)),
+                    3.4 * k, 2.4 * k, hind)
+        ellipse(cell, chest, 12.0, 11.0, coat)
+        ellipse(cell, add(chest, (0, 3)), 6.0, 7.0, belly)
+        for side, knee, foot in ((-1, "rk", "rf"), (1, "lk", "lf")):
+            capsule(cell, add(chest, (side * 7, 4)), j[knee], 4.2 * k, 3.2 * k, coat)
+            capsule(cell, j[knee], j[foot], 3.2 * k, 2.5 * k, coat)
+            ellipse(cell, add(j[foot], (0, 1.5)), 3.2, 2.0, shade(coat, 0.45))
+        mx, my = add(j["muzzle"], (0, -neck))
+        if neck:
+            capsule(cell, chest, (mx, my + 4), 5.5, 4.0, coat)
+        ew, eh = ears
+        for side in (-1, 1):
+            if antlers:
+                base = (mx + side * 4, my - 6)
+                tip = (mx + side * 12, my - 20)
+                capsule(cell, base, tip, 1.1, 0.7, (0.85, 0.78, 0.62))
+                capsule(cell, lerp(base, tip, 0.5), (mx + side * 6, my - 20), 0.9, 0.5, (0.85, 0.78, 0.62))
+            polygon(cell, [(mx + side * 4, my - 4), (mx + side * (4 + ew), my - 4 - eh * 0.3),
+                           (mx + side * (3 + ew * 0.8), my - 4 - eh)], coat)
+        ellipse(cell, (mx, my), 6.5, 6.0, coat)
+        ellipse(cell, (mx, my + 4.5), 3.6, 3.4, belly)
+        ellipse(cell, (mx, my + 4), 1.5, 1.1, (0.08, 0.06, 0.05), strength=0)
+        for dx in (-3, 3):
+            ellipse(cell, (mx + dx, my - 1), 1.2, 1.0, (0.1, 0.08, 0.05), strength=0)
+
+    return draw
 
 
 # Outfits: the cloth of the body, sleeves and legs; armour adds plates.
@@ -628,8 +679,12 @@ BODIES = {}
 for people, skin in SKIN.items():
     BODIES[people] = (MALE, draw_person(skin, MALE))
     BODIES[people + "F"] = (FEMALE, draw_person(skin, FEMALE, eyes=(0.15, 0.25, 0.35)))
-BODIES["skeleton"] = (BONES, lambda cell, j, angle: draw_skeleton(cell, j, angle))
-BODIES["werewolf"] = (BEAST, lambda cell, j, angle: draw_werewolf(cell, j, angle))
+BODIES["skeleton"] = (BONES, draw_skeleton)
+BODIES["werewolf"] = (BEAST, draw_beast((0.33, 0.29, 0.26), (0.5, 0.44, 0.38), (0.95, 0.75, 0.2)))
+BODIES["bauk"] = (BEAST, draw_beast((0.2, 0.16, 0.13), (0.36, 0.3, 0.24), (0.85, 0.2, 0.1), horns=True))
+BODIES["wolf"] = (QUADRUPED, draw_quadruped((0.45, 0.43, 0.42), (0.78, 0.75, 0.7)))
+BODIES["deer"] = (QUADRUPED, draw_quadruped((0.6, 0.4, 0.22), (0.88, 0.8, 0.68), neck=22, antlers=True,
+                                            ears=(5.0, 4.0)))
 
 OUTFITS = {
     "gambesonGreen": outfit((0.3, 0.42, 0.22), (0.2, 0.28, 0.14)),
