@@ -72,7 +72,8 @@ void Animator::bindOutputs() {
         AnimatedValue out;
         out.target = slot.target;
         out.property = slot.property;
-        out.node = node().findChild(slot.target);
+        // An empty target is the animator's own node: nothing to look up.
+        out.node = slot.target.empty() ? &node() : node().findChild(slot.target);
         if (!out.node) {
             if (firstWarning("target:" + slot.target)) {
                 log().warning("Animator on " + node().path() + ": track target " +

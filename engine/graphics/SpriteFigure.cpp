@@ -7,22 +7,36 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <string>
+#include <cstddef>
 #include <string_view>
 
 namespace engine {
 
 namespace {
 
+// Names alike but for case and underscores: a state "WalkBack" or "Walk_Back" for "walk_back".
 bool sameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
+    std::size_t i = 0;
+    std::size_t j = 0;
+    for (;; ++i, ++j) {
+        while (i < a.size() && a[i] == '_') {
+            ++i;
+        }
+        while (j < b.size() && b[j] == '_') {
+            ++j;
+        }
+        if (i == a.size() || j == b.size()) {
+            return i == a.size() && j == b.size();
+        }
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[j]))) {
+            return false;
+        }
+    }
 }
 
 // A flag is up when its parameter is set, or when a state of its name plays ("Attack" for
-// "attack", "Walk_Back" for "walk_back"), so both ways of building a controller drive it.
+// "attack"), so both ways of building a controller drive it.
 bool cue(Animator& animator, std::string_view name) {
     if (animator.hasParameter(name) && animator.getBool(name)) {
         return true;

@@ -39,6 +39,7 @@ const std::array<LevelSlot, static_cast<std::size_t>(LevelRole::Count)>& roleTab
         {"the melee weapons' holder", Found::ByPath, belowPlayer(paths::kMeleeHolder)},
         {"the ranged weapons' holder", Found::ByPath, belowPlayer(paths::kRangedHolder)},
         {"the shields' holder", Found::ByPath, belowPlayer(paths::kShieldHolder)},
+        {"the editor camera", Found::ByPath, std::string(paths::kEditorCamera), true},
     }};
     return table;
 }
@@ -77,8 +78,6 @@ const std::array<LevelSlot, static_cast<std::size_t>(HudPart::Count)>& hudTable(
         {"the ring in use", Found::ByPath, onCanvas(paths::kRingInUse), true},
         {"the health panel of the NPC in sight", Found::ByPath, onCanvas(paths::kNpcHealthPanel)},
         {"the boss icon", Found::ByPath, onCanvas(paths::kNpcBossIcon)},
-        {"the NPC's health text", Found::ByPath, onCanvas(paths::kNpcHealthText)},
-        {"the NPC's health text backing", Found::ByPath, onCanvas(paths::kNpcHealthTextBack)},
         {"the NPC's health bar", Found::ByPath, onCanvas(paths::kNpcHealthBar)},
         {"the third-person target", Found::ByPath, onCanvas(paths::kTargetTp)},
         {"the third-person target's normal mark", Found::ByPath, onCanvas(paths::kTargetTpNormal)},

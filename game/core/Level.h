@@ -31,6 +31,7 @@ enum class LevelRole {
     MeleeHolder, // the worn models' holders below the player
     RangedHolder,
     ShieldHolder,
+    EditorCamera, // a free camera some scenes hold for looking around without the player
     Count,
 };
 
@@ -66,11 +67,10 @@ enum class HudPart {
     WoundSplash,
     ParrySplash,
     RingInUse,
-    // The enemy display: the health panel of the NPC in sight and the third-person marker.
+    // The enemy display: the health panel of the NPC in sight (its texts are the damage numbers
+    // above) and the third-person marker.
     NpcHealthPanel,
     NpcBossIcon,
-    NpcHealthText,
-    NpcHealthTextBack,
     NpcHealthBar,
     TargetTp,
     TargetTpNormal,

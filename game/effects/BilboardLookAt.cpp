@@ -1,9 +1,7 @@
 #include "game/effects/BilboardLookAt.h"
 
 #include "engine/core/Node.h"
-#include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
-#include "game/core/GamePaths.h"
 #include "game/core/Level.h"
 
 namespace game {
@@ -15,8 +13,8 @@ constexpr float kTurnRange = 60;
 void BilboardLookAt::awake() {
     if (Level* level = Level::of(*this)) {
         playerTransform = level->player();
+        editorCameraTransform = level->role(LevelRole::EditorCamera);
     }
-    editorCameraTransform = scene().find(paths::kEditorCamera);
     offset = 0;
 }
 
@@ -68,6 +66,7 @@ void BilboardLookAt::describe(engine::Schema<BilboardLookAt>& s) {
         .field<&BilboardLookAt::editorCamera>()
         .field<&BilboardLookAt::offset>()
         .runtime();
+    Level::neededBy(s);
 }
 
 } // namespace game

@@ -74,8 +74,8 @@ void Interact::start() {
         level_ = level;
         for (const HudPart part :
              {HudPart::NpcHealthPanel, HudPart::TargetTp, HudPart::TargetTpNormal,
-              HudPart::TargetTpRed, HudPart::NpcBossIcon, HudPart::NpcHealthText,
-              HudPart::NpcHealthTextBack}) {
+              HudPart::TargetTpRed, HudPart::NpcBossIcon, HudPart::NpcDamageText,
+              HudPart::NpcBackstabText}) {
             show(part, true);
         }
         uiManager = level->uiManager();
@@ -159,7 +159,7 @@ void Interact::lookForNpcs(const engine::Node& eye) {
         if (npc->isBoss) {
             show(HudPart::NpcBossIcon, false);
         }
-        show(HudPart::NpcHealthText, false);
+        show(HudPart::NpcDamageText, false);
         objectPointSwitch = false;
         outlineEnabled = false;
         return;
@@ -222,12 +222,12 @@ void Interact::clearDisplay(bool sightLost) {
         show(HudPart::NpcHealthPanel, false);
         show(HudPart::TargetTp, false);
         show(HudPart::NpcBossIcon, false);
-        show(HudPart::NpcHealthText, false);
+        show(HudPart::NpcDamageText, false);
     }
     if (sightLost && !EnemyUiCache) {
         show(HudPart::TargetTpNormal, false);
         show(HudPart::TargetTpRed, false);
-        show(HudPart::NpcHealthTextBack, false);
+        show(HudPart::NpcBackstabText, false);
     }
     if (outlineEnabled) {
         hideAllMarkers();

@@ -300,6 +300,7 @@ void NPC::describe(engine::Schema<NPC>& s) {
         .field<&NPC::npcDeathAudio>()
         .field<&NPC::AchievementsObject>()
         .runtime();
+    Level::neededBy(s);
 }
 
 } // namespace game

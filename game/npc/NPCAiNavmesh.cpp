@@ -683,6 +683,7 @@ void NPCAiNavmesh::describe(engine::Schema<NPCAiNavmesh>& s) {
         .field<&NPCAiNavmesh::BilboardOnOff>()
         .runtime()
         .field<&NPCAiNavmesh::speed>();
+    Level::neededBy(s);
 }
 
 } // namespace game

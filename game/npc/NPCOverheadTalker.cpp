@@ -105,6 +105,7 @@ void NPCOverheadTalker::describe(engine::Schema<NPCOverheadTalker>& s) {
         .field<&NPCOverheadTalker::outlineTurner>()
         .runtime()
         .op("NpcTalk", &NPCOverheadTalker::NpcTalk);
+    Level::neededBy(s);
 }
 
 } // namespace game

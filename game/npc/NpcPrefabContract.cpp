@@ -4,6 +4,7 @@
 #include "engine/reflect/Schema.h"
 #include "game/core/GamePaths.h"
 #include "game/npc/NPC.h"
+#include "game/npc/NPCDamageSender.h"
 
 #include <string>
 
@@ -36,6 +37,12 @@ void holdNpcsToTheirPrefab(engine::ComponentRegistry& registry) {
         .needsChildAt(4, "hidden at its death");
     for (const char* parameter : {"walk", "walk_back", "attack", "dead", "gethit"}) {
         s.needsChildParameter(body, parameter, engine::ParameterKind::Bool);
+    }
+    // The body's blows sound where they land on the player.
+    if (engine::ComponentType* sender = registry.findToExtend("NPCDamageSender")) {
+        engine::Schema<NPCDamageSender>(*sender).needsNode(std::string(paths::kPlayer) + "/" +
+                                                               std::string(paths::kShieldBashAudio),
+                                                           "where the blows on the player sound");
     }
 }
 

@@ -6,7 +6,7 @@ root="$1"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 sheets="body_elinianF.png body_skeleton.png outfit_armorIron.png hair_longHair.png
-        headwear_hatGreen.png weapon_AxeIron.png shield_ShieldIron.png"
+        facialHair_beard.png headwear_hatGreen.png weapon_AxeIron.png shield_ShieldSteel.png"
 for run in a b; do
     # shellcheck disable=SC2086
     python3 "$root/tools/art/make_npc_sprites.py" --out "$scratch/npc_$run" $sheets >/dev/null

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the people and beasts of the world as layered sprite sheets under content/sprites/npc/:
 bodies (each people's skin, both genders, the skeleton and the werewolf), outfits, hair,
-headwear, weapons and shields, each a sheet of the same grid, and figures.json, the manifest
-the game and its content read.
+facial hair, headwear, weapons and shields, each a sheet of the same grid, and figures.json,
+the manifest the game and its content read.
 
 Run from the repository's root: python3 tools/art/make_npc_sprites.py
 (--out FOLDER writes elsewhere; names of sheets after it draw only those.)
@@ -12,7 +12,8 @@ is left to chance, so a run writes the same bytes on every machine.
 
 A sheet has one strip of frames per pose, from the top: idle, walk, attack, gethit, dead. The
 figure faces the camera; its right hand is on the picture's left. To add a look, add a row to
-one of the tables at the end (BODIES, OUTFITS, HAIR, HEADWEAR, WEAPONS, SHIELDS).
+one of the tables at the end (BODIES, OUTFITS, HAIR, FACIAL_HAIR, HEADWEAR, WEAPONS,
+SHIELDS).
 """
 
 import json
@@ -190,6 +191,7 @@ MALE = Build()
 FEMALE = Build(shoulders=9.5, hips=7.0, limbs=0.88, female=True)
 BONES = Build(shoulders=10.5, hips=5.5, limbs=0.55)
 BEAST = Build(shoulders=13.5, hips=7.0, limbs=1.3, beast=True)
+QUADRUPED = Build(shoulders=8.0, hips=6.0, limbs=0.9, beast=True)
 
 
 def pose(strip, frame, build):
@@ -205,8 +207,10 @@ def pose(strip, frame, build):
         "rhip": (32 - hw, 70.0), "lhip": (32 + hw, 70.0),
         "rk": (32 - hw - 1, 96.0), "lk": (32 + hw + 1, 96.0),
         "rf": (32 - hw - 1, FOOT - 2), "lf": (32 + hw + 1, FOOT - 2),
+        # Where a four-legged beast carries its head, low before its chest.
+        "muzzle": (32.0, 60.0),
     }
-    upper = ["head", "neck", "chest", "rs", "ls", "re", "le", "rh", "lh"]
+    upper = ["head", "neck", "chest", "rs", "ls", "re", "le", "rh", "lh", "muzzle"]
     angle = -25.0
     if strip == "idle":
         breath = math.sin(2 * math.pi * t)
@@ -239,6 +243,8 @@ def pose(strip, frame, build):
         mid = lerp(j["rs"], j["rh"], 0.5)
         j["re"] = add(mid, (-5, 0 if frame < 3 else 2))
         angle = angles[frame]
+        # A beast's bite: the head drawn back, then thrown down at the foe.
+        j["muzzle"] = add(j["muzzle"], [(0, -2), (0, -4), (0, -3), (0, 5), (0, 8), (0, 3)][frame])
     elif strip == "gethit":
         k = [0.5, 1.0, 1.0, 0.8, 0.5, 0.2][frame]
         j["head"] = add(j["head"], (3.5 * k, 1.5 * k))
@@ -249,6 +255,7 @@ def pose(strip, frame, build):
         j["lh"] = add(j["lh"], (4 * k, -12 * k))
         j["le"] = add(j["le"], (2 * k, -5 * k))
         angle = -25 - 30 * k
+        j["muzzle"] = add(j["muzzle"], (3 * k, -4 * k))
     elif strip == "dead":
         squash = [0.92, 0.8, 0.64, 0.48, 0.36, 0.3][frame]
         tilt = math.radians([2, 6, 10, 14, 17, 18][frame])
@@ -356,31 +363,76 @@ def draw_skeleton(cell, j, angle):
         capsule(cell, (hx + dx, hy + 6.4), (hx + dx, hy + 8), 0.35, 0.35, dark, strength=0)
 
 
-def draw_werewolf(cell, j, angle):
-    fur = (0.33, 0.29, 0.26)
-    belly = (0.5, 0.44, 0.38)
+def draw_beast(fur, belly, eyes, horns=False):
+    """An upright beast: heavy limbs, claws, a snout, and ears or horns."""
     claw = (0.92, 0.88, 0.8)
-    limbs(cell, j, BEAST, fur)
-    for hand in ("rh", "lh"):
-        ellipse(cell, j[hand], 4.6, 4.2, fur)
-        for dx in (-2.5, 0, 2.5):
-            capsule(cell, add(j[hand], (dx, 2)), add(j[hand], (dx * 1.2, 6)), 0.9, 0.4, claw)
-    for foot in ("rf", "lf"):
-        ellipse(cell, add(j[foot], (0, 1)), 5.2, 3.0, fur)
-    polygon(cell, torso_outline(j, BEAST, widen=1.5), fur)
-    polygon(cell, [add(j["chest"], (-6, -2)), add(j["chest"], (6, -2)), add(j["pelvis"], (4, -4)),
-                   add(j["pelvis"], (-4, -4))], belly)
-    capsule(cell, j["neck"], j["chest"], 6.5, 7.5, fur)
-    hx, hy = j["head"]
-    for dx in (-6, 6):
-        polygon(cell, [(hx + dx - 3, hy - 4), (hx + dx + 3, hy - 4), (hx + dx * 1.3, hy - 15)], fur)
-    ellipse(cell, (hx, hy), 8.5, 8.0, fur)
-    ellipse(cell, (hx, hy + 6), 4.5, 4.0, belly)
-    ellipse(cell, (hx, hy + 4), 1.8, 1.3, (0.08, 0.06, 0.05), strength=0)
-    for dx in (-3.5, 3.5):
-        ellipse(cell, (hx + dx, hy - 1.5), 1.5, 1.0, (0.95, 0.75, 0.2), strength=0)
-    for dx in (-2, 2):
-        polygon(cell, [(hx + dx - 0.9, hy + 8), (hx + dx + 0.9, hy + 8), (hx + dx, hy + 10.5)], claw, strength=0)
+
+    def draw(cell, j, angle):
+        limbs(cell, j, BEAST, fur)
+        for hand in ("rh", "lh"):
+            ellipse(cell, j[hand], 4.6, 4.2, fur)
+            for dx in (-2.5, 0, 2.5):
+                capsule(cell, add(j[hand], (dx, 2)), add(j[hand], (dx * 1.2, 6)), 0.9, 0.4, claw)
+        for foot in ("rf", "lf"):
+            ellipse(cell, add(j[foot], (0, 1)), 5.2, 3.0, fur)
+        polygon(cell, torso_outline(j, BEAST, widen=1.5), fur)
+        polygon(cell, [add(j["chest"], (-6, -2)), add(j["chest"], (6, -2)), add(j["pelvis"], (4, -4)),
+                       add(j["pelvis"], (-4, -4))], belly)
+        capsule(cell, j["neck"], j["chest"], 6.5, 7.5, fur)
+        hx, hy = j["head"]
+        for dx in (-6, 6):
+            if horns:
+                capsule(cell, (hx + dx * 0.9, hy - 5), (hx + dx * 1.7, hy - 14), 2.0, 0.8, claw)
+            else:
+                polygon(cell, [(hx + dx - 3, hy - 4), (hx + dx + 3, hy - 4), (hx + dx * 1.3, hy - 15)], fur)
+        ellipse(cell, (hx, hy), 8.5, 8.0, fur)
+        ellipse(cell, (hx, hy + 6), 4.5, 4.0, belly)
+        ellipse(cell, (hx, hy + 4), 1.8, 1.3, (0.08, 0.06, 0.05), strength=0)
+        for dx in (-3.5, 3.5):
+            ellipse(cell, (hx + dx, hy - 1.5), 1.5, 1.0, eyes, strength=0)
+        for dx in (-2, 2):
+            polygon(cell, [(hx + dx - 0.9, hy + 8), (hx + dx + 0.9, hy + 8), (hx + dx, hy + 10.5)], claw,
+                    strength=0)
+
+    return draw
+
+
+def draw_quadruped(coat, belly, neck=0.0, antlers=False, ears=(4.0, 7.0)):
+    """A beast on four legs seen from the front: its head before its chest, its front legs under
+    the chest's sides and the hind legs behind, a little darker. `neck` raises the head."""
+
+    def draw(cell, j, angle):
+        k = QUADRUPED.limbs
+        chest = add(j["pelvis"], (0, 9))
+        hind = shade(coat, 0.7)
+        for side, foot in ((-1, "rf"), (1, "lf")):
+            capsule(cell, add(chest, (side * 3.5, 2)), add(lerp(j[foot], chest, 0.1), (-side * 3, -3)),
+                    3.4 * k, 2.4 * k, hind)
+        ellipse(cell, chest, 12.0, 11.0, coat)
+        ellipse(cell, add(chest, (0, 3)), 6.0, 7.0, belly)
+        for side, knee, foot in ((-1, "rk", "rf"), (1, "lk", "lf")):
+            capsule(cell, add(chest, (side * 7, 4)), j[knee], 4.2 * k, 3.2 * k, coat)
+            capsule(cell, j[knee], j[foot], 3.2 * k, 2.5 * k, coat)
+            ellipse(cell, add(j[foot], (0, 1.5)), 3.2, 2.0, shade(coat, 0.45))
+        mx, my = add(j["muzzle"], (0, -neck))
+        if neck:
+            capsule(cell, chest, (mx, my + 4), 5.5, 4.0, coat)
+        ew, eh = ears
+        for side in (-1, 1):
+            if antlers:
+                base = (mx + side * 4, my - 6)
+                tip = (mx + side * 12, my - 20)
+                capsule(cell, base, tip, 1.1, 0.7, (0.85, 0.78, 0.62))
+                capsule(cell, lerp(base, tip, 0.5), (mx + side * 6, my - 20), 0.9, 0.5, (0.85, 0.78, 0.62))
+            polygon(cell, [(mx + side * 4, my - 4), (mx + side * (4 + ew), my - 4 - eh * 0.3),
+                           (mx + side * (3 + ew * 0.8), my - 4 - eh)], coat)
+        ellipse(cell, (mx, my), 6.5, 6.0, coat)
+        ellipse(cell, (mx, my + 4.5), 3.6, 3.4, belly)
+        ellipse(cell, (mx, my + 4), 1.5, 1.1, (0.08, 0.06, 0.05), strength=0)
+        for dx in (-3, 3):
+            ellipse(cell, (mx + dx, my - 1), 1.2, 1.0, (0.1, 0.08, 0.05), strength=0)
+
+    return draw
 
 
 # Outfits: the cloth of the body, sleeves and legs; armour adds plates.
@@ -434,17 +486,65 @@ def hair(style):
 
     def draw(cell, j, angle, build):
         hx, hy = j["head"]
-        if style in ("long", "ponytail"):
+        if style == "bald":
+            # A shaven head: the sheet is left clear, so the body's scalp shows.
+            return
+        if style in ("long", "ponytail", "twisted"):
             # Locks down both sides of the face to the shoulders, the face left clear.
             for side in (-1, 1):
                 polygon(cell, [(hx + side * 6.5, hy - 3), (hx + side * 10, hy - 2),
                                (hx + side * 10.5, hy + 17), (hx + side * 6.5, hy + 15),
                                (hx + side * 8, hy + 4)], light)
-        polygon(cell, [(hx - 9, hy + 1), (hx - 8.5, hy - 6), (hx - 4, hy - 10.5), (hx + 4, hy - 10.5),
-                       (hx + 8.5, hy - 6), (hx + 9, hy + 1), (hx + 6, hy - 4), (hx - 6, hy - 4)], light)
+                if style == "twisted":
+                    for k in range(4):
+                        ellipse(cell, (hx + side * 8.8, hy + 1 + k * 4.5), 2.0, 2.2, shade(light, 0.9))
+        if style == "cleantop":
+            # The crown shaved, the sides kept.
+            for side in (-1, 1):
+                polygon(cell, [(hx + side * 9, hy + 2), (hx + side * 8.5, hy - 6), (hx + side * 6, hy - 7),
+                               (hx + side * 6.5, hy + 1)], light)
+            return
+        cap = [(hx - 9, hy + 1), (hx - 8.5, hy - 6), (hx - 4, hy - 10.5), (hx + 4, hy - 10.5),
+               (hx + 8.5, hy - 6), (hx + 9, hy + 1), (hx + 6, hy - 4), (hx - 6, hy - 4)]
+        if style == "topfuzz":
+            for k in range(7):
+                ellipse(cell, (hx - 7 + k * 2.3, hy - 8 + abs(k - 3) * 0.8), 2.4, 2.4, light)
+            return
+        polygon(cell, cap, light)
         if style == "short":
             for dx in (-5, -1, 3):
                 polygon(cell, [(hx + dx, hy - 5), (hx + dx + 3, hy - 5), (hx + dx + 1.5, hy - 2)], light)
+        elif style == "bun":
+            ellipse(cell, (hx, hy - 12), 4.2, 3.6, light)
+        elif style == "ponytail":
+            capsule(cell, (hx + 7, hy - 6), (hx + 12, hy + 14), 2.6, 1.6, light)
+        elif style == "stylized":
+            polygon(cell, [(hx - 8, hy - 7), (hx + 2, hy - 16), (hx + 9, hy - 6)], light)
+
+    return draw
+
+
+def facial_hair(style):
+    light = (0.92, 0.92, 0.92)
+
+    def draw(cell, j, angle, build):
+        hx, hy = j["head"]
+        if style in ("moustache", "bigMoustache", "moustacheSideburns", "beard", "longBeard", "goatee"):
+            wide, thick = (4.5, 1.2) if style != "bigMoustache" else (6.5, 1.8)
+            capsule(cell, (hx - wide, hy + 5.2), (hx, hy + 4.2), thick * 0.7, thick, light)
+            capsule(cell, (hx, hy + 4.2), (hx + wide, hy + 5.2), thick, thick * 0.7, light)
+        if style in ("sideburns", "moustacheSideburns", "beard", "longBeard"):
+            for side in (-1, 1):
+                polygon(cell, [(hx + side * 7.8, hy - 2), (hx + side * 8.6, hy - 1), (hx + side * 8.2, hy + 6),
+                               (hx + side * 6.4, hy + 5)], light)
+        if style in ("beard", "longBeard"):
+            length = 12 if style == "beard" else 20
+            polygon(cell, [(hx - 8, hy + 3), (hx - 4, hy + 7), (hx + 4, hy + 7), (hx + 8, hy + 3),
+                           (hx + 6, hy + length - 4), (hx, hy + length), (hx - 6, hy + length - 4)], light)
+        if style in ("goatee", "lowerGoatee"):
+            top = 6.6 if style == "goatee" else 7.4
+            polygon(cell, [(hx - 2.6, hy + top), (hx + 2.6, hy + top), (hx + 1.6, hy + 12), (hx - 1.6, hy + 12)],
+                    light)
 
     return draw
 
@@ -466,6 +566,18 @@ def headwear(kind, colour, trim=(0.75, 0.62, 0.3)):
         elif kind == "cap":
             ellipse(cell, (hx, hy - 6), 9.8, 6.5, colour)
             capsule(cell, (hx - 10, hy - 3), (hx + 10, hy - 3), 2.6, 2.6, shade(colour, 1.2))
+        elif kind == "eyepatch":
+            capsule(cell, (hx - 8.5, hy - 3.5), (hx + 8.5, hy + 0.5), 0.6, 0.6, colour, strength=0)
+            ellipse(cell, (hx + 3.2, hy + 0.5), 2.4, 2.1, colour, strength=0.1)
+        elif kind == "feathered":
+            ellipse(cell, (hx, hy - 6), 10.5, 2.4, colour)
+            ellipse(cell, (hx, hy - 8.5), 7.2, 4.4, colour)
+            capsule(cell, (hx + 4, hy - 8), (hx + 13, hy - 20), 1.6, 0.6, trim)
+        elif kind == "mitre":
+            polygon(cell, [(hx - 8, hy - 4), (hx - 7, hy - 13), (hx, hy - 19), (hx + 7, hy - 13), (hx + 8, hy - 4)],
+                    colour)
+            capsule(cell, (hx, hy - 17), (hx, hy - 5), 0.9, 0.9, trim)
+            capsule(cell, (hx - 7.5, hy - 5), (hx + 7.5, hy - 5), 1.3, 1.3, trim)
         elif kind == "hood":
             polygon(cell, [(hx - 11, hy + 12), (hx - 11, hy - 3), (hx - 6, hy - 12), (hx + 6, hy - 12),
                            (hx + 11, hy - 3), (hx + 11, hy + 12), (hx + 7.5, hy + 8), (hx + 7.5, hy - 4),
@@ -484,7 +596,7 @@ def weapon(kind, metal=(0.74, 0.76, 0.8), grip=(0.35, 0.22, 0.12)):
             pts = [(hand[0] - 3 - 7 * math.sin(math.pi * k / steps), top[1] + (bottom[1] - top[1]) * k / steps)
                    for k in range(steps + 1)]
             for a, b in zip(pts, pts[1:]):
-                capsule(cell, a, b, 1.3, 1.3, metal if metal != (0.74, 0.76, 0.8) else (0.5, 0.33, 0.16))
+                capsule(cell, a, b, 1.3, 1.3, metal)
             pull = 5.0 if angle > 30 else 0.0
             mid = (hand[0] - 3 + pull, hand[1])
             capsule(cell, pts[0], mid, 0.35, 0.35, (0.9, 0.88, 0.8), strength=0)
@@ -525,6 +637,15 @@ def shield(kind, face, rim=(0.55, 0.56, 0.6), boss=(0.7, 0.7, 0.72)):
     def draw(cell, j, angle, build):
         c = lerp(j["le"], j["lh"], 0.5)
         c = add(c, (1.5, 0))
+        if kind == "torch":
+            # Held up in the left hand; the flame leans and flickers with the hand's swing.
+            hand = j["lh"]
+            top = add(hand, (1.5, -15))
+            capsule(cell, add(hand, (-0.5, 4)), top, 1.3, 1.7, face)
+            sway = math.sin(hand[0] * 1.7 + hand[1] * 0.9)
+            ellipse(cell, add(top, (0.6 * sway, -3.5)), 3.4, 5.2, (0.95, 0.45, 0.1), strength=0)
+            ellipse(cell, add(top, (0.3 * sway, -2.5)), 1.9, 3.2, (1.0, 0.85, 0.35), strength=0)
+            return
         if kind == "round":
             ellipse(cell, c, 11.5, 11.5, rim)
             ellipse(cell, c, 10.0, 10.0, face)
@@ -558,8 +679,12 @@ BODIES = {}
 for people, skin in SKIN.items():
     BODIES[people] = (MALE, draw_person(skin, MALE))
     BODIES[people + "F"] = (FEMALE, draw_person(skin, FEMALE, eyes=(0.15, 0.25, 0.35)))
-BODIES["skeleton"] = (BONES, lambda cell, j, angle: draw_skeleton(cell, j, angle))
-BODIES["werewolf"] = (BEAST, lambda cell, j, angle: draw_werewolf(cell, j, angle))
+BODIES["skeleton"] = (BONES, draw_skeleton)
+BODIES["werewolf"] = (BEAST, draw_beast((0.33, 0.29, 0.26), (0.5, 0.44, 0.38), (0.95, 0.75, 0.2)))
+BODIES["bauk"] = (BEAST, draw_beast((0.2, 0.16, 0.13), (0.36, 0.3, 0.24), (0.85, 0.2, 0.1), horns=True))
+BODIES["wolf"] = (QUADRUPED, draw_quadruped((0.45, 0.43, 0.42), (0.78, 0.75, 0.7)))
+BODIES["deer"] = (QUADRUPED, draw_quadruped((0.6, 0.4, 0.22), (0.88, 0.8, 0.68), neck=22, antlers=True,
+                                            ears=(5.0, 4.0)))
 
 OUTFITS = {
     "gambesonGreen": outfit((0.3, 0.42, 0.22), (0.2, 0.28, 0.14)),
@@ -571,36 +696,93 @@ OUTFITS = {
     "armorIron": outfit((0.5, 0.52, 0.55), (0.36, 0.37, 0.4), legs=(0.3, 0.3, 0.32), metal=True),
     "armorSteel": outfit((0.68, 0.7, 0.74), (0.45, 0.47, 0.5), legs=(0.32, 0.32, 0.35), metal=True),
     "dressBrown": outfit((0.45, 0.3, 0.18), (0.75, 0.65, 0.45), hem=118, belt=(0.6, 0.5, 0.3)),
+    "dressBlue": outfit((0.25, 0.35, 0.62), (0.85, 0.82, 0.7), hem=118, belt=(0.6, 0.5, 0.3)),
+    "dressGreen": outfit((0.27, 0.45, 0.27), (0.85, 0.8, 0.6), hem=118, belt=(0.6, 0.5, 0.3)),
+    "robePriest": outfit((0.85, 0.83, 0.76), (0.75, 0.6, 0.25), hem=118, belt=(0.75, 0.6, 0.25)),
+    "armorSilver": outfit((0.8, 0.82, 0.86), (0.6, 0.62, 0.66), legs=(0.4, 0.4, 0.44), metal=True),
+    "robeLungum": outfit((0.5, 0.16, 0.12), (0.85, 0.7, 0.35), hem=118),
+    "robeSinta": outfit((0.62, 0.52, 0.22), (0.35, 0.2, 0.1), hem=118),
+    "armorImperial": outfit((0.78, 0.64, 0.32), (0.55, 0.15, 0.12), legs=(0.4, 0.32, 0.2), metal=True),
+    "armorElven": outfit((0.68, 0.82, 0.72), (0.45, 0.6, 0.5), legs=(0.35, 0.42, 0.36), metal=True),
+    "armorArden": outfit((0.72, 0.45, 0.3), (0.5, 0.3, 0.2), legs=(0.36, 0.26, 0.2), metal=True),
+    "armorNorgarian": outfit((0.52, 0.62, 0.76), (0.35, 0.42, 0.55), legs=(0.3, 0.34, 0.4), metal=True),
+    "armorDarkSteel": outfit((0.3, 0.3, 0.36), (0.55, 0.12, 0.12), legs=(0.18, 0.18, 0.22), metal=True),
+    "armorChronicler": outfit((0.36, 0.3, 0.42), (0.8, 0.68, 0.35), legs=(0.22, 0.2, 0.26), metal=True),
 }
 
 HAIR = {
+    "baldHair": hair("bald"),
     "shortHair": hair("short"),
     "longHair": hair("long"),
+    "cleantop": hair("cleantop"),
+    "topfuzz": hair("topfuzz"),
+    "twistedHair": hair("twisted"),
+    "bunHair": hair("bun"),
+    "stylizedHair": hair("stylized"),
+    "ponytailHair": hair("ponytail"),
+}
+
+# Drawn white like the hair, for the hair colour to tint.
+FACIAL_HAIR = {
+    "goatee": facial_hair("goatee"),
+    "beard": facial_hair("beard"),
+    "longBeard": facial_hair("longBeard"),
+    "smallMoustache": facial_hair("moustache"),
+    "bigMoustache": facial_hair("bigMoustache"),
+    "moustacheNSideburns": facial_hair("moustacheSideburns"),
+    "sideburns": facial_hair("sideburns"),
+    "lowerGoatee": facial_hair("lowerGoatee"),
+}
+
+# The metals of the gear, by the names the weapons', shields' and helmets' records use.
+METALS = {
+    "Iron": (0.56, 0.58, 0.62),
+    "Silver": (0.86, 0.87, 0.9),
+    "Steel": (0.74, 0.76, 0.8),
+    "Imperial": (0.8, 0.66, 0.34),
+    "Elven": (0.7, 0.84, 0.74),
+    "Arden": (0.74, 0.46, 0.3),
+    "Darksteel": (0.3, 0.3, 0.36),
+    "Norgarnian": (0.52, 0.62, 0.76),
 }
 
 HEADWEAR = {
-    "helmIron": headwear("helm", (0.52, 0.54, 0.58)),
-    "helmSteel": headwear("helm", (0.7, 0.72, 0.76)),
     "hatGreen": headwear("hat", (0.28, 0.4, 0.2)),
     "furCap": headwear("cap", (0.42, 0.3, 0.2)),
+    "featheraGreen": headwear("feathered", (0.25, 0.42, 0.22), trim=(0.85, 0.2, 0.15)),
+    "featheraBlue": headwear("feathered", (0.2, 0.3, 0.58), trim=(0.95, 0.9, 0.8)),
+    "eyepatch": headwear("eyepatch", (0.1, 0.08, 0.07)),
+    "hoodLungum": headwear("hood", (0.45, 0.15, 0.12)),
+    "hatPriest": headwear("mitre", (0.9, 0.88, 0.8)),
     "hoodPriest": headwear("hood", (0.14, 0.13, 0.15)),
+    "helmIron": headwear("helm", METALS["Iron"]),
+    "helmSteel": headwear("helm", METALS["Steel"]),
+    "helmSilver": headwear("helm", METALS["Silver"]),
+    "helmImperial": headwear("helm", METALS["Imperial"]),
+    "helmElven": headwear("helm", METALS["Elven"]),
+    "helmArden": headwear("helm", METALS["Arden"]),
+    "helmDarkSteel": headwear("helm", METALS["Darksteel"]),
+    "helmNorgarnian": headwear("helm", METALS["Norgarnian"]),
+    "helmChronicler": headwear("helm", (0.36, 0.3, 0.42)),
 }
 
 # Keyed by the weapon's and shield's names as the game's records give them.
-WEAPONS = {
-    "SwordIron": weapon("sword"),
-    "SwordSteel": weapon("sword", metal=(0.85, 0.87, 0.9)),
-    "MaceIron": weapon("mace", metal=(0.5, 0.5, 0.54)),
-    "AxeIron": weapon("axe", metal=(0.56, 0.58, 0.62)),
-    "BowWooden": weapon("bow"),
-}
+WEAPONS = {}
+for _kind in ("Sword", "Mace", "Axe"):
+    for _metal, _colour in METALS.items():
+        WEAPONS[_kind + _metal] = weapon(_kind.lower(), metal=_colour)
+WEAPONS["BowWooden"] = weapon("bow", metal=(0.5, 0.33, 0.16))
+for _metal in ("Silver", "Steel", "Imperial", "Elven", "Arden"):
+    WEAPONS["Bow" + _metal] = weapon("bow", metal=METALS[_metal])
 
-SHIELDS = {
-    "ShieldWooden": shield("round", (0.5, 0.33, 0.17)),
-    "ShieldIron": shield("heater", (0.5, 0.52, 0.56), rim=(0.36, 0.37, 0.4)),
-}
+SHIELDS = {"ShieldWooden": shield("round", (0.5, 0.33, 0.17))}
+for _metal in ("Silver", "Steel", "Imperial", "Elven", "Arden", "Darksteel"):
+    _colour = METALS[_metal]
+    SHIELDS["Shield" + _metal] = shield("heater", _colour, rim=shade(_colour, 0.7))
+SHIELDS["MiscTorch"] = shield("torch", (0.4, 0.26, 0.13))
 
-LAYERS = [("body", BODIES), ("outfit", OUTFITS), ("hair", HAIR), ("headwear", HEADWEAR),
+LAYERS = [("body", BODIES), ("outfit", OUTFITS), ("hair", HAIR), ("facialHair", FACIAL_HAIR),
+          ("headwear", HEADWEAR),
           ("weapon", WEAPONS), ("shield", SHIELDS)]
 
 

@@ -219,7 +219,7 @@ def knock_wood(rng, low, length):
     # Wood struck: a few low body modes that die quickly under a soft click.
     n = seconds(length)
     click = [s * e for s, e in zip(noise(rng, n), envelope(n, 0.0005, 0.004))]
-    modes = [scaled(resonator(click, low * k, 40 + 30 * k), 10 / k) for k in (1, 2.3, 3.9, 5.6)]
+    modes = [scaled(resonator(click, low * k, 12 + 8 * k), 10 / k) for k in (1, 2.3, 3.9, 5.6)]
     out = mix(click, *modes)
     return [s * e for s, e in zip(out, envelope(n, 0.0, length / 3))]
 

@@ -29,7 +29,7 @@ constexpr const char* kBody = R"({
     "entry": "Idle",
     "states": {"Idle": {"length": 1, "loop": true,
                         "transitions": [{"to": "Dead", "conditions": [{"parameter": "fall"}]}]},
-               "Dead": {"length": 1}}})";
+               "Dead": {"length": 1}, "WalkBack": {"length": 1, "loop": true}}})";
 
 struct FigureFixture : AnimationFixture {
     Animator* animator = nullptr;
@@ -118,6 +118,10 @@ TEST_F(FigureFixture, AStateOfAFlagsNameCountsAsTheFlag) {
     ASSERT_EQ(animator->currentStateName(), "Dead");
     EXPECT_FALSE(animator->getBool("dead"));
     EXPECT_EQ(figure->currentPose(), FigurePose::Dead);
+
+    animator->play("WalkBack"); // case and underscores aside, the name of "walk_back"
+    step();
+    EXPECT_EQ(figure->currentPose(), FigurePose::WalkBack);
 }
 
 TEST_F(FigureFixture, WithoutAnAnimatorItStandsIdleAndNamedLayersAloneMove) {
@@ -200,7 +204,8 @@ TEST(FigureSheets, TheManifestMatchesTheFigureAndEverySheetIsThere) {
     EXPECT_EQ((*manifest)["strips"], Json::array({"idle", "walk", "attack", "gethit", "dead"}));
     ASSERT_EQ((*manifest)["strips"].size(), static_cast<std::size_t>(SpriteFigure::kStrips));
     std::size_t sheets = 0;
-    for (const char* kind : {"body", "outfit", "hair", "headwear", "weapon", "shield"}) {
+    for (const char* kind :
+         {"body", "outfit", "hair", "facialHair", "headwear", "weapon", "shield"}) {
         ASSERT_TRUE((*manifest)["layers"].contains(kind)) << kind;
         for (const auto& [name, path] : (*manifest)["layers"][kind].items()) {
             const std::filesystem::path file = content / path.get<std::string>();

@@ -166,6 +166,10 @@ struct CombatFixture : ::testing::Test {
         made.record->animBase = made.body;
         made.sender = &base.addComponent<NPCDamageSender>();
         scene().endBatch({&root});
+        // The record derives its health from the player's body as it starts; the test's own
+        // number comes after.
+        step();
+        made.record->npcHealth = health;
         return made;
     }
     // The weapon's trigger volume meets the NPC.

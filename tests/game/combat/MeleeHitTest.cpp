@@ -1,3 +1,4 @@
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/ui/Text.h"
 #include "tests/game/combat/CombatFixture.h"
 
@@ -74,6 +75,23 @@ TEST_F(MeleeHitTest, APowerAttackStrikesWithTheCharge) {
     const std::string shown = itemText("HealthText");
     EXPECT_EQ(shown, "-" + std::to_string(100 - npc.record->npcHealth));
     EXPECT_TRUE(find("_UICanvasGame/HealthStaminaMana/Health_NPC_01/HealthText").activeSelf());
+    EXPECT_FALSE(npc.ai->engagedInCombat) << "kept as it stands: a blow does not engage";
+    run(0.6f);
+    EXPECT_FALSE(find("_UICanvasGame/HealthStaminaMana/Health_NPC_01/HealthText").activeSelf())
+        << "the strike's end hides the number";
+}
+
+// A backstab's number shows in its own text.
+TEST_F(MeleeHitTest, ABackstabShowsItsOwnNumber) {
+    arm(9);
+    Npc npc = makeNpc("Bandit", {0, 0, 1}, D::Medium, 100);
+    weapon->backstab = true;
+    weapon->canInflictDamage = true;
+    strike(npc);
+    EXPECT_EQ(npc.record->npcHealth, 50);
+    EXPECT_EQ(itemText("HealthTextBack"), "-50");
+    EXPECT_TRUE(find("_UICanvasGame/HealthStaminaMana/Health_NPC_01/HealthTextBack").activeSelf());
+    EXPECT_TRUE(logged("9 damage dealt")) << "the log names the ordinary damage";
 }
 
 // Nothing is struck outside the window, by a bash, or twice in one swing; and a body that is
@@ -148,6 +166,25 @@ TEST_F(MeleeHitTest, TheKillingBlowAndItsEffects) {
     }
     EXPECT_EQ(bloodCopies, 1);
     EXPECT_EQ(dustCopies, 1);
+}
+
+// A swing as the player makes it: the press and release play the strike, whose thrust carries
+// the weapon's volume into the NPC standing in front while the window is open.
+TEST_F(MeleeHitTest, ASwingReachesTheNpcInFront) {
+    arm(20);
+    Npc npc = makeNpc("Bandit", {0, 0, 2.2f}, D::Medium, 100);
+    auto& body = npc.root->addComponent<CapsuleCollider>();
+    body.center = {0, 1, 0};
+    body.height = 2;
+    body.radius = 0.4f;
+    step();
+    holdKey(Key::E, 0.2f);
+    releaseKey(Key::E);
+    run(0.8f);
+    EXPECT_TRUE(logged("20 damage on weapon collision check!"));
+    EXPECT_GE(npc.record->npcHealth, 78);
+    EXPECT_LE(npc.record->npcHealth, 82);
+    EXPECT_NE(npc.record->npcHealth, 100);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "game/combat/DeathUI.h"
 #include "tests/game/combat/CombatFixture.h"
 
 namespace combattest {
@@ -75,6 +77,32 @@ TEST_F(DeathWindowTest, GivingUpResetsTheCountAndDies) {
     EXPECT_FALSE(find(kWindow).activeSelf());
     EXPECT_FALSE(manager->playerPreDeath);
     EXPECT_FALSE(player->activeSelf());
+}
+
+// The wound sounds 0.3 s after the window opens; the death screen sounds as it shows.
+TEST_F(DeathWindowTest, TheWoundAndTheDeathSound) {
+    Node& sounds = scene().createNode("Sounds");
+    auto& wound = sounds.addComponent<AudioSource>();
+    wound.clip = AudioClip{"sounds/drop.wav"};
+    deathWindow->woundSound = &wound;
+    fallTo0();
+    run(0.2f);
+    EXPECT_FALSE(wound.isPlaying());
+    run(0.2f);
+    EXPECT_TRUE(wound.isPlaying());
+
+    scene().beginBatch();
+    Node& screen = scene().createNode("DeathScreen");
+    screen.setActive(false);
+    auto& death = screen.addComponent<AudioSource>();
+    death.clip = AudioClip{"sounds/drop.wav"};
+    screen.addComponent<DeathUI>().deathSound = &death;
+    scene().endBatch({&screen});
+    step();
+    EXPECT_FALSE(death.isPlaying());
+    screen.setActive(true);
+    step();
+    EXPECT_TRUE(death.isPlaying());
 }
 
 // Every blow jolts the camera, a wound shows the red splash and a parry the dark one; the

@@ -18,9 +18,9 @@ std::vector<std::string> faultsOfTheBrokenNpcs() {
     engine::Engine scratch(engine::EngineOptions{.contentRoot = content, .echoLog = false});
     game::registerGameComponents(scratch.registry());
     std::vector<std::string> lines;
-    for (const engine::ContentError& e : engine::checkContentFile(
-             scratch, std::filesystem::path(NC_SOURCE_DIR) / "tests/game/fixtures/scenes" /
-                          "npc-broken.json")) {
+    for (const engine::ContentError& e :
+         engine::checkContentFile(scratch, std::filesystem::path(NC_SOURCE_DIR) /
+                                               "tests/game/fixtures/scenes" / "npc-broken.json")) {
         lines.push_back(e.text());
     }
     return lines;
@@ -51,8 +51,7 @@ TEST(NpcPrefabCheckTest, AnNpcMissingAPartOfItsPrefabIsReportedByNodeAndPart) {
         R"(DoorBody (NPC): the Animator on "base" (animations/door.json) has no bool parameter "gethit")",
     };
     for (const std::string& line : wanted) {
-        EXPECT_TRUE(reported(lines, line)) << line << "\nin:\n"
-                                           << ::testing::PrintToString(lines);
+        EXPECT_TRUE(reported(lines, line)) << line << "\nin:\n" << ::testing::PrintToString(lines);
     }
     for (const std::string& line : lines) {
         EXPECT_NE(line.find("npc-broken.json"), std::string::npos) << line;

@@ -1,9 +1,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/combat/WeaponMeleeAnimate.h"
+#include "game/npc/NPCOverheadTalker.h"
 #include "game/quests/DoorManager.h"
 #include "tests/game/npc/NpcFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace npctest {
 namespace {
@@ -326,6 +329,71 @@ TEST_F(NpcFixture, TheGameManagersListsHoldEachNpcOnceAndSkipNodesThatWent) {
     EXPECT_FALSE(manager->playerSeen);
     manager->removePlayerOpponent(first);
     EXPECT_FALSE(manager->isPlayerOpponent(first));
+}
+
+TEST_F(NpcFixture, AWandererRoamsWithinItsRadiusOfWhereItStarted) {
+    Npc npc = spawn("Wanderer", {30, 0, 30});
+    npc.ai->isWanderer = true;
+    npc.ai->wanderRadius = 5;
+    step(2);
+    EXPECT_EQ(npc.ai->aiState, NPCAICurrentState::Wandering);
+    const vec3 home = npc.ai->initialPosition;
+    float farthest = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        step();
+        const vec3 at = npc.node->position();
+        farthest = std::max(farthest, glm::length(vec2{at.x - home.x, at.z - home.z}));
+    }
+    EXPECT_GT(farthest, 0.5f);
+    EXPECT_LE(farthest, 5.5f);
+}
+
+TEST_F(NpcFixture, AnNpcThatSeesThePlayerIsListedOnceUntilItStops) {
+    Npc npc = spawnGuard("Watcher", {30, 0, 30});
+    step();
+    npc.ai->playerInSight = true;
+    step(3);
+    EXPECT_TRUE(manager->seesPlayer(*npc.node));
+    EXPECT_TRUE(manager->playerSeen);
+    npc.ai->playerInSight = false;
+    step(2);
+    EXPECT_FALSE(manager->seesPlayer(*npc.node));
+    EXPECT_FALSE(manager->playerSeen);
+}
+
+TEST_F(NpcFixture, AnNpcThatWantsAWordWalksUpOnceAndClearsItsLine) {
+    Npc npc = spawnGuard("Herald", {0, 0, 8});
+    npc.node->getComponent<SphereCollider>()->setEnabled(false);
+    npc.ai->approachPlayer = true;
+    step();
+    npc.ai->target = player;
+    npc.ai->targetInSight = true;
+    auto* talker = npc.node->getComponentInChildren<game::NPCOverheadTalker>();
+    ASSERT_NE(talker, nullptr);
+    talker->NpcTalk("Hail!");
+    run(4);
+    EXPECT_TRUE(npc.ai->shownApproachDialog);
+    EXPECT_FALSE(npc.ai->approachPlayer);
+    EXPECT_EQ(talker->textToShow, "");
+    EXPECT_FALSE(manager->isPlayerOpponent(*npc.node));
+    // Its word said, the guard went back to its post.
+    EXPECT_EQ(npc.ai->aiState, NPCAICurrentState::Guarding);
+    EXPECT_LE(glm::distance(npc.node->position(), npc.ai->initialPosition), 2.0f);
+}
+
+TEST_F(NpcFixture, AnImmortalPlayerHiddenFromATargetingNpcIsStillFound) {
+    log().startCapture();
+    Npc npc = spawnGuard("Watcher", {0, 0, 12}, NPCFaction::Bandits);
+    Node& wall = scene().createNode("Wall");
+    wall.setPosition({0, 1, 6});
+    wall.addComponent<BoxCollider>().size = {4, 2, 0.2f};
+    step();
+    npc.ai->target = player;
+    manager->playerImmortal = true;
+    step(2);
+    EXPECT_TRUE(npc.ai->targetInSight);
+    EXPECT_TRUE(log().hasLine("AGGRO Worked!1"));
+    EXPECT_FALSE(log().hasLine("AGGRO Worked!"));
 }
 
 } // namespace

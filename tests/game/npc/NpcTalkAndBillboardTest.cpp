@@ -1,3 +1,4 @@
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/TextMesh.h"
 #include "game/effects/BilboardLookAt.h"
 #include "game/npc/NPCOverheadTalker.h"
@@ -67,6 +68,35 @@ TEST_F(NpcFixture, TheBillboardTurnsOnlyAboutItsUpAxisAndOnlyWithinSixty) {
         // Facing the camera at the origin means looking along -x: a yaw of 270.
         EXPECT_NEAR(angles.y, c.turns ? 270.0f : 0.0f, 1e-2f);
         sign.destroy();
+        step();
+    }
+}
+
+TEST_F(NpcFixture, WithAnEditorCameraTheBillboardFacesWhicheverViewIsTheOnlyOneOn) {
+    struct Case {
+        bool playerActive;
+        bool editorOn;
+        float yaw; // 90: left as it was
+    };
+    // The editor camera stands 10 units along +z of the sign, the player's 10 along -x.
+    for (const Case c : {Case{false, true, 0}, Case{true, true, 90}, Case{true, false, 270},
+                         Case{false, false, 90}}) {
+        SCOPED_TRACE(testing::Message() << c.playerActive << c.editorOn);
+        Node& editor = scene().createNode("_EditorCamera");
+        editor.setPosition({10, 1.6f, 10});
+        editor.addComponent<Camera>().setEnabled(c.editorOn);
+        Node& sign = scene().createNode("Sign");
+        sign.setPosition({10, 1.6f, 0});
+        sign.setEulerAngles({0, 90, 0});
+        sign.addComponent<BilboardLookAt>();
+        step();
+        player->setActive(c.playerActive);
+        sign.setEulerAngles({0, 90, 0});
+        step();
+        EXPECT_NEAR(sign.eulerAngles().y, c.yaw, 1e-2f);
+        player->setActive(true);
+        sign.destroy();
+        editor.destroy();
         step();
     }
 }

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The arena's first fight by its timeline: the player takes up a sword and a shield, walks up the
+# road to the bandit scout, holds the shield up through its first blow, strikes it down while
+# it strikes back, and sweeps the ground for what it dropped; the whole run writes no warning.
+set -euo pipefail
+. "$(dirname "$0")/support/common.sh" "$@"
+
+scout="[Enemies]/BanditScout"
+weapon="[Player]/FPCameraGO/FPCamera/EquipmentGO/WeaponsMeleeGO:WeaponMeleeAnimate"
+"$game" --headless --content "$src/content" --user-data "$work/user" --scene arena \
+  --frames 2150 --seed 14 --input-script "$src/content/input/arena-fight.jsonl" \
+  --probe "$scout:NPC.npcHealth" --probe "$scout:NPC.hasDied" \
+  --probe "[Player]:PlayerStats.currentHealth" --probe "[Player]:PlayerStats.playerMoney" \
+  --probe "$weapon.blocking" --probe "[Player]/Equipment:EquipmentManager.weapon" \
+  --probe "[Player]/Equipment:EquipmentManager.shield" --probe-every 5 >"$work/probe"
+
+if grep -v '^\[info\]' "$work/user/state/game.log" | grep -q .; then
+  fail "the run logged more than information: $(grep -v '^\[info\]' "$work/user/state/game.log")"
+fi
+
+# One line per probed frame: frame, the scout's health, its death done, the player's health,
+# money, blocking, sword worn, shield worn.
+python3 - "$work/probe" "$scout" "$weapon" >"$work/table" <<'PY'
+import json, sys
+scout, weapon = sys.argv[2], sys.argv[3]
+for line in open(sys.argv[1]):
+    d = json.loads(line)
+    p = d["probes"]
+    print(d["frame"], p[scout + ":NPC.npcHealth"], p[scout + ":NPC.hasDied"],
+          p["[Player]:PlayerStats.currentHealth"], p["[Player]:PlayerStats.playerMoney"],
+          p[weapon + ".blocking"], p["[Player]/Equipment:EquipmentManager.weapon"],
+          p["[Player]/Equipment:EquipmentManager.shield"])
+PY
+show() { cat "$work/table"; }
+
+# Sword and shield are worn before the walk up the road.
+awk '$1 == 150 { exit !($7 == "True" && $8 == "True") }' "$work/table" ||
+  fail "sword and shield not worn by frame 150: $(show)"
+
+# The scout's health goes from full to 0 or below once and stays there; its death runs once.
+read -r died health_before < <(awk '$2 <= 0 { print $1, prev; exit } { prev = $2 }' "$work/table")
+[ -n "${died:-}" ] || fail "the scout never fell: $(show)"
+[ "$health_before" -gt 0 ] || fail "the scout started dead: $(show)"
+awk -v d="$died" '$1 >= d && $2 > 0 { exit 1 }' "$work/table" || fail "the scout rose again: $(show)"
+awk -v d="$died" '$1 >= d + 5 && $3 != "True" { exit 1 }' "$work/table" ||
+  fail "the scout's death did not stay done: $(show)"
+awk -v d="$died" '$1 < d && $3 == "True" { exit 1 }' "$work/table" ||
+  fail "the scout's death ran before it fell: $(show)"
+
+# The shield is held up for a while and takes the scout's first blow: no wound while blocking.
+blocked="$(awk '$6 == "True"' "$work/table" | wc -l)"
+[ "$blocked" -ge 20 ] || fail "the shield was hardly held up: $(show)"
+awk '$6 == "True" && $4 < 200 { exit 1 }' "$work/table" || fail "wounded through the shield: $(show)"
+
+# The scout's blows wound the player while it lives.
+awk -v d="$died" '$1 < d && $4 < 200 { found = 1 } END { exit !found }' "$work/table" ||
+  fail "the scout never wounded the player: $(show)"
+
+# Its loot, a purse, is taken after it fell: money comes only then.
+awk -v d="$died" '$1 <= d && $5 != 0 { exit 1 }' "$work/table" || fail "money before the kill: $(show)"
+awk 'END { exit !($5 > 0) }' "$work/table" || fail "the scout's purse was not taken: $(show)"
+echo "arena fight: all checks passed"
