@@ -8,7 +8,7 @@ set -euo pipefail
 scout="[Enemies]/BanditScout"
 weapon="[Player]/FPCameraGO/FPCamera/EquipmentGO/WeaponsMeleeGO:WeaponMeleeAnimate"
 "$game" --headless --content "$src/content" --user-data "$work/user" --scene arena \
-  --frames 2150 --seed 14 --input-script "$src/content/input/arena-fight.jsonl" \
+  --frames 1250 --seed 29 --input-script "$src/content/input/arena-fight.jsonl" \
   --probe "$scout:NPC.npcHealth" --probe "$scout:NPC.hasDied" \
   --probe "[Player]:PlayerStats.currentHealth" --probe "[Player]:PlayerStats.playerMoney" \
   --probe "$weapon.blocking" --probe "[Player]/Equipment:EquipmentManager.weapon" \

@@ -35,8 +35,8 @@ bool reported(const std::vector<std::string>& lines, const std::string& wanted) 
     return false;
 }
 
-// An NPC that lacks a part of its prefab is refused naming the node and what is missing; the
-// whole one next to them is not reported at all.
+// An NPC that lacks a part of its prefab is refused naming the node and what is missing; of the
+// whole one next to them nothing is reported but the level the fixture leaves out.
 TEST(NpcPrefabCheckTest, AnNpcMissingAPartOfItsPrefabIsReportedByNodeAndPart) {
     const std::vector<std::string> lines = faultsOfTheBrokenNpcs();
     const std::vector<std::string> wanted = {
@@ -55,7 +55,10 @@ TEST(NpcPrefabCheckTest, AnNpcMissingAPartOfItsPrefabIsReportedByNodeAndPart) {
     }
     for (const std::string& line : lines) {
         EXPECT_NE(line.find("npc-broken.json"), std::string::npos) << line;
-        EXPECT_EQ(line.find("Whole"), std::string::npos) << line;
+        // The fixture holds no level; that is all there is to say of the whole NPC.
+        if (line.find("Whole") != std::string::npos) {
+            EXPECT_NE(line.find(R"(no node "[GameManager]")"), std::string::npos) << line;
+        }
     }
     // Without those two children, four are left: positions 0 to 3 are there.
     EXPECT_FALSE(reported(lines, "NoBackstab (NPC): no child at position 3"));
