@@ -225,6 +225,24 @@ void BulletWorld::gatherContacts(std::vector<FoundContact>& found) const {
             break;
         }
     }
+    for (const TriggerDispatcher::Overlap& overlap : dispatcher_->triggerOverlaps()) {
+        PhysicsObject* a = recordOf(overlap.a);
+        PhysicsObject* b = recordOf(overlap.b);
+        if (!a || !b || !a->alive || !b->alive) {
+            continue;
+        }
+        FoundContact f;
+        f.a = a;
+        f.b = b;
+        f.trigger = true;
+        f.point = toEngine((overlap.a->getWorldTransform().getOrigin() +
+                            overlap.b->getWorldTransform().getOrigin()) *
+                           0.5f);
+        f.relativeVelocity = velocityOf(*a) - velocityOf(*b);
+        f.colliderA = colliderOf(*a, a->body ? overlap.partA : -1);
+        f.colliderB = colliderOf(*b, b->body ? overlap.partB : -1);
+        found.push_back(f);
+    }
 }
 
 void BulletWorld::wakeAround(const btCollisionObject& object) {

@@ -40,7 +40,7 @@ private:
 BulletWorld::BulletWorld(Log& log, MeshLibrary& meshes) : log_(log), meshes_(meshes) {
     layerMatrix_.fill(kAllLayers);
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    dispatcher_ = std::make_unique<TriggerDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     filter_ = std::make_unique<LayerFilter>(layerMatrix_);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());

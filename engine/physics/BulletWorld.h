@@ -8,6 +8,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsObject.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/TriggerDispatcher.h"
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -141,7 +142,7 @@ private:
     std::array<LayerMask, 32> layerMatrix_;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<TriggerDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

@@ -148,5 +148,59 @@ TEST_F(TriggerTest, ATriggerOnAMovingBodyMeetsStaticColliders) {
     EXPECT_EQ(volumeLog.count("enter wall"), 0);
 }
 
+// Trigger volumes are tested for overlap alone, without the depth of it: a volume deep around
+// a body, a body wholly inside a volume and the floor under a sensor all count, and a gap of a
+// few centimetres does not.
+struct TriggerReach {
+    const char* name;
+    float sensorRadius;
+    vec3 bodyAt; // an NPC-like body of a capsule and a box, from the sensor's centre
+    bool touches;
+};
+
+void PrintTo(const TriggerReach& c, std::ostream* os) {
+    *os << c.name;
+}
+
+struct TriggerReachTest : PhysicsFixture, ::testing::WithParamInterface<TriggerReach> {};
+
+TEST_P(TriggerReachTest, AVolumeMeetsWhatItOverlapsHoweverDeeply) {
+    const TriggerReach& c = GetParam();
+    Node& floor = box("floor", {0, -20.5f, 0}, {100, 1, 100});
+    auto& floorLog = floor.addComponent<TouchLog>();
+    Node& sensor = inactive("sensor", {0, 0, 0});
+    auto& sphere = sensor.addComponent<SphereCollider>();
+    sphere.isTrigger = true;
+    sphere.radius = c.sensorRadius;
+    sensor.setActive(true);
+    auto& sensorLog = sensor.addComponent<TouchLog>();
+    Node& body = inactive("body", c.bodyAt);
+    auto& capsule = body.addComponent<CapsuleCollider>();
+    capsule.radius = 0.4f;
+    capsule.height = 1.8f;
+    body.addComponent<BoxCollider>().size = {0.6f, 1.6f, 0.3f};
+    body.addComponent<RigidBody>().isKinematic = true;
+    body.setActive(true);
+    simulate(0.1f);
+    EXPECT_EQ(sensorLog.count("enter body"), c.touches ? 1 : 0);
+    EXPECT_EQ(floorLog.events, Events{});
+    // The same sensor on a moving body, sunk into the floor or just above it.
+    sensor.addComponent<RigidBody>().isKinematic = true;
+    sensor.setPosition({0, -20 + c.sensorRadius - (c.touches ? 2.0f : -0.03f), 0});
+    body.setPosition({30, 0, 0});
+    simulate(0.1f);
+    EXPECT_EQ(floorLog.events, c.touches ? Events{"enter sensor"} : Events{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerReachTest,
+    ::testing::Values(TriggerReach{"AroundTheBody", 8, {0, 0, 0}, true},
+                      TriggerReach{"BodyWhollyInsideOffCentre", 8, {6, 0, 0}, true},
+                      TriggerReach{"CapsuleGrazingTheEdge", 8, {8.35f, 0, 0}, true},
+                      TriggerReach{"JustApart", 8, {8.45f, 0, 0}, false},
+                      TriggerReach{"SmallSensorJustApart", 1, {0, 0, 1.45f}, false},
+                      TriggerReach{"SmallSensorOnTheBox", 1, {0, 0, 1.1f}, true}),
+    [](const ::testing::TestParamInfo<TriggerReach>& param) { return param.param.name; });
+
 } // namespace
 } // namespace physicstest
