@@ -115,8 +115,8 @@ inline ArenaFight arenaFight(int count, int warmUpFrames, float delta) {
     std::mt19937 rng(4711);
     std::uniform_real_distribution<float> jitter(-1.5f, 1.5f);
     const engine::vec3 corner = kArenaCentre - engine::vec3(fight.side / 2, 0, fight.side / 2);
-    const engine::vec3 places[] = {{-1.5f, 0, -1.5f}, {1.5f, 0, 1.5f}, {1.5f, 0, -1.5f},
-                                   {-1.5f, 0, 1.5f}};
+    const engine::vec3 places[] = {
+        {-1.5f, 0, -1.5f}, {1.5f, 0, 1.5f}, {1.5f, 0, -1.5f}, {-1.5f, 0, 1.5f}};
     std::vector<engine::Node*> originals;
     for (const auto& child : enemies.children()) {
         originals.push_back(child.get());
@@ -133,8 +133,7 @@ inline ArenaFight arenaFight(int count, int warmUpFrames, float delta) {
         const engine::vec3 centre =
             corner + engine::vec3((static_cast<float>(squad % across) + 0.5f) * spacing, 0,
                                   (static_cast<float>(squad / across) + 0.5f) * spacing);
-        const engine::vec3 at =
-            centre + places[member] + engine::vec3(jitter(rng), 0, jitter(rng));
+        const engine::vec3 at = centre + places[member] + engine::vec3(jitter(rng), 0, jitter(rng));
         engine::Node& npc =
             scene.instantiate(*original, at, glm::identity<engine::quat>(), &enemies);
         npc.setName("Fighter" + std::to_string(i));
