@@ -64,13 +64,27 @@ void BulletWorld::syncCollider(PhysicsObject& o) {
     }
     if (pose.position != o.position || pose.rotation != o.rotation) {
         const bool restsOthers = o.kind != ObjectKind::MovingTrigger;
+        btVector3 lo;
+        btVector3 hi;
         if (restsOthers) {
-            wakeAround(*o.object);
+            o.object->getCollisionShape()->getAabb(o.object->getWorldTransform(), lo, hi);
         }
         o.object->setWorldTransform(colliderTransform(pose, o.shapes.front().center));
         dynamics_->updateSingleAabb(o.object.get());
         if (restsOthers) {
-            wakeAround(*o.object);
+            // What lies where it was and where it is now: one look-up over both places when
+            // they overlap, as they do for anything moved a little every frame.
+            btVector3 newLo;
+            btVector3 newHi;
+            o.object->getCollisionShape()->getAabb(o.object->getWorldTransform(), newLo, newHi);
+            if (TestAabbAgainstAabb2(lo, hi, newLo, newHi)) {
+                lo.setMin(newLo);
+                hi.setMax(newHi);
+                wakeWithin(lo, hi);
+            } else {
+                wakeWithin(lo, hi);
+                wakeWithin(newLo, newHi);
+            }
         }
         o.position = pose.position;
         o.rotation = pose.rotation;
@@ -249,6 +263,10 @@ void BulletWorld::wakeAround(const btCollisionObject& object) {
     btVector3 lo;
     btVector3 hi;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    wakeWithin(lo, hi);
+}
+
+void BulletWorld::wakeWithin(const btVector3& lo, const btVector3& hi) {
     const btVector3 slack(0.05f, 0.05f, 0.05f);
     Waker waker;
     broadphase_->aabbTest(lo - slack, hi + slack, waker);

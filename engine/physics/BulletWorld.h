@@ -134,6 +134,7 @@ private:
     void syncBody(PhysicsObject& object);
     void writeBack(PhysicsObject& object);
     void wakeAround(const btCollisionObject& object);
+    void wakeWithin(const btVector3& lo, const btVector3& hi);
     void refilter();
     void gatherContacts(std::vector<FoundContact>& found) const;
 

@@ -1,9 +1,15 @@
 #include "engine/physics/TriggerDispatcher.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace engine {
 
@@ -13,12 +19,69 @@ bool isTrigger(const btCollisionObject& object) {
     return !object.hasContactResponse();
 }
 
+// Most trigger pairs have a sphere on one side (a sight or hearing range): against a sphere,
+// a box or a capsule the answer is a closest point, with no search at all.
+btVector3 closestOnBox(const btBoxShape& box, const btTransform& pose, const btVector3& point) {
+    const btVector3 local = pose.invXform(point);
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    const btVector3 clamped(std::clamp(local.x(), -half.x(), half.x()),
+                            std::clamp(local.y(), -half.y(), half.y()),
+                            std::clamp(local.z(), -half.z(), half.z()));
+    return pose(clamped);
+}
+
+btVector3 closestOnSegment(const btVector3& from, const btVector3& to, const btVector3& point) {
+    const btVector3 along = to - from;
+    const btScalar length2 = along.length2();
+    const btScalar t =
+        length2 > 0 ? std::clamp((point - from).dot(along) / length2, btScalar(0), btScalar(1)) : 0;
+    return from + along * t;
+}
+
+// Whether a sphere of `radius` around `centre` meets the shape; nullopt for shapes it does not
+// know.
+std::optional<bool> sphereMeets(const btVector3& centre, btScalar radius,
+                                const btConvexShape& shape, const btTransform& pose) {
+    switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+        const btScalar reach = radius + static_cast<const btSphereShape&>(shape).getRadius();
+        return centre.distance2(pose.getOrigin()) <= reach * reach;
+    }
+    case BOX_SHAPE_PROXYTYPE:
+        return centre.distance2(closestOnBox(static_cast<const btBoxShape&>(shape), pose,
+                                             centre)) <= radius * radius;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        btVector3 axis(0, 0, 0);
+        axis[capsule.getUpAxis()] = capsule.getHalfHeight();
+        const btVector3 from = pose(-axis);
+        const btVector3 to = pose(axis);
+        const btScalar reach = radius + capsule.getRadius();
+        return centre.distance2(closestOnSegment(from, to, centre)) <= reach * reach;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 bool convexShapesOverlap(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
                          const btTransform& poseB) {
     // The distance between the shapes' cores, without their margins: GJK alone, which stops as
     // soon as it knows the cores overlap. Depth (EPA) is only worked out when GJK fails.
+    if (a.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        if (const auto meets = sphereMeets(
+                poseA.getOrigin(), static_cast<const btSphereShape&>(a).getRadius(), b, poseB)) {
+            return *meets;
+        }
+    }
+    if (b.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        if (const auto meets = sphereMeets(
+                poseB.getOrigin(), static_cast<const btSphereShape&>(b).getRadius(), a, poseA)) {
+            return *meets;
+        }
+    }
     btGjkEpaSolver2::sResults result;
     const btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
     if (btGjkEpaSolver2::Distance(&a, poseA, &b, poseB, guess, result)) {
@@ -79,7 +142,10 @@ bool TriggerDispatcher::partsOf(const btCollisionObject& object, std::vector<Par
     const btCollisionShape* shape = object.getCollisionShape();
     const btTransform& pose = object.getWorldTransform();
     if (shape->isConvex()) {
-        parts.push_back(partOf(*static_cast<const btConvexShape*>(shape), pose, -1));
+        // The broadphase has already found the object's box overlapping the other's.
+        parts.push_back({static_cast<const btConvexShape*>(shape), pose, -1,
+                         btVector3(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT),
+                         btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT)});
         return true;
     }
     if (!shape->isCompound()) {
