@@ -27,13 +27,13 @@
 #include "game/effects/BilboardLookAt.h"
 #include "game/npc/NPC.h"
 #include "game/npc/NPCAiNavmesh.h"
-#include <cmath>
-#include <memory>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <string>
@@ -95,14 +95,19 @@ std::unique_ptr<engine::Engine> arenaOfForty() {
         npc->npcHealth = benchlevel::kUnending;
         npc->npcMaxHealth = benchlevel::kUnending;
     }
+    // Nobody dies: the fights go on for as long as they are timed.
+    if (auto* stats = benchlevel::mustFind(scene, "[Player]").getComponent<game::PlayerStats>()) {
+        stats->maxHealth = benchlevel::kUnending;
+        stats->currentHealth = benchlevel::kUnending;
+    }
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        engine->step(kDelta);
+    }
     return engine;
 }
 
 void npcArenaFrame(benchmark::State& state) {
     auto engine = arenaOfForty();
-    for (int i = 0; i < kWarmUpFrames; ++i) {
-        engine->step(kDelta);
-    }
     for (auto _ : state) {
         engine->step(kDelta);
     }
