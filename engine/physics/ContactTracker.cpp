@@ -6,15 +6,17 @@
 #include "engine/reflect/ComponentType.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <utility>
 
 namespace engine {
 namespace {
 
-bool before(const PhysicsObject* a1, const PhysicsObject* b1, const PhysicsObject* a2,
-            const PhysicsObject* b2) {
-    return a1->id != a2->id ? a1->id < a2->id : b1->id < b2->id;
+// A pair by the ids of its two objects, the lower first: sorting and merging compare numbers
+// side by side rather than following pointers to the objects.
+std::uint64_t pairKey(const PhysicsObject& a, const PhysicsObject& b) {
+    return (static_cast<std::uint64_t>(a.id) << 32) | b.id;
 }
 
 // A node that is inactive or on its way out is past hearing about touches.
@@ -30,50 +32,55 @@ std::size_t ContactTracker::pairCount() const {
 }
 
 void ContactTracker::update(std::vector<FoundContact>& found) {
-    for (FoundContact& f : found) {
+    keys_.clear();
+    keys_.reserve(found.size());
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        FoundContact& f = found[k];
         if (f.b->id < f.a->id) {
             std::swap(f.a, f.b);
             std::swap(f.colliderA, f.colliderB);
             f.normal = -f.normal;
             f.relativeVelocity = -f.relativeVelocity;
         }
+        keys_.push_back({pairKey(*f.a, *f.b), k});
     }
-    std::sort(found.begin(), found.end(), [](const FoundContact& x, const FoundContact& y) {
-        return before(x.a, x.b, y.a, y.b);
+    // The first report of a pair is the one kept.
+    std::sort(keys_.begin(), keys_.end(), [](const FoundKey& x, const FoundKey& y) {
+        return x.pair != y.pair ? x.pair < y.pair : x.index < y.index;
     });
-    found.erase(std::unique(found.begin(), found.end(),
-                            [](const FoundContact& x, const FoundContact& y) {
-                                return x.a == y.a && x.b == y.b;
-                            }),
-                found.end());
+    keys_.erase(std::unique(keys_.begin(), keys_.end(),
+                            [](const FoundKey& x, const FoundKey& y) { return x.pair == y.pair; }),
+                keys_.end());
 
     // Merge the old table with what was found: kept pairs keep what they announced.
-    std::vector<Contact> merged;
-    merged.reserve(found.size());
+    merged_.clear();
+    merged_.reserve(keys_.size());
     std::vector<Contact> exits;
     std::vector<Enter> enters;
     std::size_t i = 0;
     std::size_t j = 0;
-    while (i < contacts_.size() || j < found.size()) {
+    while (i < contacts_.size() || j < keys_.size()) {
         const bool takeOld =
-            j == found.size() || (i < contacts_.size() &&
-                                  before(contacts_[i].a, contacts_[i].b, found[j].a, found[j].b));
-        const bool same = i < contacts_.size() && j < found.size() &&
-                          contacts_[i].a == found[j].a && contacts_[i].b == found[j].b;
+            j == keys_.size() || (i < contacts_.size() && contacts_[i].pair < keys_[j].pair);
+        const bool same =
+            i < contacts_.size() && j < keys_.size() && contacts_[i].pair == keys_[j].pair;
         if (same) {
-            merged.push_back(contacts_[i]);
+            merged_.push_back(contacts_[i]);
             ++i;
             ++j;
         } else if (takeOld) {
             exits.push_back(contacts_[i]);
             ++i;
         } else {
-            enters.push_back({merged.size(), found[j]});
-            merged.push_back({found[j].a, found[j].b, found[j].trigger});
+            const FoundContact& f = found[keys_[j].index];
+            enters.push_back({merged_.size(), f});
+            Contact made{f.a, f.b, f.trigger};
+            made.pair = keys_[j].pair;
+            merged_.push_back(made);
             ++j;
         }
     }
-    contacts_ = std::move(merged);
+    contacts_.swap(merged_);
 
     ++depth_;
     for (const Contact& c : exits) {

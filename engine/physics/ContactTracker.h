@@ -5,6 +5,8 @@
 
 #include "engine/core/Math.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -54,6 +56,11 @@ private:
         // Whether each side has been told of the enter, so that it is told of the leave.
         bool announcedA = false;
         bool announcedB = false;
+        std::uint64_t pair = 0; // the ids of a and b, a's above
+    };
+    struct FoundKey {
+        std::uint64_t pair;
+        std::size_t index; // in the list found
     };
     struct Enter {
         std::size_t index;
@@ -65,6 +72,9 @@ private:
     void compact();
 
     std::vector<Contact> contacts_; // sorted by the ids of a and b
+    // Kept from one update to the next so that a step allocates nothing.
+    std::vector<FoundKey> keys_;
+    std::vector<Contact> merged_;
     int depth_ = 0;
 };
 
