@@ -24,7 +24,6 @@ void holdNpcsToTheirPrefab(engine::ComponentRegistry& registry) {
         .needsComponent("", "NavAgent", "its agent on the navigation mesh")
         .needsComponent("", "CapsuleCollider", "its body for blows and rays")
         .needsComponent("", "BoxCollider", "its body for blows and rays")
-        .needsComponent("", "SphereCollider", "the volume it notices others in")
         .needsComponent("", "BilboardLookAt", "which turns it to the camera")
         .needsComponent(body, "Animator", "its body")
         .needsComponent(body, "NPCDamageSender", "which deals its blows")
