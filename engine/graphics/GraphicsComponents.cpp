@@ -6,6 +6,7 @@
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/PostProcessBlur.h"
 #include "engine/graphics/RenderSettings.h"
+#include "engine/graphics/SpriteFigure.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/TextMesh.h"
 #include "engine/reflect/ComponentRegistry.h"
@@ -17,6 +18,7 @@ void registerGraphicsComponents(ComponentRegistry& registry) {
     registry.add<Light>();
     registry.add<MeshRenderer>();
     registry.add<SpriteRenderer>();
+    registry.add<SpriteFigure>();
     registry.add<ParticleSystem>();
     registry.add<TextMesh>();
     registry.add<PostProcessBlur>();

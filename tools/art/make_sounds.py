@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the game's sound effects as 16-bit mono WAV files in content/sounds/.
 
-Run from the repository's root: python3 tools/art/make_sounds.py
+Run from the repository's root: python3 tools/art/make_sounds.py (--out FOLDER writes elsewhere)
 Only the standard library is used, and the random generator is seeded, so every run writes the
 very same files.
 """
@@ -159,6 +159,199 @@ def wind_loop(rng, length):
     return out
 
 
+def resonator(samples, freq, bandwidth):
+    # A two-pole band-pass: a body's ringing mode, or a voice's formant.
+    r = math.exp(-math.pi * bandwidth / RATE)
+    c = 2 * r * math.cos(2 * math.pi * freq / RATE)
+    gain = 1 - r
+    out, y1, y2 = [], 0.0, 0.0
+    for s in samples:
+        y = gain * s + c * y1 - r * r * y2
+        out.append(y)
+        y1, y2 = y, y1
+    return out
+
+
+def scaled(samples, k):
+    return [s * k for s in samples]
+
+
+def swing(rng):
+    # A blade through the air: a band of noise sweeping up and back down as it passes.
+    length = rng.uniform(0.28, 0.4)
+    n = seconds(length)
+    raw = noise(rng, n)
+    out, y1, y2 = [], 0.0, 0.0
+    top = rng.uniform(1400, 2200)
+    for i, s in enumerate(raw):
+        t = i / n
+        f = 350 + top * math.sin(math.pi * t) ** 2
+        r = math.exp(-math.pi * 500 / RATE)
+        c = 2 * r * math.cos(2 * math.pi * f / RATE)
+        y = (1 - r) * s + c * y1 - r * r * y2
+        y1, y2 = y, y1
+        out.append(y * math.sin(math.pi * t) ** 1.5)
+    return out
+
+
+def hit_flesh(rng):
+    # A blow landing on a body: a dull low thud and a short wet slap over it.
+    n = seconds(0.3)
+    thud = [s * e for s, e in zip(lowpass(lowpass(noise(rng, n), 180 + rng.uniform(-30, 30)), 260),
+                                  envelope(n, 0.002, 0.06))]
+    slap = [s * e for s, e in zip(resonator(noise(rng, n), rng.uniform(700, 1000), 600),
+                                  envelope(n, 0.001, 0.025))]
+    return mix(scaled(thud, 3.0), scaled(slap, 1.6))
+
+
+def hit_bone(rng):
+    # Bone struck: a hard crack with short dry knocks in the middle of the range.
+    n = seconds(0.25)
+    crack = [s * e for s, e in zip(highpass(noise(rng, n), 2000), envelope(n, 0.0005, 0.008))]
+    knock = mix(*[scaled(resonator(crack, f, 120), 6) for f in (rng.uniform(850, 1000),
+                                                                rng.uniform(1500, 1800),
+                                                                rng.uniform(2600, 3000))])
+    body = [s * e for s, e in zip(lowpass(noise(rng, n), 400), envelope(n, 0.001, 0.03))]
+    return mix(crack, knock, body)
+
+
+def knock_wood(rng, low, length):
+    # Wood struck: a few low body modes that die quickly under a soft click.
+    n = seconds(length)
+    click = [s * e for s, e in zip(noise(rng, n), envelope(n, 0.0005, 0.004))]
+    modes = [scaled(resonator(click, low * k, 12 + 8 * k), 10 / k) for k in (1, 2.3, 3.9, 5.6)]
+    out = mix(click, *modes)
+    return [s * e for s, e in zip(out, envelope(n, 0.0, length / 3))]
+
+
+def clang(rng, base, length):
+    # Metal on metal: bright inharmonic partials that ring on, struck with a burst of noise.
+    n = seconds(length)
+    ratios = [1, 1.47, 2.09, 2.56, 3.78, 5.2]
+    out = [0.0] * n
+    for k, ratio in enumerate(ratios):
+        f = base * ratio * rng.uniform(0.99, 1.01)
+        amp = 1 / (1 + 0.6 * k)
+        decay = length * rng.uniform(0.18, 0.32) / (1 + 0.3 * k)
+        phase = rng.uniform(0, 2 * math.pi)
+        for i in range(n):
+            t = i / RATE
+            out[i] += amp * math.sin(2 * math.pi * f * t + phase) * math.exp(-t / decay)
+    burst = [0.8 * s * e for s, e in zip(highpass(noise(rng, n), 3000), envelope(n, 0.0005, 0.01))]
+    return mix(out, burst)
+
+
+def voice(rng, f0, f1, length, formants, breathiness=0.15):
+    # A throat: a buzz of pulses gliding from f0 to f1, shaped by the mouth's formants.
+    n = seconds(length)
+    buzz, phase = [], 0.0
+    for i in range(n):
+        t = i / n
+        f = (f0 + (f1 - f0) * t) * (1 + 0.02 * math.sin(2 * math.pi * 5.5 * i / RATE))
+        phase = (phase + f / RATE) % 1.0
+        buzz.append((1 - 2 * phase) + breathiness * rng.uniform(-1, 1))
+    shaped = mix(*[scaled(resonator(buzz, fr, bw), g) for fr, bw, g in formants])
+    return shaped
+
+
+def hurt(rng):
+    # A short grunt of pain: a sharp rise and a falling vowel.
+    length = rng.uniform(0.3, 0.42)
+    f0 = rng.uniform(120, 165)
+    v = voice(rng, f0 * 1.3, f0 * 0.85, length,
+              [(rng.uniform(600, 750), 90, 1.0), (rng.uniform(1050, 1250), 110, 0.6), (2500, 200, 0.2)])
+    n = len(v)
+    return [s * min(1, i / seconds(0.02)) * (1 - i / n) ** 0.8 for i, s in enumerate(v)]
+
+
+def death_cry(rng):
+    # A last groan: long, falling in pitch and breath, the vowel closing as it fades.
+    length = rng.uniform(1.0, 1.3)
+    f0 = rng.uniform(115, 150)
+    v = voice(rng, f0 * 1.15, f0 * 0.55, length,
+              [(650, 100, 1.0), (1000, 120, 0.5), (2400, 250, 0.15)], breathiness=0.35)
+    n = len(v)
+    return [s * min(1, i / seconds(0.05)) * (1 - i / n) ** 1.6 for i, s in enumerate(v)]
+
+
+def rain_loop(rng, length):
+    # Steady rain: a hiss of soft noise with many small drops ticking in it, the end blended
+    # into the start so that the loop has no seam.
+    n = seconds(length)
+    fade = seconds(0.8)
+    total = n + fade
+    hiss = lowpass(highpass(noise(rng, total), 600), 5000)
+    body = scaled(hiss, 0.35)
+    for _ in range(int(length * 90)):
+        at = rng.randrange(total)
+        m = seconds(0.012)
+        freq = rng.uniform(2500, 6000)
+        amp = rng.uniform(0.2, 0.8)
+        for i in range(m):
+            if at + i < total:
+                t = i / RATE
+                body[at + i] += amp * math.sin(2 * math.pi * freq * t) * math.exp(-t / 0.003)
+    out = body[:n]
+    for i in range(fade):
+        k = i / fade
+        out[i] = out[i] * k + body[n + i] * (1 - k)
+    return out
+
+
+def thunder(rng, length):
+    # A clap close by, then the long rumble rolling away in uneven swells.
+    n = seconds(length)
+    crack_n = seconds(0.35)
+    crack = [s * e for s, e in zip(highpass(noise(rng, crack_n), 1200), envelope(crack_n, 0.003, 0.08))]
+    rumble = lowpass(lowpass(noise(rng, n), 120), 160)
+    swells = [(rng.uniform(0.05, 0.7) * length, rng.uniform(0.2, 0.6), rng.uniform(0.5, 1.0)) for _ in range(5)]
+    shaped = []
+    for i, s in enumerate(rumble):
+        t = i / RATE
+        level = sum(a * math.exp(-((t - c) / w) ** 2) for c, w, a in swells)
+        shaped.append(s * level * math.exp(-t / (0.45 * length)) * min(1, t / 0.05))
+    return mix(scaled(crack, 0.5), scaled(shaped, 14))
+
+
+def bow_string(rng):
+    # A bowstring let go: a plucked string's twang and the hiss of the arrow leaving.
+    n = seconds(0.5)
+    period = int(RATE / rng.uniform(150, 175))
+    ring = [rng.uniform(-1, 1) for _ in range(period)]
+    out = []
+    for i in range(n):
+        s = ring[i % period]
+        nxt = ring[(i + 1) % period]
+        ring[i % period] = 0.996 * 0.5 * (s + nxt)
+        out.append(s)
+    thwip = [0.5 * s * e for s, e in zip(highpass(noise(rng, n), 2500), envelope(n, 0.004, 0.05))]
+    return mix([s * e for s, e in zip(out, envelope(n, 0.001, 0.12))], thwip)
+
+
+def fight_sounds():
+    # Its own generator, so that the sounds above come out as they always have.
+    rng = random.Random(12)
+    for k in range(1, 4):
+        write(f"swing_{k}.wav", swing(rng))
+    for k in range(1, 4):
+        write(f"hit_flesh_{k}.wav", hit_flesh(rng))
+    for k in range(1, 3):
+        write(f"hit_bone_{k}.wav", hit_bone(rng))
+    for k in range(1, 3):
+        write(f"hit_wood_{k}.wav", knock_wood(rng, rng.uniform(180, 240), 0.35))
+    write("block_wood.wav", mix(knock_wood(rng, 140, 0.45), scaled(thump(rng, 0.2, 300), 0.8)))
+    for k in range(1, 3):
+        write(f"block_metal_{k}.wav", clang(rng, rng.uniform(480, 620), 0.9))
+    for k in range(1, 4):
+        write(f"npc_hurt_{k}.wav", hurt(rng))
+    for k in range(1, 3):
+        write(f"npc_death_{k}.wav", death_cry(rng))
+    write("rain_loop.wav", rain_loop(rng, 6.0))
+    for k in range(1, 3):
+        write(f"thunder_{k}.wav", thunder(rng, 4.5))
+    write("bow_string.wav", bow_string(rng))
+
+
 def main():
     rng = random.Random(7)
     for k in range(1, 5):
@@ -173,7 +366,12 @@ def main():
     write("drop.wav", mix(thump(rng, 0.2, 400), [0.0] * seconds(0.12) + [0.4 * s for s in thump(rng, 0.12, 500)]))
     write("stamina_drained.wav", breath(rng, 0.7))
     write("wind_loop.wav", wind_loop(rng, 5.0))
+    fight_sounds()
 
 
 if __name__ == "__main__":
+    import sys
+
+    if sys.argv[1:2] == ["--out"]:
+        OUT = Path(sys.argv[2])
     main()

@@ -175,7 +175,10 @@ TEST(UiContent, EveryRegisteredFieldReadsBackWhatItWrites) {
         Component& made = scratch.scene().createNode(name).addComponent(*type);
         Json entry{{"type", name}};
         for (const auto& field : type->fields()) {
-            entry[field->name()] = fieldJson(*field, made);
+            // Runtime state is the component's own; content is refused it.
+            if (!field->runtime()) {
+                entry[field->name()] = fieldJson(*field, made);
+            }
         }
         components.push_back(entry);
     }

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The art and sound generators draw the same bytes on every run, and what is in content/ is
+# what they draw: run each twice into scratch folders and compare.
+set -euo pipefail
+root="$1"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+sheets="body_elinianF.png body_skeleton.png outfit_armorIron.png hair_longHair.png
+        facialHair_beard.png headwear_hatGreen.png weapon_AxeIron.png shield_ShieldSteel.png"
+for run in a b; do
+    # shellcheck disable=SC2086
+    python3 "$root/tools/art/make_npc_sprites.py" --out "$scratch/npc_$run" $sheets >/dev/null
+    python3 "$root/tools/art/make_sounds.py" --out "$scratch/sounds_$run"
+done
+status=0
+for file in $sheets figures.json; do
+    cmp "$scratch/npc_a/$file" "$scratch/npc_b/$file" || status=1
+    cmp "$scratch/npc_a/$file" "$root/content/sprites/npc/$file" || status=1
+done
+for file in "$scratch"/sounds_a/*.wav; do
+    name="$(basename "$file")"
+    cmp "$file" "$scratch/sounds_b/$name" || status=1
+    cmp "$file" "$root/content/sounds/$name" || status=1
+done
+exit $status
