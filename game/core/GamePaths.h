@@ -87,4 +87,17 @@ inline constexpr std::string_view kShieldBashAudio = "Audio/ShieldBash";
 // The level exit's floor, below "Staircase_Portal".
 inline constexpr std::string_view kExitFloor = "Staircase_Portal/Floor_Teleport";
 
+// What the player reaches in the world: tags, the enemy display on the game canvas and the
+// markers below an NPC.
+inline constexpr std::string_view kIngredientTag = "Ingredient";
+inline constexpr std::string_view kUntaggedTag = "Untagged";
+inline constexpr std::string_view kNpcHealthPanel = "HealthStaminaMana/Health_NPC_01";
+inline constexpr std::string_view kNpcBossIcon = "HealthStaminaMana/Health_NPC_01/BossIcon";
+inline constexpr std::string_view kNpcHealthBar = "HealthStaminaMana/Health_NPC_01/BarHealth";
+inline constexpr std::string_view kTargetTp = "HealthStaminaMana/TargetTp";
+inline constexpr std::string_view kTargetTpNormal = "HealthStaminaMana/TargetTp/Normal";
+inline constexpr std::string_view kTargetTpRed = "HealthStaminaMana/TargetTp/Red";
+inline constexpr std::string_view kNpcTarget = "base/Target";
+inline constexpr std::string_view kNpcTargetRed = "base/TargetRed";
+
 } // namespace game::paths

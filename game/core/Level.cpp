@@ -76,6 +76,12 @@ const std::array<LevelSlot, static_cast<std::size_t>(HudPart::Count)>& hudTable(
         {"the wound splash", Found::ByPath, onCanvas(paths::kWoundSplash), true},
         {"the parry splash", Found::ByPath, onCanvas(paths::kParrySplash), true},
         {"the ring in use", Found::ByPath, onCanvas(paths::kRingInUse), true},
+        {"the health panel of the NPC in sight", Found::ByPath, onCanvas(paths::kNpcHealthPanel)},
+        {"the boss icon", Found::ByPath, onCanvas(paths::kNpcBossIcon)},
+        {"the NPC's health bar", Found::ByPath, onCanvas(paths::kNpcHealthBar)},
+        {"the third-person target", Found::ByPath, onCanvas(paths::kTargetTp)},
+        {"the third-person target's normal mark", Found::ByPath, onCanvas(paths::kTargetTpNormal)},
+        {"the third-person target's red mark", Found::ByPath, onCanvas(paths::kTargetTpRed)},
     }};
     return table;
 }

@@ -67,6 +67,14 @@ enum class HudPart {
     WoundSplash,
     ParrySplash,
     RingInUse,
+    // The enemy display: the health panel of the NPC in sight (its texts are the damage numbers
+    // above) and the third-person marker.
+    NpcHealthPanel,
+    NpcBossIcon,
+    NpcHealthBar,
+    TargetTp,
+    TargetTpNormal,
+    TargetTpRed,
     Count,
 };
 

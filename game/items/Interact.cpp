@@ -2,25 +2,66 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Image.h"
 #include "game/combat/WeaponMeleeAnimate.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePaths.h"
 #include "game/core/Level.h"
 #include "game/core/PlayerStats.h"
+#include "game/items/Health_NPC_UI.h"
+#include "game/items/TargetTpNpcUi.h"
+#include "game/npc/NPC.h"
+#include "game/npc/NPCAiNavmesh.h"
 #include "game/player/TP_PlayerScript.h"
+#include "game/ui/ScaleUIdistance.h"
+#include "game/ui/ShowMessage.h"
 #include "game/ui/UIManager.h"
+
+#include <string>
 
 namespace game {
 
 namespace {
 
 constexpr float kPickupSoundGap = 0.25f;
+constexpr float kNpcSightDistance = 4.5f;
+// The level's own look of the enemy display lasts this long before the ray takes over.
+constexpr float kEnemyDisplayHold = 1;
+// The third-person marker sits this much lower than the NPC's own floating marker.
+constexpr float kTpMarkerDrop = 1.05f;
+
+std::vector<engine::Ref<engine::Node>> tagged(const engine::Scene& scene, std::string_view tag) {
+    std::vector<engine::Ref<engine::Node>> found;
+    for (engine::Node* node : scene.findAllWithTag(tag)) {
+        found.emplace_back(node);
+    }
+    return found;
+}
+
+// An NPC or skeleton of the lists that is still in the level; one removed since (a courier that
+// arrived, a spawned NPC gone) is skipped.
+engine::Node* stillThere(const engine::Ref<engine::Node>& listed) {
+    engine::Node* node = listed.get();
+    return node && !node->destroyPending() ? node : nullptr;
+}
+
+void setShown(engine::Node* node, bool shown) {
+    if (node) {
+        node->setActive(shown);
+    }
+}
+
+void showMarkers(const engine::Node& npc, bool normal, bool red) {
+    setShown(npc.findChild(paths::kNpcTarget), normal);
+    setShown(npc.findChild(paths::kNpcTargetRed), red);
+}
 
 } // namespace
 
@@ -30,21 +71,46 @@ void Interact::start() {
     playerStats = node().getComponent<PlayerStats>();
     weaponstate = node().getComponentInChildren<WeaponMeleeAnimate>(true);
     if (Level* level = Level::of(*this)) {
+        level_ = level;
+        for (const HudPart part :
+             {HudPart::NpcHealthPanel, HudPart::TargetTp, HudPart::TargetTpNormal,
+              HudPart::TargetTpRed, HudPart::NpcBossIcon, HudPart::NpcDamageText,
+              HudPart::NpcBackstabText}) {
+            show(part, true);
+        }
         uiManager = level->uiManager();
+        if (UIManager* manager = uiManager.get()) {
+            uiSA = manager->uISkillsAndAttributes;
+        }
+        if (engine::Node* canvas = level->canvas()) {
+            showMessage = canvas->getComponentInChildren<ShowMessage>(true);
+        }
         gameManager = level->gameManager();
         tpPlayer = level->onPlayer<TP_PlayerScript>();
     }
+    startSequence(holdEnemyDisplay());
+    ListOfEnemies = tagged(scene(), paths::kNpcTag);
+    ListOfSkeletons = tagged(scene(), paths::kSkeletonTag);
+}
+
+engine::Sequence Interact::holdEnemyDisplay() {
+    co_await engine::waitSeconds(kEnemyDisplayHold);
+    EnemyUiCache = false;
 }
 
 void Interact::update() {
     const engine::Camera* view = camMain.get();
-    const engine::PhysicsWorld* physics = physics_;
-    if (!view || !physics) {
+    if (!view || !physics_) {
         return;
     }
     const engine::Node& eye = view->node();
+    reachForItems(eye);
+    lookForNpcs(eye);
+}
+
+void Interact::reachForItems(const engine::Node& eye) {
     const auto hit =
-        physics->raycast(eye.position(), eye.forward(), interactDistance, layersToCastOn);
+        physics_->raycast(eye.position(), eye.forward(), interactDistance, layersToCastOn);
     if (!hit || !hit->node) {
         return;
     }
@@ -62,6 +128,132 @@ void Interact::update() {
         startSequence(PlaySound(isItem ? itemSFX : bookSfx));
     }
     target.callOnComponents("PickupThisItem");
+}
+
+void Interact::lookForNpcs(const engine::Node& eye) {
+    const auto hit =
+        physics_->raycast(eye.position(), eye.forward(), kNpcSightDistance, layersToCastOn);
+    engine::Node* seen = hit ? hit->node : nullptr;
+    if (!seen) {
+        clearDisplay(true);
+        return;
+    }
+    const bool isNpc = seen->tag() == paths::kNpcTag || seen->tag() == paths::kSkeletonTag;
+    const NPC* npc = isNpc ? seen->getComponent<NPC>() : nullptr;
+    if (!npc) {
+        clearDisplay(false);
+        return;
+    }
+    objectPointedAt = seen;
+    if (seen != lastObjectPointedAt.get() || !objectPointSwitch) {
+        if (objectPointSwitch) {
+            hideAllMarkers();
+            objectPointSwitch = false;
+        }
+        lastObjectPointedAt = seen;
+        objectPointSwitch = true;
+    }
+    if (npc->npcHealth < 1) {
+        show(HudPart::NpcHealthPanel, false);
+        show(HudPart::TargetTp, false);
+        if (npc->isBoss) {
+            show(HudPart::NpcBossIcon, false);
+        }
+        show(HudPart::NpcDamageText, false);
+        objectPointSwitch = false;
+        outlineEnabled = false;
+        return;
+    }
+    showNpc(*seen, *npc);
+}
+
+void Interact::showNpc(engine::Node& seen, const NPC& npc) {
+    outlineEnabled = true;
+    const auto* ai = seen.getComponent<NPCAiNavmesh>();
+    const WeaponMeleeAnimate* weapon = weaponstate.get();
+    const bool canStab = weapon && (weapon->backstab || weapon->backstabs);
+    const bool red = canStab && !(ai && ai->engagedInCombat);
+    showMarkers(seen, !red, red);
+    show(HudPart::TargetTpRed, red);
+    show(HudPart::TargetTpNormal, !red);
+
+    show(HudPart::NpcHealthPanel, true);
+    const TP_PlayerScript* view = tpPlayer.get();
+    show(HudPart::TargetTp, view && view->isTpMode);
+    if (npc.isBoss) {
+        show(HudPart::NpcBossIcon, true);
+    }
+    Level* level = level_.get();
+    if (!level) {
+        return;
+    }
+    if (engine::Node* bar = level->hud(HudPart::NpcHealthBar)) {
+        if (auto* fill = bar->getComponent<engine::Image>()) {
+            fill->setFillAmount(npc.npcMaxHealth > 0 ? static_cast<float>(npc.npcHealth) /
+                                                           static_cast<float>(npc.npcMaxHealth)
+                                                     : 0.0f);
+        }
+    }
+    const engine::Node* marker = seen.findChild(paths::kNpcTarget);
+    const auto* floating = marker ? marker->getComponent<ScaleUIdistance>() : nullptr;
+    if (engine::Node* panelNode = level->hud(HudPart::NpcHealthPanel)) {
+        if (auto* panel = panelNode->getComponent<Health_NPC_UI>()) {
+            panel->objectPointedAt = &seen;
+            if (floating) {
+                panel->positionOffset = floating->positionOffset;
+            }
+        }
+    }
+    if (engine::Node* targetNode = level->hud(HudPart::TargetTp)) {
+        if (auto* target = targetNode->getComponent<TargetTpNpcUi>()) {
+            target->objectPointedAt = &seen;
+            if (floating) {
+                target->positionOffset = floating->positionOffset - kTpMarkerDrop;
+            }
+        }
+    }
+}
+
+// What the longer ray meets is not a living NPC: the display goes, and the markers with it. With
+// nothing in sight at all, the display waits out its first second and then goes whole.
+void Interact::clearDisplay(bool sightLost) {
+    objectPointSwitch = false;
+    if (!sightLost || !EnemyUiCache) {
+        show(HudPart::NpcHealthPanel, false);
+        show(HudPart::TargetTp, false);
+        show(HudPart::NpcBossIcon, false);
+        show(HudPart::NpcDamageText, false);
+    }
+    if (sightLost && !EnemyUiCache) {
+        show(HudPart::TargetTpNormal, false);
+        show(HudPart::TargetTpRed, false);
+        show(HudPart::NpcBackstabText, false);
+    }
+    if (outlineEnabled) {
+        hideAllMarkers();
+        outlineEnabled = false;
+    }
+}
+
+void Interact::hideAllMarkers() {
+    for (const auto& listed : ListOfEnemies) {
+        if (const engine::Node* npc = stillThere(listed)) {
+            showMarkers(*npc, false, false);
+            log().info("Target OFF");
+        }
+    }
+    for (const auto& listed : ListOfSkeletons) {
+        if (const engine::Node* skeleton = stillThere(listed)) {
+            showMarkers(*skeleton, false, false);
+            log().info("Target2 OFF");
+        }
+    }
+}
+
+void Interact::show(HudPart part, bool shown) {
+    if (Level* level = level_.get()) {
+        setShown(level->hud(part), shown);
+    }
 }
 
 engine::Sequence Interact::PlaySound(const std::vector<engine::AudioClip>& clips) {
@@ -86,10 +278,23 @@ void Interact::describe(engine::Schema<Interact>& s) {
         .field<&Interact::KeyYellow>()
         .field<&Interact::interactDistance>()
         .field<&Interact::objectPointedAt>()
+        .field<&Interact::lastObjectPointedAt>()
+        .runtime()
         .field<&Interact::itemSFX>()
+        .field<&Interact::coinsSFX>()
+        .field<&Interact::mountingSFX>()
+        .field<&Interact::containerSFX>()
         .field<&Interact::bookSfx>()
         .field<&Interact::interactionAS>()
-        .field<&Interact::camMain>();
+        .field<&Interact::camMain>()
+        .field<&Interact::outlineEnabled>()
+        .runtime()
+        .field<&Interact::objectPointSwitch>()
+        .runtime()
+        .field<&Interact::ListOfEnemies>()
+        .runtime()
+        .field<&Interact::ListOfSkeletons>()
+        .runtime();
     Level::neededBy(s);
 }
 

@@ -25,11 +25,13 @@ void PickupItem::start() {
 }
 
 void PickupItem::PickupThisItem() {
-    if (WeightedInventory* bag = inventory.get()) {
-        bag->AddItemToInventory(&node());
-    }
+    // A second of a kind already carried is merged into that stack and destroyed by the add, so
+    // the body stops falling first and nothing of this node is touched after.
     if (auto* body = node().getComponent<engine::RigidBody>()) {
         body->useGravity = false;
+    }
+    if (WeightedInventory* bag = inventory.get()) {
+        bag->AddItemToInventory(&node());
     }
 }
 

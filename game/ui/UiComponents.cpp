@@ -1,6 +1,7 @@
 #include "game/ui/UiComponents.h"
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "game/ui/ScaleUIdistance.h"
 #include "game/ui/ScreenToggle.h"
 #include "game/ui/ShowMessage.h"
 #include "game/ui/UIManager.h"
@@ -11,6 +12,7 @@ void registerUiComponents(engine::ComponentRegistry& registry) {
     registry.add<UIManager>();
     registry.add<ShowMessage>();
     registry.add<ScreenToggle>();
+    registry.add<ScaleUIdistance>();
 }
 
 } // namespace game

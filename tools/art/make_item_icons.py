@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the inventory icons of the item catalogue: blades, axe, mace, shields, potions, food,
-keys and arrows, one 64 x 64 PNG per item under content/sprites/items/.
+keys, arrows, a flower and a book, one 64 x 64 PNG per item under content/sprites/items/.
 
 Run from the repository's root: python3 tools/art/make_item_icons.py
 Only the standard library is needed; it shares the drawing helpers of make_hud_art.py.
@@ -172,6 +172,39 @@ def arrows():
     return outlined(parts)
 
 
+def flower(petal):
+    def parts(x, y):
+        for k in range(5):
+            a = k * 2 * math.pi / 5 - math.pi / 2
+            if math.hypot(x - (32 + 9 * math.cos(a)), y - (24 + 9 * math.sin(a))) < 7:
+                return lit(petal, (y - 12) / 26)
+        if math.hypot(x - 32, y - 24) < 5:
+            return (0.95, 0.85, 0.3)
+        d, t = seg_dist(x, y, 32, 30, 30, 58)
+        if d < 2:
+            return lit((0.3, 0.6, 0.25), t)
+        if math.hypot((x - 40) / 8, (y - 46) / 3) < 1:
+            return lit((0.3, 0.6, 0.25), 0.4)
+        return None
+
+    return outlined(parts)
+
+
+def book(cover):
+    def parts(x, y):
+        if 14 <= x <= 50 and 10 <= y <= 54:
+            if x >= 47 and 12 <= y <= 52:
+                return (0.92, 0.88, 0.75)
+            if 16 <= x <= 19:
+                return lit(cover, 0.1)
+            if abs(y - 20) < 1.5 and 24 <= x <= 42:
+                return (0.9, 0.72, 0.25)
+            return lit(cover, (y - 10) / 44)
+        return None
+
+    return outlined(parts)
+
+
 ICONS = {
     "SwordIron": lambda: sword((0.62, 0.62, 0.66), (0.45, 0.4, 0.35)),
     "SwordSteel": lambda: sword((0.78, 0.8, 0.84), (0.4, 0.4, 0.45)),
@@ -195,6 +228,8 @@ ICONS = {
     "KeyYellow": lambda: key((0.95, 0.8, 0.25)),
     "KeyBlue": lambda: key((0.25, 0.45, 0.9)),
     "Arrows": arrows,
+    "IngredientBlueMountainFlower": lambda: flower((0.3, 0.45, 0.95)),
+    "BookChronicleOfTheNorth": lambda: book((0.45, 0.12, 0.1)),
 }
 
 
