@@ -25,9 +25,9 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerQuestComponents(registry);
     registerUiComponents(registry);
     registerServiceComponents(registry);
-    registerNpcComponents(registry);
     registerSoundComponents(registry);
     registerEffectsComponents(registry);
+    registerNpcComponents(registry);
     holdNpcsToTheirPrefab(registry);
 }
 

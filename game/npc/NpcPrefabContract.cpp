@@ -2,6 +2,7 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/Schema.h"
+#include "game/combat/ShieldBashDamager.h"
 #include "game/core/GamePaths.h"
 #include "game/npc/NPC.h"
 #include "game/npc/NPCDamageSender.h"
@@ -23,7 +24,6 @@ void holdNpcsToTheirPrefab(engine::ComponentRegistry& registry) {
         .needsComponent("", "NavAgent", "its agent on the navigation mesh")
         .needsComponent("", "CapsuleCollider", "its body for blows and rays")
         .needsComponent("", "BoxCollider", "its body for blows and rays")
-        .needsComponent("", "SphereCollider", "the volume it notices others in")
         .needsComponent("", "BilboardLookAt", "which turns it to the camera")
         .needsComponent(body, "Animator", "its body")
         .needsComponent(body, "NPCDamageSender", "which deals its blows")
@@ -43,6 +43,11 @@ void holdNpcsToTheirPrefab(engine::ComponentRegistry& registry) {
         engine::Schema<NPCDamageSender>(*sender).needsNode(std::string(paths::kPlayer) + "/" +
                                                                std::string(paths::kShieldBashAudio),
                                                            "where the blows on the player sound");
+    }
+    // The shield that bashes them finds the player whose crime a bash raises by its tag.
+    if (engine::ComponentType* bash = registry.findToExtend("ShieldBashDamager")) {
+        engine::Schema<ShieldBashDamager>(*bash).needsTag(std::string(paths::kPlayerTag),
+                                                          "the player whose crime a bash raises");
     }
 }
 

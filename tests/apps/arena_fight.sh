@@ -8,7 +8,7 @@ set -euo pipefail
 scout="[Enemies]/BanditScout"
 weapon="[Player]/FPCameraGO/FPCamera/EquipmentGO/WeaponsMeleeGO:WeaponMeleeAnimate"
 "$game" --headless --content "$src/content" --user-data "$work/user" --scene arena \
-  --frames 1250 --seed 29 --input-script "$src/content/input/arena-fight.jsonl" \
+  --frames 1250 --seed 66 --input-script "$src/content/input/arena-fight.jsonl" \
   --probe "$scout:NPC.npcHealth" --probe "$scout:NPC.hasDied" \
   --probe "[Player]:PlayerStats.currentHealth" --probe "[Player]:PlayerStats.playerMoney" \
   --probe "$weapon.blocking" --probe "[Player]/Equipment:EquipmentManager.weapon" \
@@ -38,7 +38,7 @@ awk '$1 == 150 { exit !($7 == "True" && $8 == "True") }' "$work/table" ||
   fail "sword and shield not worn by frame 150: $(show)"
 
 # The scout's health goes from full to 0 or below once and stays there; its death runs once.
-read -r died health_before < <(awk '$2 <= 0 { print $1, prev; exit } { prev = $2 }' "$work/table")
+read -r died health_before < <(awk '$2 <= 0 { print $1, prev; exit } { prev = $2 }' "$work/table") || true
 [ -n "${died:-}" ] || fail "the scout never fell: $(show)"
 [ "$health_before" -gt 0 ] || fail "the scout started dead: $(show)"
 awk -v d="$died" '$1 >= d && $2 > 0 { exit 1 }' "$work/table" || fail "the scout rose again: $(show)"

@@ -176,7 +176,8 @@ TEST_P(LevelLookupsTest, EveryLookUpOfAPlayedSceneIsDeclared) {
     EXPECT_EQ(listed, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedScenes, LevelLookupsTest, ::testing::Values("boot", "sandbox"),
+INSTANTIATE_TEST_SUITE_P(ShippedScenes, LevelLookupsTest,
+                         ::testing::Values("boot", "sandbox", "arena"),
                          [](const auto& scene) { return std::string(scene.param); });
 
 } // namespace

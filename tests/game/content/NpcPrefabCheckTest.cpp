@@ -42,7 +42,6 @@ TEST(NpcPrefabCheckTest, AnNpcMissingAPartOfItsPrefabIsReportedByNodeAndPart) {
     const std::vector<std::string> wanted = {
         R"(Untagged (NPC): tagged "Untagged", not "Npc" or "Skeleton")",
         R"(NoAgent (NPC): no NavAgent on its own node, its agent on the navigation mesh)",
-        R"(NoAgent (NPC): no SphereCollider on its own node, the volume it notices others in)",
         R"(BareBody (NPC): no GetHitSwitch on "base", which ends its flinch)",
         R"(BareBody (NPC): no child "base/TargetRed", its backstab marker)",
         R"(NoBackstab (NPC): no BackstabChecker on or below its own node, the backstab volume)",
