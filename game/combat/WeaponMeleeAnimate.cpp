@@ -90,16 +90,15 @@ void WeaponMeleeAnimate::start() {
             controller = player->getComponent<engine::CharacterController>();
         }
     }
-    engine::Node* equipment = node().parent();
     if (!anim) {
         anim = getComponent<engine::Animator>();
-        anim1 = equipment ? animatorAt(equipment->findChild("AttackCollider")) : nullptr;
+        anim1 = level ? animatorAt(level->role(LevelRole::MeleeHolder)) : nullptr;
         if (engine::Node* player = playerGo.get()) {
             anim3 = animatorAt(player->findChild(paths::kTpBody));
         }
     }
     if (!animShield) {
-        animShield = equipment ? animatorAt(equipment->findChild("ShieldsGO")) : nullptr;
+        animShield = level ? animatorAt(level->role(LevelRole::ShieldHolder)) : nullptr;
     }
     if (!animAttackUI && level) {
         animAttackUI = animatorAt(level->hud(HudPart::PowerAttackIndicator));
