@@ -320,7 +320,7 @@ void WeaponMeleeAnimate::update() {
     EquipmentManager& equipment = *worn;
     const bool shield = equipment.isWorn(GearKind::Shield);
     const Item* held = equipment.worn(GearKind::Weapon);
-    const bool bow = held && held->itemGOName.find("Bow") != std::string::npos;
+    const bool bow = held && held->isBow();
     if (held && !bow) {
         updateMelee(equipment, shield);
     } else {

@@ -99,4 +99,15 @@ inline constexpr std::string_view kTargetTpRed = "HealthStaminaMana/TargetTp/Red
 inline constexpr std::string_view kNpcTarget = "base/Target";
 inline constexpr std::string_view kNpcTargetRed = "base/TargetRed";
 
+// Words in names that the rules read: a bow's name holds "Bow"; a stabler is no merchant who
+// counts; animals and beasts carry no talk; wooden and iron shields ring as wood when struck.
+inline constexpr std::string_view kBowWord = "Bow";
+inline constexpr std::string_view kStablerWord = "STABLER";
+inline constexpr std::string_view kAnimalWord = "ANIMAL";
+inline constexpr std::string_view kBeastWord = "Beast";
+inline constexpr std::string_view kWoodWord = "Wood";
+inline constexpr std::string_view kIronWord = "Iron";
+// A patroller walks on from a point whose name holds this.
+inline constexpr std::string_view kPatrolPointWord = "PatrolPoint";
+
 } // namespace game::paths

@@ -62,7 +62,7 @@ void Item::findHolders() {
         return;
     }
     auto* tpPlayer = level->onPlayer<TP_PlayerScript>();
-    if (itemGOName.find("Bow") != std::string::npos) {
+    if (isBow()) {
         weaponsGO = level->role(LevelRole::RangedHolder);
     } else {
         weaponsGO = level->role(LevelRole::MeleeHolder);

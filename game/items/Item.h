@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/reflect/Schema.h"
+#include "game/core/GamePaths.h"
 #include "game/items/ArmorType.h"
 #include "game/items/ItemType.h"
 
@@ -34,6 +35,7 @@ public:
     // The model node's name under the player's holders; "/" for an item without a model. A name
     // holding "Bow" marks a bow.
     std::string itemGOName = "/";
+    bool isBow() const { return itemGOName.find(paths::kBowWord) != std::string::npos; }
     // First- and third-person holders of weapon models, found at set-up (a bow keeps the
     // third-person holder its content gives).
     engine::Ref<engine::Node> weaponsGO;

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/core/GameManager.h"
+#include "game/core/GamePaths.h"
 #include "game/core/Level.h"
 #include "game/core/PlayerSkillsAndAttributes.h"
 #include "game/core/PlayerStats.h"
@@ -41,7 +42,7 @@ constexpr HealthFactor kHealthFactors[] = {
 };
 
 bool isMerchantStabler(const std::string& name) {
-    return name.find("STABLER") != std::string::npos;
+    return name.find(paths::kStablerWord) != std::string::npos;
 }
 
 } // namespace

@@ -223,7 +223,7 @@ void NPCAiNavmesh::update() {
     }
     if (isPatroling && !engagedInCombat && !isCoward) {
         leavePlayerOpponents();
-        if (contains(aim.name(), "PatrolPoint")) {
+        if (contains(aim.name(), paths::kPatrolPointWord)) {
             if (distanceTo(aim) < kPatrolArrival) {
                 nextPatrolPoint();
             }
@@ -404,7 +404,7 @@ void NPCAiNavmesh::fight(engine::vec3 destination) {
             movingState = NPCMovingState::Idle;
             const std::string_view weapon =
                 npc ? npcWeaponName(npc->weapon) : npcWeaponName(NPCWeapon::None);
-            if (contains(weapon, "Bow")) {
+            if (contains(weapon, paths::kBowWord)) {
                 attackingState = NPCAttackingState::Ranged;
             } else {
                 attackingState = NPCAttackingState::Melee;

@@ -175,8 +175,8 @@ void NPCDamageSender::blocked(engine::Node& player, bool ringWorn) {
         stats->currentStamina -= cost;
     }
     const Item* shield = equipManager ? equipManager->worn(GearKind::Shield) : nullptr;
-    const bool wooden = shield && (shield->itemName.find("Wood") != std::string::npos ||
-                                   shield->itemName.find("Iron") != std::string::npos);
+    const bool wooden = shield && (shield->itemName.find(paths::kWoodWord) != std::string::npos ||
+                                   shield->itemName.find(paths::kIronWord) != std::string::npos);
     PlaySoundOnPlayer(wooden ? woodImpactSfx : metalImpactSfx);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/TextMesh.h"
+#include "game/core/GamePaths.h"
 #include "game/core/Level.h"
 #include "game/npc/TextOutline.h"
 
@@ -16,8 +17,8 @@ constexpr float kLineSeconds = 5;
 constexpr float kHearingDistance = 10;
 
 bool marksAnimal(std::string_view name) {
-    return name.find("ANIMAL") != std::string_view::npos ||
-           name.find("Beast") != std::string_view::npos;
+    return name.find(paths::kAnimalWord) != std::string_view::npos ||
+           name.find(paths::kBeastWord) != std::string_view::npos;
 }
 
 void showOutlines(TextOutline& outline, bool shown) {
