@@ -77,22 +77,25 @@ float NPCDamageSender::distanceTo(const engine::Node& other) const {
 }
 
 void NPCDamageSender::awake() {
-    if (engine::Node* player = scene().find(paths::kPlayer)) {
+    npc = node().getComponentInParent<NPC>();
+    npcAi = node().getComponentInParent<NPCAiNavmesh>();
+    Level* level = Level::of(*this);
+    if (!level) {
+        return;
+    }
+    if (engine::Node* player = level->player()) {
         pcSkills = player->getComponent<PlayerSkillsAndAttributes>();
         equipManager = player->getComponentInChildren<EquipmentManager>(true);
     }
-    npc = node().getComponentInParent<NPC>();
-    npcAi = node().getComponentInParent<NPCAiNavmesh>();
-    if (engine::Node* manager = scene().find(paths::kGameManager)) {
-        gameManager = manager->getComponent<GameManager>();
-    }
-    if (engine::Node* achievements = scene().find(paths::kAchievements)) {
+    gameManager = level->gameManager();
+    if (engine::Node* achievements = level->role(LevelRole::Achievements)) {
         AchievementsObject = achievements->getComponent<AchievementsGoogle>();
     }
 }
 
 void NPCDamageSender::start() {
-    if (engine::Node* player = scene().find(paths::kPlayer)) {
+    Level* level = Level::of(*this);
+    if (engine::Node* player = level ? level->player() : nullptr) {
         if (engine::Node* audio = player->findChild(paths::kShieldBashAudio)) {
             shieldBashAs = audio->getComponent<engine::AudioSource>();
         }
@@ -345,6 +348,7 @@ void NPCDamageSender::describe(engine::Schema<NPCDamageSender>& s) {
         .op("CanFootstep", &NPCDamageSender::CanFootstep)
         .op("CanChase", &NPCDamageSender::CanChase)
         .op("MetalSoundParry", &NPCDamageSender::MetalSoundParry);
+    Level::neededBy(s);
 }
 
 } // namespace game
