@@ -262,4 +262,27 @@ TEST(SandboxInventoryTest, TheSlotInUseStaysInView) {
     EXPECT_TRUE(level.inView(level.slot(edge)));
 }
 
+// A slot chosen without the pointer (the keys or the pad's stick move the selection) is used by
+// confirming it: Enter puts the weapon on, the pad's A takes it off again.
+TEST(SandboxInventoryTest, TheSelectedSlotIsUsedByEnterAndByThePadsA) {
+    FullBag level;
+    game::Slot* weaponSlot = nullptr;
+    for (const auto& ref : level.bag->itemSlots) {
+        game::Slot* s = ref.get();
+        if (s && s->itemInSlot && s->itemInSlot->type == game::ItemType::Weapon) {
+            weaponSlot = s;
+            break;
+        }
+    }
+    ASSERT_NE(weaponSlot, nullptr);
+    level.ui->setSelected(&weaponSlot->node());
+    level.tap(Key::Enter);
+    EXPECT_TRUE(weaponSlot->wearingThisItem);
+    level.input->controllerButton(0, true);
+    level.step();
+    level.input->controllerButton(0, false);
+    level.step();
+    EXPECT_FALSE(weaponSlot->wearingThisItem);
+}
+
 } // namespace
