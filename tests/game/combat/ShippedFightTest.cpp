@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -210,6 +211,38 @@ TEST_F(ShippedFight, TheSwordReachesAsFarAsAnNpcsBlow) {
             EXPECT_TRUE(anyOf(heard, kSwings)) << ::testing::PrintToString(heard);
             EXPECT_TRUE(anyOf(heard, c.sounds)) << ::testing::PrintToString(heard);
         }
+    }
+}
+
+// The shipped NPC's body flinches from whatever it is doing, and takes that up again once the
+// flinch has played; a dead body does not flinch.
+TEST_F(ShippedFight, AnNpcFlinchesFromAnyStateButDeath) {
+    struct Case {
+        const char* doing; // the body's flag raised before the blow
+        const char* state; // the state it plays then, and again after the flinch
+    };
+    NPC& bandit = npc("Bandit");
+    place(bandit, {0, 0, 6});
+    bandit.setEnabled(false); // the record would set the body's flags from its own state
+    Animator& body = *bandit.animBase.get();
+    for (const Case c : {Case{"walk", "Walk"}, Case{"walk_back", "WalkBack"},
+                         Case{"attack", "Attack"}, Case{"dead", "Dead"}}) {
+        SCOPED_TRACE(c.doing);
+        body.setBool(c.doing, true);
+        run(0.2f); // past the cross-fade into it
+        ASSERT_EQ(body.currentStateName(), c.state);
+        body.setBool("gethit", true);
+        step(2);
+        const bool dead = std::string(c.doing) == "dead";
+        EXPECT_EQ(body.currentStateName(), dead ? "Dead" : "GetHit");
+        if (!dead) {
+            run(0.5f);
+            EXPECT_FALSE(body.getBool("gethit"));
+            EXPECT_EQ(body.currentStateName(), c.state);
+        }
+        body.setBool(c.doing, false);
+        body.setBool("gethit", false);
+        run(0.2f);
     }
 }
 
