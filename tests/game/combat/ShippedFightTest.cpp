@@ -246,5 +246,50 @@ TEST_F(ShippedFight, AnNpcFlinchesFromAnyStateButDeath) {
     }
 }
 
+// An NPC's blow sounds as the rules say: on a raised wooden shield as wood, on a steel one as
+// metal, on the player unguarded as a wound; every sound of the player and the NPCs plays among
+// the effects.
+TEST_F(ShippedFight, AnNpcsBlowSoundsOnTheShieldOrTheWound) {
+    struct Case {
+        const char* shield;
+        bool block;
+        std::initializer_list<const char*> sounds;
+    };
+    const Case cases[] = {
+        {"ShieldWooden", true, {"block_wood.wav", "hit_wood_1.wav", "hit_wood_2.wav"}},
+        {"ShieldSteel", true, {"block_metal_1.wav", "block_metal_2.wav"}},
+        {"ShieldSteel", false, kFlesh},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shield << (c.block ? " raised" : " lowered"));
+        FightYard yard;
+        yard.wear("SwordIron", GearKind::Weapon);
+        yard.wear(c.shield, GearKind::Shield);
+        NPC& bandit = yard.npc("Bandit");
+        yard.place(bandit, {0, 0, 2.9f});
+        if (c.block) {
+            yard.input.pressKey(Key::Q);
+        }
+        yard.step(3);
+        const int health = yard.stats->currentHealth;
+        const std::size_t mark = yard.started.size();
+        bandit.getComponent<NPCAiNavmesh>()->target = yard.player;
+        auto& sender = *bandit.node().getComponentInChildren<NPCDamageSender>();
+        sender.CanInflictDamage();
+        yard.step(2);
+        const auto heard = yard.heardSince(mark);
+        EXPECT_TRUE(anyOf(heard, {"swing_1.wav", "swing_2.wav"}))
+            << ::testing::PrintToString(heard);
+        EXPECT_TRUE(anyOf(heard, c.sounds)) << ::testing::PrintToString(heard);
+        EXPECT_EQ(yard.stats->currentHealth < health, !c.block);
+    }
+    for (const char* root : {"[Player]", "[Enemies]"}) {
+        for (const AudioSource* source :
+             gametest::must(scene().find(root)).getComponentsInChildren<AudioSource>(true)) {
+            EXPECT_EQ(source->outputGroup.name, "Effects") << source->node().path();
+        }
+    }
+}
+
 } // namespace
 } // namespace combattest
