@@ -291,5 +291,28 @@ TEST_F(ShippedFight, AnNpcsBlowSoundsOnTheShieldOrTheWound) {
     }
 }
 
+// An NPC's blow draws from the NPC's own stream: however much the game and other NPCs have
+// drawn before, the same blow sets the same wait before the next.
+TEST_F(ShippedFight, AnNpcsBlowDrawsFromItsOwnStream) {
+    float waits[2] = {};
+    for (int drawnBefore : {0, 1}) {
+        FightYard yard;
+        NPC& bandit = yard.npc("Bandit");
+        yard.place(bandit, {0, 0, 2.9f});
+        yard.step();
+        for (int i = 0; i < 50 * drawnBefore; ++i) {
+            yard.engine->random().range(0.0f, 1.0f);
+            yard.npc("Skeleton").stream().range(0.0f, 1.0f);
+        }
+        auto* ai = bandit.getComponent<NPCAiNavmesh>();
+        ai->target = yard.player;
+        bandit.node().getComponentInChildren<NPCDamageSender>()->CanInflictDamage();
+        yard.step();
+        waits[drawnBefore] = ai->attackCooldown;
+    }
+    EXPECT_GT(waits[0], 0);
+    EXPECT_FLOAT_EQ(waits[0], waits[1]);
+}
+
 } // namespace
 } // namespace combattest
