@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -278,6 +279,11 @@ TEST(SandboxInventoryTest, TheSelectedSlotIsUsedByEnterAndByThePadsA) {
     level.ui->setSelected(&weaponSlot->node());
     level.tap(Key::Enter);
     EXPECT_TRUE(weaponSlot->wearingThisItem);
+    // The slot's own animation plays the use and ends it.
+    auto* animator = weaponSlot->getComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    level.step(12);
+    EXPECT_FALSE(animator->getBool("slot_use"));
     level.input->controllerButton(0, true);
     level.step();
     level.input->controllerButton(0, false);
