@@ -45,7 +45,40 @@ bool isMerchantStabler(const std::string& name) {
     return name.find(paths::kStablerWord) != std::string::npos;
 }
 
+// The node's path with, at each step, how many siblings of the same name come before it: two
+// copies of one prefab side by side get keys of their own, and one added later changes no
+// other's key.
+std::string streamKey(const engine::Node& node) {
+    const engine::Node* parent = node.parent();
+    const auto& siblings = parent ? parent->children() : node.scene().roots();
+    int before = 0;
+    for (const auto& sibling : siblings) {
+        if (sibling.get() == &node) {
+            break;
+        }
+        before += sibling->name() == node.name() ? 1 : 0;
+    }
+    std::string key = parent ? streamKey(*parent) + "/" : std::string{};
+    key += node.name();
+    if (before > 0) {
+        key += "#" + std::to_string(before);
+    }
+    return key;
+}
+
 } // namespace
+
+engine::Random& NPC::stream() {
+    if (!stream_) {
+        stream_ = random().stream(streamKey(node()));
+    }
+    return *stream_;
+}
+
+engine::Random& NPC::streamOf(const engine::Component& part) {
+    NPC* npc = part.node().getComponentInParent<NPC>();
+    return npc ? npc->stream() : part.random();
+}
 
 int NPC::healthFor(int body, NPCDifficultyLevel difficulty, bool boss, int otherwise) {
     for (const HealthFactor& row : kHealthFactors) {
@@ -57,6 +90,8 @@ int NPC::healthFor(int body, NPCDifficultyLevel difficulty, bool boss, int other
 }
 
 void NPC::start() {
+    // Keyed by where the NPC stands now, before any other node is added beside it.
+    stream();
     Level* level = Level::of(*this);
     if (level) {
         gameManager = level->gameManager();
@@ -83,7 +118,7 @@ void NPC::start() {
         }
     } else {
         if (respawnAfterDays <= 0) {
-            respawnAfterDays = random().range(2, 14);
+            respawnAfterDays = stream().range(2, 14);
         }
         if (respawner) {
             respawner->daysUntilRespawn = respawnAfterDays;
@@ -179,7 +214,7 @@ void NPC::die() {
 }
 
 void NPC::dropLoot() {
-    const int draw = random().range(0, 10);
+    const int draw = stream().range(0, 10);
     if (draw > 3) {
         log().info("Random number is: " + std::to_string(draw));
         return;

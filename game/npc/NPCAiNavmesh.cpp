@@ -101,7 +101,7 @@ bool NPCAiNavmesh::agentArrived() const {
 }
 
 engine::vec3 NPCAiNavmesh::RandomNavSphere(engine::vec3 origin, float dist, int layermask) {
-    const engine::vec3 around = origin + random().insideUnitSphere() * dist;
+    const engine::vec3 around = origin + NPC::streamOf(*this).insideUnitSphere() * dist;
     auto* navigation = engine().service<engine::Navigation>();
     engine::NavMeshHit hit;
     if (navigation && navigation->samplePosition(around, dist, layermask, hit)) {
@@ -112,7 +112,7 @@ engine::vec3 NPCAiNavmesh::RandomNavSphere(engine::vec3 origin, float dist, int 
 
 engine::Sequence NPCAiNavmesh::PlaySound(std::vector<engine::AudioClip> clips) {
     if (npcInteractionAs && !clips.empty()) {
-        const int pick = random().range(0, static_cast<int>(clips.size()));
+        const int pick = NPC::streamOf(*this).range(0, static_cast<int>(clips.size()));
         npcInteractionAs->playOneShot(clips[static_cast<std::size_t>(pick)]);
     }
     co_await engine::waitSeconds(0.25f);
@@ -156,7 +156,7 @@ void NPCAiNavmesh::start() {
         }
     }
     initialPosition = node().position();
-    attackCooldown = random().range(0.5f, 2.75f);
+    attackCooldown = NPC::streamOf(*this).range(0.5f, 2.75f);
 }
 
 void NPCAiNavmesh::update() {
@@ -418,7 +418,7 @@ void NPCAiNavmesh::fight(engine::vec3 destination) {
 void NPCAiNavmesh::chooseBackOffPoint() {
     const BackOff backOff = backOffFor(npc ? npc->npcDifficulity : NPCDifficultyLevel::SuperEasy);
     const engine::vec3 around = node().position() - node().forward() * backOff.offset +
-                                random().insideUnitSphere() * backOff.radius;
+                                NPC::streamOf(*this).insideUnitSphere() * backOff.radius;
     sphereHitPoint = around;
     auto* navigation = engine().service<engine::Navigation>();
     engine::NavMeshHit hit;
@@ -504,7 +504,7 @@ void NPCAiNavmesh::wander() {
         const engine::vec3 point =
             RandomNavSphere(initialPosition, wanderRadius, engine::kAllNavAreas);
         timer = 0;
-        wanderTimer = random().range(3.0f, 5.0f);
+        wanderTimer = NPC::streamOf(*this).range(3.0f, 5.0f);
         node().lookAt(point);
         if (nav) {
             nav->setDestination(point);
