@@ -190,6 +190,12 @@ void NPC::die() {
         }
     } else {
         switchCollidersOff();
+        // The agent stays on, but a body goes nowhere: without this it would slide on to
+        // wherever the NPC was last heading.
+        if (nma) {
+            nma->stop();
+            nma->resetPath();
+        }
         if (auto* billboard = getComponent<BilboardLookAt>()) {
             scene().destroy(*billboard);
         }
