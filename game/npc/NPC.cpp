@@ -75,6 +75,11 @@ engine::Random& NPC::stream() {
     return *stream_;
 }
 
+int NPC::phase(int period) const {
+    // A stream of its own, so that the phase takes no draw from the NPC's stream.
+    return random().stream(streamKey(node()) + "/phase").range(0, period);
+}
+
 engine::Random& NPC::streamOf(const engine::Component& part) {
     NPC* npc = part.node().getComponentInParent<NPC>();
     return npc ? npc->stream() : part.random();
@@ -190,6 +195,12 @@ void NPC::die() {
         }
     } else {
         switchCollidersOff();
+        // The agent stays on, but a body goes nowhere: without this it would slide on to
+        // wherever the NPC was last heading.
+        if (nma) {
+            nma->stop();
+            nma->resetPath();
+        }
         if (auto* billboard = getComponent<BilboardLookAt>()) {
             scene().destroy(*billboard);
         }
@@ -252,10 +263,19 @@ void NPC::animate() {
     }
     const NPCMovingState moving = ai->movingState;
     const NPCAttackingState attacking = ai->attackingState;
-    const auto show = [this](bool walk, bool walkBack, bool attack) {
-        animBase->setBool("walk", walk);
-        animBase->setBool("walk_back", walkBack);
-        animBase->setBool("attack", attack);
+    engine::Animator& body = *animBase;
+    if (!bodyParameters_.found || body.controllerStamp() != bodyParameters_.controller) {
+        constexpr auto kBool = engine::ParameterKind::Bool;
+        const int walk = body.parameterId("walk", kBool);
+        const int walkBack = body.parameterId("walk_back", kBool);
+        const int attack = body.parameterId("attack", kBool);
+        // Taken after the look-ups, which take up the controller when it changed.
+        bodyParameters_ = {true, body.controllerStamp(), walk, walkBack, attack};
+    }
+    const auto show = [this, &body](bool walk, bool walkBack, bool attack) {
+        body.setBool(bodyParameters_.walk, walk);
+        body.setBool(bodyParameters_.walkBack, walkBack);
+        body.setBool(bodyParameters_.attack, attack);
     };
     if (attacking == NPCAttackingState::Idle) {
         if (moving == NPCMovingState::Idle) {

@@ -19,6 +19,7 @@
 #include "game/npc/NPCShield.h"
 #include "game/npc/NPCWeapon.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,6 +109,9 @@ public:
     // The stream of the NPC that `part` belongs to (on its root or below it); the engine's
     // generator for a part of no NPC.
     static engine::Random& streamOf(const engine::Component& part);
+    // A frame of this NPC's own among every `period` (from 0 to period - 1), steady for the
+    // run's seed, for spreading work that need not be done every frame over a crowd.
+    int phase(int period) const;
 
     void start() override;
     void update() override;
@@ -123,6 +127,16 @@ private:
 
     // Seeded on first use, so a draw made before set-up already has it.
     std::optional<engine::Random> stream_;
+    // The body's walk and attack parameters by number, looked up again when its controller
+    // changes.
+    struct BodyParameters {
+        bool found = false;
+        std::uint32_t controller = 0;
+        int walk = -1;
+        int walkBack = -1;
+        int attack = -1;
+    };
+    BodyParameters bodyParameters_;
 };
 
 } // namespace game

@@ -211,6 +211,35 @@ TEST_F(NpcFixture, TheSightRaySeesTheTargetUnlessSomethingOffLayerTenIsInTheWay)
     }
 }
 
+// A ray that missed is cast again a few frames on, each NPC on frames of its own: once the
+// wall between them goes, every watcher sees the player within four frames.
+TEST_F(NpcFixture, AMissedSightRayIsCastAgainWithinFourFrames) {
+    Node& wall = scene().createNode("Wall");
+    wall.setPosition({0, 1, 6});
+    wall.addComponent<BoxCollider>().size = {30, 2, 0.2f};
+    std::vector<Npc> watchers;
+    for (int i = 0; i < 6; ++i) {
+        watchers.push_back(spawnGuard("Watcher" + std::to_string(i),
+                                      {-10 + 4.0f * static_cast<float>(i), 0, 12},
+                                      NPCFaction::Bandits));
+    }
+    step();
+    for (Npc& npc : watchers) {
+        npc.ai->target = player;
+        npc.ai->engagedInCombat = true;
+    }
+    step(6);
+    wall.destroy();
+    step();
+    for (const Npc& npc : watchers) {
+        EXPECT_FALSE(npc.ai->targetInSight);
+    }
+    step(4);
+    for (const Npc& npc : watchers) {
+        EXPECT_TRUE(npc.ai->targetInSight) << npc.node->name();
+    }
+}
+
 TEST_F(NpcFixture, APlayerAtZeroHealthIsNotSeen) {
     Npc npc = spawnGuard("Watcher", {0, 0, 10}, NPCFaction::Bandits);
     step();
