@@ -36,6 +36,7 @@ Animator::~Animator() {
 bool Animator::bind() {
     if (!bound_ || boundPath_ != controller.path) {
         bound_ = true;
+        ++controllerStamp_;
         boundPath_ = controller.path;
         service_ = &Animation::of(engine());
         controller_ = controller.empty() ? nullptr : service_->controller(controller.path);
@@ -172,6 +173,27 @@ void Animator::setBool(std::string_view name, bool value) {
 bool Animator::getBool(std::string_view name) {
     const int i = parameterIndex(name, ParameterKind::Bool, true);
     return i >= 0 && values_[static_cast<std::size_t>(i)].flag;
+}
+
+int Animator::parameterId(std::string_view name, ParameterKind kind) {
+    return parameterIndex(name, kind, false);
+}
+
+bool Animator::holdsParameter(int id, ParameterKind kind) const {
+    return controller_ && id >= 0 && static_cast<std::size_t>(id) < values_.size() &&
+           controller_->parameters[static_cast<std::size_t>(id)].kind == kind;
+}
+
+void Animator::setBool(int id, bool value) {
+    if (holdsParameter(id, ParameterKind::Bool) &&
+        values_[static_cast<std::size_t>(id)].flag != value) {
+        values_[static_cast<std::size_t>(id)].flag = value;
+        evaluate_ = true;
+    }
+}
+
+bool Animator::getBool(int id) const {
+    return holdsParameter(id, ParameterKind::Bool) && values_[static_cast<std::size_t>(id)].flag;
 }
 
 void Animator::setFloat(std::string_view name, float value) {

@@ -78,6 +78,15 @@ public:
     void setBool(std::string_view name, bool value);
     // A trigger reads as a bool too: whether it is set.
     bool getBool(std::string_view name);
+    // A parameter's number, for code that sets it every frame without a look-up by name: -1,
+    // with the warning once, when the controller has no parameter of that name and kind. The
+    // number holds while `controllerStamp()` stays the same; one that does not name a
+    // parameter of the kind changes nothing and reads as false.
+    int parameterId(std::string_view name, ParameterKind kind);
+    // Changes whenever the animator takes up a controller (another one, or the same anew).
+    std::uint32_t controllerStamp() const { return controllerStamp_; }
+    void setBool(int id, bool value);
+    bool getBool(int id) const;
     void setFloat(std::string_view name, float value);
     float getFloat(std::string_view name);
     void setInteger(std::string_view name, int value);
@@ -129,6 +138,7 @@ private:
     void restart();
     void bindOutputs();
     int parameterIndex(std::string_view name, ParameterKind kind, bool triggerToo);
+    bool holdsParameter(int id, ParameterKind kind) const;
     int stateIndex(std::string_view name);
     // True the first time a warning of this key is due for this animator.
     bool firstWarning(std::string key);
@@ -151,6 +161,7 @@ private:
     Animation* service_ = nullptr;
     const AnimatorController* controller_ = nullptr;
     bool bound_ = false;
+    std::uint32_t controllerStamp_ = 0;
     std::string boundPath_;
     std::vector<ParameterValue> values_;
     Playing current_;

@@ -2,6 +2,31 @@
 
 namespace engine {
 
+namespace {
+
+// Spreads every bit of the input over the output, so that neighbouring seeds and keys give
+// unrelated streams.
+std::uint64_t mix(std::uint64_t x) {
+    x += 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
+std::uint64_t hashKey(std::string_view key) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (const char c : key) {
+        h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    }
+    return h;
+}
+
+} // namespace
+
+Random Random::stream(std::string_view key) const {
+    return Random(mix(seed_ ^ mix(hashKey(key))));
+}
+
 int Random::range(int min, int max) {
     if (max <= min) {
         return min;

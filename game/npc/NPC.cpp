@@ -45,7 +45,45 @@ bool isMerchantStabler(const std::string& name) {
     return name.find(paths::kStablerWord) != std::string::npos;
 }
 
+// The node's path with, at each step, how many siblings of the same name come before it: two
+// copies of one prefab side by side get keys of their own, and one added later changes no
+// other's key.
+std::string streamKey(const engine::Node& node) {
+    const engine::Node* parent = node.parent();
+    const auto& siblings = parent ? parent->children() : node.scene().roots();
+    int before = 0;
+    for (const auto& sibling : siblings) {
+        if (sibling.get() == &node) {
+            break;
+        }
+        before += sibling->name() == node.name() ? 1 : 0;
+    }
+    std::string key = parent ? streamKey(*parent) + "/" : std::string{};
+    key += node.name();
+    if (before > 0) {
+        key += "#" + std::to_string(before);
+    }
+    return key;
+}
+
 } // namespace
+
+engine::Random& NPC::stream() {
+    if (!stream_) {
+        stream_ = random().stream(streamKey(node()));
+    }
+    return *stream_;
+}
+
+int NPC::phase(int period) const {
+    // A stream of its own, so that the phase takes no draw from the NPC's stream.
+    return random().stream(streamKey(node()) + "/phase").range(0, period);
+}
+
+engine::Random& NPC::streamOf(const engine::Component& part) {
+    NPC* npc = part.node().getComponentInParent<NPC>();
+    return npc ? npc->stream() : part.random();
+}
 
 int NPC::healthFor(int body, NPCDifficultyLevel difficulty, bool boss, int otherwise) {
     for (const HealthFactor& row : kHealthFactors) {
@@ -57,6 +95,8 @@ int NPC::healthFor(int body, NPCDifficultyLevel difficulty, bool boss, int other
 }
 
 void NPC::start() {
+    // Keyed by where the NPC stands now, before any other node is added beside it.
+    stream();
     Level* level = Level::of(*this);
     if (level) {
         gameManager = level->gameManager();
@@ -83,7 +123,7 @@ void NPC::start() {
         }
     } else {
         if (respawnAfterDays <= 0) {
-            respawnAfterDays = random().range(2, 14);
+            respawnAfterDays = stream().range(2, 14);
         }
         if (respawner) {
             respawner->daysUntilRespawn = respawnAfterDays;
@@ -155,6 +195,12 @@ void NPC::die() {
         }
     } else {
         switchCollidersOff();
+        // The agent stays on, but a body goes nowhere: without this it would slide on to
+        // wherever the NPC was last heading.
+        if (nma) {
+            nma->stop();
+            nma->resetPath();
+        }
         if (auto* billboard = getComponent<BilboardLookAt>()) {
             scene().destroy(*billboard);
         }
@@ -179,7 +225,7 @@ void NPC::die() {
 }
 
 void NPC::dropLoot() {
-    const int draw = random().range(0, 10);
+    const int draw = stream().range(0, 10);
     if (draw > 3) {
         log().info("Random number is: " + std::to_string(draw));
         return;
@@ -217,10 +263,19 @@ void NPC::animate() {
     }
     const NPCMovingState moving = ai->movingState;
     const NPCAttackingState attacking = ai->attackingState;
-    const auto show = [this](bool walk, bool walkBack, bool attack) {
-        animBase->setBool("walk", walk);
-        animBase->setBool("walk_back", walkBack);
-        animBase->setBool("attack", attack);
+    engine::Animator& body = *animBase;
+    if (!bodyParameters_.found || body.controllerStamp() != bodyParameters_.controller) {
+        constexpr auto kBool = engine::ParameterKind::Bool;
+        const int walk = body.parameterId("walk", kBool);
+        const int walkBack = body.parameterId("walk_back", kBool);
+        const int attack = body.parameterId("attack", kBool);
+        // Taken after the look-ups, which take up the controller when it changed.
+        bodyParameters_ = {true, body.controllerStamp(), walk, walkBack, attack};
+    }
+    const auto show = [this, &body](bool walk, bool walkBack, bool attack) {
+        body.setBool(bodyParameters_.walk, walk);
+        body.setBool(bodyParameters_.walkBack, walkBack);
+        body.setBool(bodyParameters_.attack, attack);
     };
     if (attacking == NPCAttackingState::Idle) {
         if (moving == NPCMovingState::Idle) {

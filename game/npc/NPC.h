@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Schema.h"
 #include "game/core/CharacterGender.h"
@@ -18,6 +19,8 @@
 #include "game/npc/NPCShield.h"
 #include "game/npc/NPCWeapon.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +102,17 @@ public:
     // Health from the player's body, by difficulty and boss.
     static int healthFor(int body, NPCDifficultyLevel difficulty, bool boss, int otherwise);
 
+    // This NPC's own random numbers, for its record, its behaviour and its blows: drawn from
+    // the run's seed and the NPC's place in the scene, so the same seed plays the same fight
+    // and what one NPC draws never changes what another does.
+    engine::Random& stream();
+    // The stream of the NPC that `part` belongs to (on its root or below it); the engine's
+    // generator for a part of no NPC.
+    static engine::Random& streamOf(const engine::Component& part);
+    // A frame of this NPC's own among every `period` (from 0 to period - 1), steady for the
+    // run's seed, for spreading work that need not be done every frame over a crowd.
+    int phase(int period) const;
+
     void start() override;
     void update() override;
 
@@ -110,6 +124,19 @@ private:
     void followMotion();
     void animate();
     void keepDisposition();
+
+    // Seeded on first use, so a draw made before set-up already has it.
+    std::optional<engine::Random> stream_;
+    // The body's walk and attack parameters by number, looked up again when its controller
+    // changes.
+    struct BodyParameters {
+        bool found = false;
+        std::uint32_t controller = 0;
+        int walk = -1;
+        int walkBack = -1;
+        int attack = -1;
+    };
+    BodyParameters bodyParameters_;
 };
 
 } // namespace game

@@ -52,6 +52,10 @@ constexpr float kFleeRadius = 50;
 constexpr float kLocationZoneMinimum = 50;
 constexpr float kStillSpeedSquared = 0.1f;
 constexpr float kBackOffArrival = 0.06f;
+// A destination that moved less than this is not sent to the agent again.
+constexpr float kResendDistance = 0.3f;
+// A sight ray that missed waits this many frames before the next.
+constexpr int kSightEveryFrames = 4;
 
 struct BackOff {
     float offset; // backwards from the NPC's facing
@@ -95,13 +99,39 @@ bool NPCAiNavmesh::agentStandsStill() const {
     return !nav || squared(nav->velocity()) == 0;
 }
 
+void NPCAiNavmesh::sendAgent(engine::vec3 point, NPCAICurrentState state, bool always) {
+    engine::NavAgent* const nav = agent.get();
+    if (!nav) {
+        return;
+    }
+    const bool hasWay = nav->hasPath() || nav->pathPending();
+    if (!always && agentSent_ && state == sentFor_ && hasWay && !nav->isStopped() &&
+        squared(point - sentPoint_) <= kResendDistance * kResendDistance) {
+        return;
+    }
+    if (nav->setDestination(point)) {
+        agentSent_ = true;
+        sentPoint_ = point;
+        sentFor_ = state;
+    }
+}
+
+void NPCAiNavmesh::knowTarget() {
+    if (knownTarget_ == target) {
+        return;
+    }
+    knownTarget_ = target;
+    targetRecord_ = target ? target->getComponent<NPC>() : nullptr;
+    targetBrain_ = target ? target->getComponent<NPCAiNavmesh>() : nullptr;
+}
+
 bool NPCAiNavmesh::agentArrived() const {
     engine::NavAgent* const nav = agent.get();
     return !nav || nav->remainingDistance() <= nav->stoppingDistance;
 }
 
 engine::vec3 NPCAiNavmesh::RandomNavSphere(engine::vec3 origin, float dist, int layermask) {
-    const engine::vec3 around = origin + random().insideUnitSphere() * dist;
+    const engine::vec3 around = origin + NPC::streamOf(*this).insideUnitSphere() * dist;
     auto* navigation = engine().service<engine::Navigation>();
     engine::NavMeshHit hit;
     if (navigation && navigation->samplePosition(around, dist, layermask, hit)) {
@@ -112,7 +142,7 @@ engine::vec3 NPCAiNavmesh::RandomNavSphere(engine::vec3 origin, float dist, int 
 
 engine::Sequence NPCAiNavmesh::PlaySound(std::vector<engine::AudioClip> clips) {
     if (npcInteractionAs && !clips.empty()) {
-        const int pick = random().range(0, static_cast<int>(clips.size()));
+        const int pick = NPC::streamOf(*this).range(0, static_cast<int>(clips.size()));
         npcInteractionAs->playOneShot(clips[static_cast<std::size_t>(pick)]);
     }
     co_await engine::waitSeconds(0.25f);
@@ -156,7 +186,8 @@ void NPCAiNavmesh::start() {
         }
     }
     initialPosition = node().position();
-    attackCooldown = random().range(0.5f, 2.75f);
+    attackCooldown = NPC::streamOf(*this).range(0.5f, 2.75f);
+    sightPhase_ = npc ? npc->phase(kSightEveryFrames) : 0;
 }
 
 void NPCAiNavmesh::update() {
@@ -194,8 +225,8 @@ void NPCAiNavmesh::update() {
     const bool targetIsPlayer = target == player;
 
     if (targetInSight && engagedInCombat && canChase && !isCoward) {
-        if (auto* other = aim.getComponent<NPCAiNavmesh>();
-            other && player && other->target == player) {
+        knowTarget();
+        if (NPCAiNavmesh* other = targetBrain_.get(); other && player && other->target == player) {
             other->target = node();
         }
         fight(aim.position());
@@ -258,7 +289,8 @@ void NPCAiNavmesh::update() {
 
 bool NPCAiNavmesh::forgetDeadTarget() {
     // A foe that has died is no foe: without this the NPC would go on striking the body.
-    auto* foe = target ? target->getComponent<NPC>() : nullptr;
+    knowTarget();
+    const NPC* foe = targetRecord_.get();
     if (!foe || foe->npcHealth > 0) {
         return false;
     }
@@ -341,6 +373,13 @@ void NPCAiNavmesh::sightTest() {
     if (!target) {
         return;
     }
+    // A new target is looked for at once; one not seen yet again on this NPC's next frame.
+    const std::int64_t frame = time().frameCount();
+    if (sightTarget_ == target && frame < nextSightFrame_) {
+        return;
+    }
+    sightTarget_ = target;
+    nextSightFrame_ = frame + kSightEveryFrames - (frame + sightPhase_) % kSightEveryFrames;
     auto* physics = engine().service<engine::PhysicsWorld>();
     if (!physics) {
         return;
@@ -383,9 +422,7 @@ void NPCAiNavmesh::fight(engine::vec3 destination) {
         if (!castSphere) {
             chooseBackOffPoint();
         }
-        if (nav) {
-            nav->setDestination(sphereHitPoint);
-        }
+        sendAgent(sphereHitPoint, NPCAICurrentState::Fighting);
         attackingTimer -= time().deltaTime();
         if (glm::distance(node().position(), sphereHitPoint) > kBackOffArrival) {
             movingState =
@@ -393,9 +430,7 @@ void NPCAiNavmesh::fight(engine::vec3 destination) {
         }
         attackingState = NPCAttackingState::Idle;
     } else {
-        if (nav) {
-            nav->setDestination(destination);
-        }
+        sendAgent(destination, NPCAICurrentState::Fighting);
         if (glm::distance(node().position(), destination) > distToStartAttacking) {
             movingState =
                 squaredSpeed < kStillSpeedSquared ? NPCMovingState::Idle : NPCMovingState::Moving;
@@ -418,7 +453,7 @@ void NPCAiNavmesh::fight(engine::vec3 destination) {
 void NPCAiNavmesh::chooseBackOffPoint() {
     const BackOff backOff = backOffFor(npc ? npc->npcDifficulity : NPCDifficultyLevel::SuperEasy);
     const engine::vec3 around = node().position() - node().forward() * backOff.offset +
-                                random().insideUnitSphere() * backOff.radius;
+                                NPC::streamOf(*this).insideUnitSphere() * backOff.radius;
     sphereHitPoint = around;
     auto* navigation = engine().service<engine::Navigation>();
     engine::NavMeshHit hit;
@@ -431,14 +466,11 @@ void NPCAiNavmesh::chooseBackOffPoint() {
 }
 
 void NPCAiNavmesh::talk() {
-    engine::NavAgent* const nav = agent.get();
     target = player;
     if (!player) {
         return;
     }
-    if (nav) {
-        nav->setDestination(player->position());
-    }
+    sendAgent(player->position(), NPCAICurrentState::Following);
     if (distanceTo(*player) > kTalkDistance) {
         movingState = NPCMovingState::Moving;
     } else {
@@ -480,10 +512,7 @@ void NPCAiNavmesh::handOverPackage() {
 }
 
 void NPCAiNavmesh::moveTo(engine::vec3 destination) {
-    engine::NavAgent* const nav = agent.get();
-    if (nav) {
-        nav->setDestination(destination);
-    }
+    sendAgent(destination, NPCAICurrentState::Following);
     movingState =
         agentArrived() && agentStandsStill() ? NPCMovingState::Idle : NPCMovingState::Moving;
     aiState = NPCAICurrentState::Following;
@@ -504,11 +533,9 @@ void NPCAiNavmesh::wander() {
         const engine::vec3 point =
             RandomNavSphere(initialPosition, wanderRadius, engine::kAllNavAreas);
         timer = 0;
-        wanderTimer = random().range(3.0f, 5.0f);
+        wanderTimer = NPC::streamOf(*this).range(3.0f, 5.0f);
         node().lookAt(point);
-        if (nav) {
-            nav->setDestination(point);
-        }
+        sendAgent(point, NPCAICurrentState::Wandering, true);
     }
     aiState = NPCAICurrentState::Wandering;
     movingState = nav && nav->remainingDistance() > nav->stoppingDistance ? NPCMovingState::Moving
@@ -516,14 +543,11 @@ void NPCAiNavmesh::wander() {
 }
 
 void NPCAiNavmesh::flee() {
-    engine::NavAgent* const nav = agent.get();
     const engine::vec3 point =
         RandomNavSphere(node().position(), kFleeRadius, engine::kAllNavAreas);
     if (agentArrived() && agentStandsStill()) {
         movingState = NPCMovingState::Idle;
-        if (nav) {
-            nav->setDestination(point);
-        }
+        sendAgent(point, NPCAICurrentState::Runningaway, true);
     } else {
         movingState = NPCMovingState::Moving;
     }
@@ -544,8 +568,8 @@ void NPCAiNavmesh::findLocationZone() {
         }
         if (nav) {
             nav->speed = kRunSpeed;
-            nav->setDestination(zone->position());
         }
+        sendAgent(zone->position(), NPCAICurrentState::Following, true);
         target = zone;
         movingState = NPCMovingState::Moving;
     }

@@ -10,6 +10,7 @@
 #include "game/npc/NPCAttackingState.h"
 #include "game/npc/NPCMovingState.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,25 @@ private:
     bool agentStandsStill() const;
     bool agentArrived() const;
     float distanceTo(const engine::Node& other) const;
+    // Sends the agent to `point` for a routine that leaves the NPC in `state`. Unless `always`,
+    // a point within a step of the last one sent for the same state is not sent again while
+    // the agent still has its way there: a target that shuffles about asks for no new path.
+    void sendAgent(engine::vec3 point, NPCAICurrentState state, bool always = false);
+    // The record and behaviour of the target, when it is an NPC: looked up once per target.
+    void knowTarget();
+
+    // What follows is worked out from the fields above and kept to spare the frame.
+    engine::Ref<engine::Node> knownTarget_;
+    engine::Ref<NPC> targetRecord_;
+    engine::Ref<NPCAiNavmesh> targetBrain_;
+    // A sight ray that missed is cast again only on this NPC's own frames of each few, so that
+    // a crowd of NPCs spreads its rays over frames.
+    engine::Ref<engine::Node> sightTarget_;
+    std::int64_t nextSightFrame_ = 0;
+    int sightPhase_ = 0;
+    bool agentSent_ = false;
+    engine::vec3 sentPoint_{0};
+    NPCAICurrentState sentFor_ = NPCAICurrentState::Idle;
 };
 
 } // namespace game

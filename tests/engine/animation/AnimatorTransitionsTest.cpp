@@ -46,6 +46,10 @@ TEST_F(AnimationFixture, ParametersTakeTransitionsThereAndBack) {
     const Case cases[] = {
         {"bool", [](Animator& a) { a.setBool("walking", true); }, "Walk",
          [](Animator& a) { a.setBool("walking", false); }},
+        {"bool by its number",
+         [](Animator& a) { a.setBool(a.parameterId("walking", ParameterKind::Bool), true); },
+         "Walk",
+         [](Animator& a) { a.setBool(a.parameterId("walking", ParameterKind::Bool), false); }},
         {"float greater, then less", [](Animator& a) { a.setFloat("walkSpeed", 0.7f); }, "Run",
          [](Animator& a) { a.setFloat("walkSpeed", 0.2f); }},
         {"int equals, then notEqual", [](Animator& a) { a.setInteger("level", 3); }, "Climb",
@@ -201,6 +205,17 @@ TEST_F(AnimationFixture, UnknownNamesWarnOncePerAnimatorAndChangeNothing) {
         knight.play("Nowhere");
     }
     squire.setInteger("nope", 2);
+    // By number: none for a name it lacks or one of another kind, and a number that names no
+    // bool changes nothing.
+    EXPECT_EQ(knight.parameterId("nope", ParameterKind::Bool), -1);
+    EXPECT_EQ(knight.parameterId("walkSpeed", ParameterKind::Bool), -1);
+    const int speedId = knight.parameterId("walkSpeed", ParameterKind::Float);
+    ASSERT_GE(speedId, 0);
+    for (const int id : {-1, speedId, 99}) {
+        knight.setBool(id, true);
+        EXPECT_FALSE(knight.getBool(id));
+    }
+    EXPECT_EQ(knight.getFloat("walkSpeed"), 0.0f);
     EXPECT_EQ(knight.currentStateName(), "Idle");
     EXPECT_FALSE(knight.getBool("walking"));
     EXPECT_EQ(log().countLines("Animator on Knight: no parameter \"nope\" in animations/test.json"),

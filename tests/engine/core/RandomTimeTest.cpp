@@ -48,6 +48,24 @@ TEST(RandomTest, SameSeedSameDraws) {
     }
 }
 
+TEST(RandomTest, AStreamFollowsOnlyTheSeedAndItsKey) {
+    Random run(9);
+    Random a = run.stream("Arena/Bandit");
+    run.range(0, 1000);
+    Random again = run.stream("Arena/Bandit");
+    Random other = run.stream("Arena/Bandit#1");
+    Random otherSeed = Random(10).stream("Arena/Bandit");
+    int sameAsOther = 0, sameAsOtherSeed = 0;
+    for (int i = 0; i < 100; ++i) {
+        const int v = a.range(0, 1000);
+        ASSERT_EQ(v, again.range(0, 1000));
+        sameAsOther += v == other.range(0, 1000) ? 1 : 0;
+        sameAsOtherSeed += v == otherSeed.range(0, 1000) ? 1 : 0;
+    }
+    EXPECT_LT(sameAsOther, 5);
+    EXPECT_LT(sameAsOtherSeed, 5);
+}
+
 TEST(TimeTest, ScaledAndUnscaledClocks) {
     Time t;
     t.beginFrame(0.1f);

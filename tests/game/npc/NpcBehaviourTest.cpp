@@ -348,6 +348,57 @@ TEST_F(NpcFixture, AWandererRoamsWithinItsRadiusOfWhereItStarted) {
     EXPECT_LE(farthest, 5.5f);
 }
 
+// Each NPC draws from a stream of its own: with the same seed two wanderers roam the same way
+// and wait the same back-offs whether or not a third one joins them and draws too.
+TEST_F(NpcFixture, TwoNpcsDrawTheSameWhenAThirdJoins) {
+    struct Track {
+        float cooldown = 0;
+        std::vector<vec3> steps;
+    };
+    const auto roam = [this](bool third) {
+        engine->random().seed(7);
+        std::vector<Npc> npcs;
+        npcs.push_back(spawn("WandererA", {30, 0, 30}));
+        if (third) {
+            npcs.push_back(spawn("WandererC", {0, 0, -40}));
+        }
+        npcs.push_back(spawn("WandererB", {-30, 0, 30}));
+        for (Npc& npc : npcs) {
+            npc.ai->isWanderer = true;
+            npc.ai->wanderRadius = 5;
+        }
+        std::vector<Track> tracks(2);
+        const Npc* const watched[] = {&npcs.front(), &npcs.back()};
+        for (int frame = 0; frame < 500; ++frame) {
+            step();
+            for (std::size_t i = 0; i < 2; ++i) {
+                if (frame % 25 == 0) {
+                    tracks[i].steps.push_back(watched[i]->node->position());
+                }
+                tracks[i].cooldown = watched[i]->ai->attackCooldown;
+            }
+        }
+        for (Npc& npc : npcs) {
+            npc.node->destroy();
+        }
+        step();
+        return tracks;
+    };
+    const std::vector<Track> alone = roam(false);
+    const std::vector<Track> joined = roam(true);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "A" : "B");
+        EXPECT_EQ(alone[i].cooldown, joined[i].cooldown);
+        ASSERT_EQ(alone[i].steps.size(), joined[i].steps.size());
+        for (std::size_t s = 0; s < alone[i].steps.size(); ++s) {
+            EXPECT_LT(glm::length(alone[i].steps[s] - joined[i].steps[s]), 1e-3f) << "sample " << s;
+        }
+    }
+    // They roamed at all, and not in step with each other.
+    EXPECT_GT(glm::length(alone[0].steps.back() - alone[0].steps.front()), 0.1f);
+    EXPECT_NE(alone[0].cooldown, alone[1].cooldown);
+}
+
 TEST_F(NpcFixture, AnNpcThatSeesThePlayerIsListedOnceUntilItStops) {
     Npc npc = spawnGuard("Watcher", {30, 0, 30});
     step();

@@ -197,6 +197,27 @@ TEST_F(NpcFixture, OneThatComesBackVanishesWithItsAgentOff) {
     EXPECT_NE(npc.node->getComponent<BilboardLookAt>(), nullptr);
 }
 
+// Struck down on its way somewhere, a body that stays keeps its agent on but goes no further:
+// it lies where it fell.
+TEST_F(NpcFixture, OneThatStaysDeadLiesWhereItFell) {
+    Npc npc = spawnGuard("Runner", {20, 0, 20}, NPCFaction::Bandits);
+    npc.node->getComponent<SphereCollider>()->setEnabled(false);
+    npc.ai->isGuarding = false;
+    npc.ai->isPatroling = true;
+    Node& far = scene().createNode("PatrolPointFar");
+    far.setPosition({20, 0, 45});
+    npc.ai->patrolPoints = {&far};
+    run(0.5f);
+    ASSERT_GT(glm::length(npc.agent->velocity()), 1.0f);
+    npc.record->npcHealth = 0;
+    step();
+    const vec3 fell = npc.node->position();
+    run(3.0f);
+    EXPECT_TRUE(npc.agent->enabled());
+    EXPECT_FALSE(npc.agent->hasPath());
+    EXPECT_LT(glm::length(npc.node->position() - fell), 1.0f);
+}
+
 TEST_F(NpcFixture, RespawnDaysAreDrawnFromTwoToThirteenOnlyWhenUnset) {
     std::vector<Npc> drawn;
     for (int i = 0; i < 40; ++i) {
