@@ -22,7 +22,7 @@ std::string nodeOf(const nlohmann::json& value) {
 
 std::string BotTarget::check(const nlohmann::json& value,
                              std::initializer_list<std::string_view> numbers) {
-    std::string shape = "expected a node's name or path, or {\"node\": PATH";
+    std::string shape = "expected a node's name or path, or {\"node\": PATH, \"within\": N";
     for (std::string_view key : numbers) {
         shape += ", \"" + std::string(key) + "\": N";
     }
@@ -38,7 +38,7 @@ std::string BotTarget::check(const nlohmann::json& value,
         if (key == "node") {
             continue;
         }
-        if (std::find(numbers.begin(), numbers.end(), key) == numbers.end()) {
+        if (key != "within" && std::find(numbers.begin(), numbers.end(), key) == numbers.end()) {
             return "unknown key " + engine::inQuotes(key) + "; " + shape + value.dump();
         }
         if (!v.is_number() || !std::isfinite(v.get<double>())) {
@@ -81,6 +81,10 @@ const engine::Node* BotTarget::find(engine::Engine& engine, const nlohmann::json
             visit(visit, *root);
         }
     }
+    const float within = number(value, "within", -1);
+    if (node && within >= 0 && glm::distance(node->position(), player.position()) > within) {
+        node = nullptr;
+    }
     if (node && node->activeInHierarchy() && !node->destroyPending()) {
         seen_.insert(line);
         return node;
@@ -88,6 +92,9 @@ const engine::Node* BotTarget::find(engine::Engine& engine, const nlohmann::json
     const std::string said = line + ": bot:" + what + " " + engine::inQuotes(name);
     if (seen_.erase(line) > 0) {
         engine.log().info(said + " is gone; the step ends");
+    } else if (within >= 0) {
+        engine.log().info(said + ": none within " + nlohmann::json(within).dump() +
+                          " m; the step ends");
     } else {
         engine.log().warning(said + ": no such node in play in the scene; the step ends");
     }

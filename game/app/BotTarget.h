@@ -16,9 +16,10 @@ namespace game {
 
 // The node a step of the bot works on, as a timeline names it: its name or path, or an object
 // {"node": PATH, ...} with numbers of the step's own beside it. Of several nodes of one name (two
-// purses dropped in two fights) it is the one nearest the player. Keeps which lines have seen
-// their node, so that a node going away (a purse taken) ends the step quietly while one that is
-// never there is warned of with the line.
+// purses dropped in two fights) it is the one nearest the player; with "within": METRES only one
+// that near counts, and finding none is no fault (the fallen foe may have dropped nothing). Keeps
+// which lines have seen their node, so that a node going away (a purse taken) ends the step
+// quietly while one that is never there is warned of with the line.
 class BotTarget {
 public:
     // Why `value` names no node or holds what the step does not take; empty when it is fine.

@@ -59,7 +59,13 @@ awk '$6 == "True" && $4 < 200 { exit 1 }' "$work/table" || fail "wounded through
 awk -v d="$died" '$1 < d && $4 < 200 { found = 1 } END { exit !found }' "$work/table" ||
   fail "the scout never wounded the player: $(show)"
 
-# Its loot, a purse, is taken after it fell: money comes only then.
+# Its loot, a purse, is taken after it fell: money comes only then. The purse drops on four
+# draws in ten; when the bot finds none near the body, none dropped and nothing is taken.
 awk -v d="$died" '$1 <= d && $5 != 0 { exit 1 }' "$work/table" || fail "money before the kill: $(show)"
-awk 'END { exit !($5 > 0) }' "$work/table" || fail "the scout's purse was not taken: $(show)"
-echo "arena fight: all checks passed"
+if grep -q 'bot:face "PurseLoot(Clone)": none within' "$work/user/state/game.log"; then
+  awk 'END { exit !($5 == 0) }' "$work/table" || fail "money with no purse dropped: $(show)"
+  echo "arena fight: all checks passed (the scout dropped no purse)"
+else
+  awk 'END { exit !($5 > 0) }' "$work/table" || fail "the scout's purse was not taken: $(show)"
+  echo "arena fight: all checks passed"
+fi

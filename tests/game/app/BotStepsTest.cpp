@@ -107,7 +107,8 @@ TEST_F(BotStepsTest, ABadValueOrAMissingNodeIsToldWithTheLine) {
         const char* fault;
     };
     for (const Case& c : std::vector<Case>{
-             {"3", "/value: expected a node's name or path, or {\"node\": PATH, \"height\": N}, "
+             {"3", "/value: expected a node's name or path, or {\"node\": PATH, \"within\": N, "
+                   "\"height\": N}, "
                    "got an integer"},
              {"\"\"", "/value: the node's name is empty"},
              {"{\"node\": \"[Enemies]/Guard\", \"hieght\": 1}", "/value: unknown key \"hieght\""},
