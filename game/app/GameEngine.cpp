@@ -15,6 +15,7 @@
 #include "engine/ui/UiInputBridge.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameComponents.h"
+#include "game/app/ClickBotStep.h"
 #include "game/app/FaceBotStep.h"
 #include "game/app/StrikeBotStep.h"
 
@@ -82,6 +83,7 @@ std::unique_ptr<engine::Engine> makeGameEngine(const GameEngineOptions& options)
     // The bot's steps, for timelines that must follow the world as it moves.
     input.addBotStep(FaceBotStep::kName, std::make_unique<FaceBotStep>(engine));
     input.addBotStep(StrikeBotStep::kName, std::make_unique<StrikeBotStep>(engine));
+    input.addBotStep(ClickBotStep::kName, std::make_unique<ClickBotStep>(engine));
     if (inputErrors.empty() && options.inputScript) {
         inputErrors = input.playScript(*options.inputScript);
     }

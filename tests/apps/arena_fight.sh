@@ -11,7 +11,7 @@ seed=()
 scout="[Enemies]/BanditScout"
 weapon="[Player]/FPCameraGO/FPCamera/EquipmentGO/WeaponsMeleeGO:WeaponMeleeAnimate"
 "$game" --headless --content "$src/content" --user-data "$work/user" --scene arena \
-  --frames 2000 "${seed[@]}" --input-script "$src/content/input/arena-fight.jsonl" \
+  --frames 2500 "${seed[@]}" --input-script "$src/content/input/arena-fight.jsonl" \
   --probe "$scout:NPC.npcHealth" --probe "$scout:NPC.hasDied" \
   --probe "[Player]:PlayerStats.currentHealth" --probe "[Player]:PlayerStats.playerMoney" \
   --probe "$weapon.blocking" --probe "[Player]/Equipment:EquipmentManager.weapon" \

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "game/app/GameEngine.h"
 #include "game/core/Level.h"
+#include "game/core/PlayerStats.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,31 @@ TEST_F(BotStepsTest, TheAttackIsClickedWhileTheNodeIsInReachAndNotAgainUntilTheS
     EXPECT_EQ(clicks, std::string(19, '.') + click + click + "x");
 }
 
+TEST_F(BotStepsTest, AWidgetIsClickedOnceWhenItShows) {
+    play("{\"frame\": 2, \"control\": \"bot:click\", \"value\": "
+         "\"_UICanvasGame/PreDeathWindow/Watch75\"}\n");
+    step(5);
+    const Input& input = *engine->service<Input>();
+    EXPECT_FALSE(input.getMouseButton(MouseButton::Left)) << "nothing to click while it is hidden";
+    auto* found = node("[Player]").getComponent<game::PlayerStats>();
+    ASSERT_NE(found, nullptr);
+    game::PlayerStats& stats = *found;
+    stats.currentHealth = 0;
+    // The window opens with its first option, and the very next sampling presses on it.
+    step();
+    ASSERT_TRUE(node("_UICanvasGame/PreDeathWindow/Watch75").activeInHierarchy());
+    step();
+    EXPECT_TRUE(input.getMouseButton(MouseButton::Left));
+    step();
+    EXPECT_FALSE(input.getMouseButton(MouseButton::Left));
+    EXPECT_FALSE(node("_UICanvasGame/PreDeathWindow").activeSelf());
+    EXPECT_EQ(stats.currentHealth, stats.maxHealth * 75 / 100);
+    step(60);
+    stats.currentHealth = 0;
+    step(3);
+    EXPECT_TRUE(node("_UICanvasGame/PreDeathWindow").activeSelf()) << "clicked once only";
+}
+
 TEST_F(BotStepsTest, ABadValueOrAMissingNodeIsToldWithTheLine) {
     struct Case {
         const char* value;
@@ -127,11 +153,14 @@ TEST_F(BotStepsTest, ABadValueOrAMissingNodeIsToldWithTheLine) {
             EXPECT_NE(text.find("bot.jsonl:1: " + std::string(c.fault)), std::string::npos) << text;
         }
     }
-    play("{\"frame\": 1, \"control\": \"bot:face\", \"value\": \"[Enemies]/Gaurd\"}\n");
+    play("{\"frame\": 1, \"control\": \"bot:face\", \"value\": \"[Enemies]/Gaurd\"}\n"
+         "{\"frame\": 1, \"control\": \"bot:click\", \"value\": \"_UICanvasGame/Nowhere\"}\n");
     step();
-    EXPECT_TRUE(engine->log().hasLine((dir.path() / "bot.jsonl").string() +
-                                      ":1: bot:face \"[Enemies]/Gaurd\": no such node in play in "
-                                      "the scene; the step ends"));
+    const std::string file = (dir.path() / "bot.jsonl").string();
+    EXPECT_TRUE(engine->log().hasLine(file + ":1: bot:face \"[Enemies]/Gaurd\": no such node in "
+                                             "play in the scene; the step ends"));
+    EXPECT_TRUE(engine->log().hasLine(file + ":2: bot:click \"_UICanvasGame/Nowhere\": no such "
+                                             "node in the scene; the step ends"));
 }
 
 } // namespace
