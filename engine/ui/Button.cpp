@@ -14,14 +14,6 @@ void Button::onPointerClick(const PointerEvent& event) {
     }
 }
 
-bool Button::onKey(UiKey key) {
-    if (key != UiKey::Submit) {
-        return false;
-    }
-    press();
-    return true;
-}
-
 void Button::describe(Schema<Button>& s) {
     describeSelectable(s);
     s.field<&Button::onClick>().op("Press", &Button::press);

@@ -8,7 +8,8 @@
 namespace engine {
 
 // A widget that calls its bound operations when the player clicks it with the primary button
-// or confirms it while it is selected; a button that is not interactable does nothing.
+// or confirms it while it is selected (the user interface hands a confirm on as a click); a
+// button that is not interactable does nothing.
 class Button final : public Selectable {
 public:
     std::vector<BoundOperation> onClick;
@@ -17,7 +18,6 @@ public:
     void press();
 
     void onPointerClick(const PointerEvent& event) override;
-    bool onKey(UiKey key) override;
 
     static void describe(Schema<Button>& s);
 };

@@ -28,6 +28,11 @@ constexpr std::array<std::pair<Key, UiKey>, 8> kKeys{{
     {Key::Tab, UiKey::Down},
 }};
 
+// The controller's buttons that confirm, as Enter does.
+constexpr std::array<std::pair<int, UiKey>, 1> kControllerButtons{{
+    {0, UiKey::Submit}, // A
+}};
+
 // A held direction steps again after this long, then at this rate, as a held key repeats.
 constexpr float kFirstRepeatSeconds = 0.4f;
 constexpr float kRepeatSeconds = 0.12f;
@@ -83,6 +88,11 @@ void UiInputBridge::sampleInput() {
     }
     for (const auto& [key, uiKey] : kKeys) {
         if (input->getKeyDown(key)) {
+            ui->keyPressed(uiKey);
+        }
+    }
+    for (const auto& [button, uiKey] : kControllerButtons) {
+        if (input->getJoystickButtonDown(button)) {
             ui->keyPressed(uiKey);
         }
     }

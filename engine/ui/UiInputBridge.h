@@ -20,7 +20,7 @@ class UiSystem;
 // A game controller moves the selection through two axes of the bindings, so that the d-pad and
 // the stick (or anything else bound there) do it: a direction pushed past the bindings' press
 // threshold steps once, then again every so often while it is held. Without those axes in the
-// bindings only the keys move it.
+// bindings only the keys move it. Its A button confirms the selected widget, as Enter does.
 class UiInputBridge : public EngineService {
 public:
     static constexpr std::string_view kNavigateHorizontal = "Navigate Horizontal";

@@ -266,6 +266,15 @@ void UiSystem::keyPressed(UiKey key) {
         if (used) {
             return;
         }
+        // Confirming the selected widget is clicking it, so that whatever acts on its clicks (a
+        // button, an inventory slot beside it) acts for a keyboard or a controller too.
+        if (key == UiKey::Submit) {
+            const auto placement = UiLayout::placementOf(*node);
+            const vec2 at =
+                placement ? placement->toScreenPoint(placement->rect.center()) : vec2(0);
+            deliverClick(*node, PointerEvent{PointerEvent::Button::Left, at, 1});
+            return;
+        }
     }
     if (key == UiKey::Up || key == UiKey::Down || key == UiKey::Left || key == UiKey::Right) {
         navigate(key);

@@ -57,8 +57,10 @@ public:
     // Text typed on a keyboard (UTF-8), for the selected input field.
     void typeText(std::string_view text);
     // A key for the selected widget; arrow keys it does not use move the selection to the
-    // nearest widget in that direction. With nothing selected on the screen they select the
-    // widget nearest the screen's top left of those that show where they are.
+    // nearest widget in that direction, and a confirm it does not use is a click on it with the
+    // primary button, heard by every enabled component of its node. With nothing selected on the
+    // screen they select the widget nearest the screen's top left of those that show where they
+    // are.
     void keyPressed(UiKey key);
 
     // The node of the top-most raycast target under a screen point, or nullptr.

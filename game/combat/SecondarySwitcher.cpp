@@ -1,7 +1,6 @@
 #include "game/combat/SecondarySwitcher.h"
 
 #include "engine/core/Node.h"
-#include "game/core/GamePaths.h"
 #include "game/core/Level.h"
 
 namespace game {
@@ -12,8 +11,7 @@ void SecondarySwitcher::start() {
     }
     anim2 = getComponent<engine::Animator>();
     Level* level = Level::of(*this);
-    engine::Node* player = level ? level->player() : nullptr;
-    engine::Node* body = player ? player->findChild(paths::kTpBody) : nullptr;
+    engine::Node* body = level ? level->role(LevelRole::TpBody) : nullptr;
     anim3 = body ? body->getComponent<engine::Animator>() : nullptr;
 }
 
@@ -23,6 +21,13 @@ void SecondarySwitcher::setSecondary(bool on) {
             animator->setBool("secondary", on);
         }
     }
+}
+
+void SecondarySwitcher::describe(engine::Schema<SecondarySwitcher>& s) {
+    s.field<&SecondarySwitcher::anim2>()
+        .op("SecondaryOn", &SecondarySwitcher::SecondaryOn)
+        .op("SecondaryOff", &SecondarySwitcher::SecondaryOff);
+    Level::neededBy(s);
 }
 
 } // namespace game

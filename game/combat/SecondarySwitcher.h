@@ -16,11 +16,7 @@ public:
 
     void start() override;
 
-    static void describe(engine::Schema<SecondarySwitcher>& s) {
-        s.field<&SecondarySwitcher::anim2>()
-            .op("SecondaryOn", &SecondarySwitcher::SecondaryOn)
-            .op("SecondaryOff", &SecondarySwitcher::SecondaryOff);
-    }
+    static void describe(engine::Schema<SecondarySwitcher>& s);
 
 private:
     void setSecondary(bool on);

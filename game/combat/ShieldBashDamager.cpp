@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "game/core/GamePaths.h"
+#include "game/core/Level.h"
 #include "game/npc/NPC.h"
 #include "game/npc/NPCAiNavmesh.h"
 #include "game/npc/NPCDamageSender.h"
@@ -15,8 +16,8 @@ constexpr int kBashCrime = 20;
 } // namespace
 
 void ShieldBashDamager::start() {
-    if (engine::Node* player = scene().findWithTag(paths::kPlayerTag)) {
-        stats = player->getComponent<PlayerStats>();
+    if (Level* level = Level::of(*this)) {
+        stats = level->onPlayer<PlayerStats>();
     }
 }
 
@@ -52,6 +53,12 @@ void ShieldBashDamager::onTriggerEnter(engine::Node& other) {
     if (weapon->dirtFx && point) {
         scene().instantiate(*weapon->dirtFx, point->position(), engine::quat(1, 0, 0, 0));
     }
+}
+
+void ShieldBashDamager::describe(engine::Schema<ShieldBashDamager>& s) {
+    s.field<&ShieldBashDamager::wepAnim>().field<&ShieldBashDamager::stats>().op(
+        "BashingActivator", &ShieldBashDamager::BashingActivator);
+    Level::neededBy(s);
 }
 
 } // namespace game

@@ -22,10 +22,7 @@ public:
     void start() override;
     void onTriggerEnter(engine::Node& other) override;
 
-    static void describe(engine::Schema<ShieldBashDamager>& s) {
-        s.field<&ShieldBashDamager::wepAnim>().field<&ShieldBashDamager::stats>().op(
-            "BashingActivator", &ShieldBashDamager::BashingActivator);
-    }
+    static void describe(engine::Schema<ShieldBashDamager>& s);
 };
 
 } // namespace game

@@ -93,9 +93,7 @@ void WeaponMeleeAnimate::start() {
     if (!anim) {
         anim = getComponent<engine::Animator>();
         anim1 = level ? animatorAt(level->role(LevelRole::MeleeHolder)) : nullptr;
-        if (engine::Node* player = playerGo.get()) {
-            anim3 = animatorAt(player->findChild(paths::kTpBody));
-        }
+        anim3 = level ? animatorAt(level->role(LevelRole::TpBody)) : nullptr;
     }
     if (!animShield) {
         animShield = level ? animatorAt(level->role(LevelRole::ShieldHolder)) : nullptr;
@@ -575,6 +573,7 @@ void WeaponMeleeAnimate::describe(engine::Schema<WeaponMeleeAnimate>& s) {
         .op("CanShowParticle", &WeaponMeleeAnimate::CanShowParticle)
         .op("SetDamageToFalse", &WeaponMeleeAnimate::SetDamageToFalse)
         .op("SetHoldToFalse", &WeaponMeleeAnimate::SetHoldToFalse);
+    Level::neededBy(s);
 }
 
 } // namespace game

@@ -40,6 +40,7 @@ const std::array<LevelSlot, static_cast<std::size_t>(LevelRole::Count)>& roleTab
         {"the ranged weapons' holder", Found::ByPath, belowPlayer(paths::kRangedHolder)},
         {"the shields' holder", Found::ByPath, belowPlayer(paths::kShieldHolder)},
         {"the editor camera", Found::ByPath, std::string(paths::kEditorCamera), true},
+        {"the third-person body", Found::ByPath, belowPlayer(paths::kTpBody)},
     }};
     return table;
 }

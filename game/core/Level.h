@@ -32,6 +32,7 @@ enum class LevelRole {
     RangedHolder,
     ShieldHolder,
     EditorCamera, // a free camera some scenes hold for looking around without the player
+    TpBody,       // the third-person body below the player, whose controller mirrors the weapon's
     Count,
 };
 

@@ -9,6 +9,7 @@
 #include "game/core/Level.h"
 #include "game/core/PlayerSkillsAndAttributes.h"
 #include "game/items/Item.h"
+#include "game/items/ItemQuestUse.h"
 #include "game/items/OnScreenButtons.h"
 #include "game/items/Slot.h"
 #include "game/player/FirstPersonPlayer.h"
@@ -102,15 +103,40 @@ std::optional<GearKind> EquipmentManager::kindWearing(const engine::Node& item) 
     return std::nullopt;
 }
 
+namespace {
+
+// The quest effect of the item on `node`, if the level content gave it one.
+ItemQuestUse* questEffectOf(const engine::Node* node) {
+    const Item* item = node ? node->getComponent<Item>() : nullptr;
+    return item ? item->effectScript.get() : nullptr;
+}
+
+} // namespace
+
 void EquipmentManager::wear(GearKind kind, engine::Node& item, Slot* slot) {
     WornGear& entry = gear(kind);
+    engine::Node* before = entry.item.get();
     entry.worn = true;
     entry.item = &item;
     entry.slot = slot;
+    if (before == &item) {
+        return;
+    }
+    if (ItemQuestUse* effect = questEffectOf(before)) {
+        effect->QuestItemUneqipReset();
+    }
+    if (ItemQuestUse* effect = questEffectOf(&item)) {
+        effect->QuestItemUsageEffect();
+    }
 }
 
 void EquipmentManager::takeOff(GearKind kind) {
-    gear(kind) = WornGear{};
+    WornGear& entry = gear(kind);
+    ItemQuestUse* effect = questEffectOf(entry.item.get());
+    entry = WornGear{};
+    if (effect) {
+        effect->QuestItemUneqipReset();
+    }
 }
 
 void EquipmentManager::showModels(const Item& item, bool shown) {

@@ -65,6 +65,9 @@ public:
     // The first kind (in kGearKinds order) whose worn item is that node.
     std::optional<GearKind> kindWearing(const engine::Node& item) const;
 
+    // A quest item's effect that the level content ties to its record (`Item::effectScript`,
+    // the amulet's slow world) starts as it is put on and ends as it comes off, however that
+    // happens: its slot, a swap for another, the starting gear, dropping it.
     void wear(GearKind kind, engine::Node& item, Slot* slot = nullptr);
     // The worn item's widget after the row was built again.
     void showIn(GearKind kind, Slot& slot);

@@ -15,6 +15,10 @@ constexpr float kAmuletWorldScale = 0.5f;
 } // namespace
 
 void ItemQuestUse::start() {
+    findPlayer();
+}
+
+void ItemQuestUse::findPlayer() {
     Level* level = Level::of(*this);
     engine::Node* player = level ? level->player() : nullptr;
     if (!player) {
@@ -25,7 +29,11 @@ void ItemQuestUse::start() {
     fpsCamera = player->getComponentInChildren<FirstPersonCameraLook>(true);
 }
 
+// The starting gear may put the amulet on before it has started.
 void ItemQuestUse::setPace(float worldScale, float playerFactor) {
+    if (!playerGo) {
+        findPlayer();
+    }
     timeControl().setTimeScale(worldScale);
     if (FirstPersonPlayer* mover = fpsPlayer.get()) {
         mover->timeSpeedFactor = playerFactor;

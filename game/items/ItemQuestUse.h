@@ -10,8 +10,9 @@ namespace game {
 class FirstPersonCameraLook;
 class FirstPersonPlayer;
 
-// A quest item's effect while it is worn. The amulet slows the world to half speed while the
-// player's own movement and look are sped up by as much, so only the world is slowed.
+// A quest item's effect while it is worn (its item's `effectScript`; the equipment starts and
+// ends it). The amulet slows the world to half speed while the player's own movement and look
+// are sped up by as much, so only the world is slowed.
 class ItemQuestUse final : public engine::Component {
 public:
     QuestItemWhat thisIs = QuestItemWhat::UtalirsAmulet;
@@ -25,6 +26,7 @@ public:
     static void describe(engine::Schema<ItemQuestUse>& s);
 
 private:
+    void findPlayer();
     void setPace(float worldScale, float playerFactor);
 
     engine::Ref<engine::Node> playerGo;

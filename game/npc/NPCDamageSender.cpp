@@ -72,27 +72,35 @@ engine::Node& NPCDamageSender::root() const {
     return parent ? *parent : node();
 }
 
+engine::Random& NPCDamageSender::draws() const {
+    NPC* record = npc.get();
+    return record ? record->stream() : NPC::streamOf(*this);
+}
+
 float NPCDamageSender::distanceTo(const engine::Node& other) const {
     return glm::length(other.position() - root().position());
 }
 
 void NPCDamageSender::awake() {
-    if (engine::Node* player = scene().find(paths::kPlayer)) {
+    npc = node().getComponentInParent<NPC>();
+    npcAi = node().getComponentInParent<NPCAiNavmesh>();
+    Level* level = Level::of(*this);
+    if (!level) {
+        return;
+    }
+    if (engine::Node* player = level->player()) {
         pcSkills = player->getComponent<PlayerSkillsAndAttributes>();
         equipManager = player->getComponentInChildren<EquipmentManager>(true);
     }
-    npc = node().getComponentInParent<NPC>();
-    npcAi = node().getComponentInParent<NPCAiNavmesh>();
-    if (engine::Node* manager = scene().find(paths::kGameManager)) {
-        gameManager = manager->getComponent<GameManager>();
-    }
-    if (engine::Node* achievements = scene().find(paths::kAchievements)) {
+    gameManager = level->gameManager();
+    if (engine::Node* achievements = level->role(LevelRole::Achievements)) {
         AchievementsObject = achievements->getComponent<AchievementsGoogle>();
     }
 }
 
 void NPCDamageSender::start() {
-    if (engine::Node* player = scene().find(paths::kPlayer)) {
+    Level* level = Level::of(*this);
+    if (engine::Node* player = level ? level->player() : nullptr) {
         if (engine::Node* audio = player->findChild(paths::kShieldBashAudio)) {
             shieldBashAs = audio->getComponent<engine::AudioSource>();
         }
@@ -135,7 +143,7 @@ void NPCDamageSender::resetAttackTimer() {
     if (!ai || !row) {
         return;
     }
-    ai->attackCooldown = random().range(row->cooldownMin, row->cooldownMax);
+    ai->attackCooldown = draws().range(row->cooldownMin, row->cooldownMax);
     ai->attackingTimer = ai->attackCooldown;
     ai->castSphere = false;
 }
@@ -170,7 +178,7 @@ void NPCDamageSender::blocked(engine::Node& player, bool ringWorn) {
         const DifficultyRow* row = npc ? rowOf(npc->npcDifficulity) : nullptr;
         int cost = row ? row->blockCost : 0;
         if (row && row->difficulty == NPCDifficultyLevel::Deadly) {
-            cost = random().range(17, 19);
+            cost = draws().range(17, 19);
         }
         stats->currentStamina -= cost;
     }
@@ -282,7 +290,7 @@ engine::Sequence NPCDamageSender::DazeTheNpc() {
     if (!dazed) {
         co_return;
     }
-    co_await engine::waitSeconds(static_cast<float>(random().range(1, 3)));
+    co_await engine::waitSeconds(static_cast<float>(draws().range(1, 3)));
     dazed = false;
     if (npcAi) {
         npcAi->canChase = true;
@@ -313,15 +321,15 @@ void playOne(engine::Random& random, engine::AudioSource* source,
 } // namespace
 
 void NPCDamageSender::PlaySoundDamege(const std::vector<engine::AudioClip>& clips) {
-    playOne(random(), npcDamageAudio.get(), clips);
+    playOne(draws(), npcDamageAudio.get(), clips);
 }
 
 void NPCDamageSender::PlaySoundOnPlayer(const std::vector<engine::AudioClip>& clips) {
-    playOne(random(), shieldBashAs.get(), clips);
+    playOne(draws(), shieldBashAs.get(), clips);
 }
 
 void NPCDamageSender::PlaySoundFootsteps(const std::vector<engine::AudioClip>& clips) {
-    playOne(random(), npcFootstepsAudio.get(), clips);
+    playOne(draws(), npcFootstepsAudio.get(), clips);
 }
 
 void NPCDamageSender::describe(engine::Schema<NPCDamageSender>& s) {
@@ -345,6 +353,7 @@ void NPCDamageSender::describe(engine::Schema<NPCDamageSender>& s) {
         .op("CanFootstep", &NPCDamageSender::CanFootstep)
         .op("CanChase", &NPCDamageSender::CanChase)
         .op("MetalSoundParry", &NPCDamageSender::MetalSoundParry);
+    Level::neededBy(s);
 }
 
 } // namespace game

@@ -89,6 +89,9 @@ private:
     void notBlocked(engine::Node& player, bool ringWorn);
     void resetAttackTimer();
     void playRingGlow();
+    // The NPC's own random stream, so that its blows and sounds draw apart from every other
+    // NPC's.
+    engine::Random& draws() const;
     float distanceTo(const engine::Node& other) const;
     engine::Node& root() const;
 };

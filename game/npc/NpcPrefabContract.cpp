@@ -2,7 +2,6 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/Schema.h"
-#include "game/combat/ShieldBashDamager.h"
 #include "game/core/GamePaths.h"
 #include "game/npc/NPC.h"
 #include "game/npc/NPCDamageSender.h"
@@ -43,11 +42,6 @@ void holdNpcsToTheirPrefab(engine::ComponentRegistry& registry) {
         engine::Schema<NPCDamageSender>(*sender).needsNode(std::string(paths::kPlayer) + "/" +
                                                                std::string(paths::kShieldBashAudio),
                                                            "where the blows on the player sound");
-    }
-    // The shield that bashes them finds the player whose crime a bash raises by its tag.
-    if (engine::ComponentType* bash = registry.findToExtend("ShieldBashDamager")) {
-        engine::Schema<ShieldBashDamager>(*bash).needsTag(std::string(paths::kPlayerTag),
-                                                          "the player whose crime a bash raises");
     }
 }
 

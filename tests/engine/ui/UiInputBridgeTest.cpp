@@ -45,6 +45,38 @@ TEST_F(UiInputBridgeTest, AMouseClickReachesTheWidgetUnderThePointer) {
     EXPECT_EQ(log.clicks.size(), 1u) << "a click on nothing reaches no widget";
 }
 
+// Enter and the pad's A confirm the selected widget as a click with the primary button, which
+// every enabled component of its node hears: the button presses, its neighbour sees the click.
+// A widget that cannot be worked takes none.
+TEST_F(UiInputBridgeTest, EnterAndThePadsAClickTheSelectedWidget) {
+    Canvas& canvas = world.canvas();
+    Node& widget = world.image("Slot", canvas.node(), {960, 540}).node();
+    auto& button = widget.addComponent<Button>();
+    auto& receiver = world.scene().createNode("Receiver").addComponent<Receiver>();
+    button.onClick.push_back(BoundOperation::to(receiver, "Pressed"));
+    auto& log = widget.addComponent<ClickLog>();
+    world.ui->setSelected(&widget);
+
+    inputService->pressKey(Key::Enter);
+    world.step();
+    inputService->releaseKey(Key::Enter);
+    world.step();
+    inputService->controllerButton(0, true);
+    world.step();
+    inputService->controllerButton(0, false);
+    world.step();
+    EXPECT_EQ(receiver.presses, 2);
+    ASSERT_EQ(log.clicks.size(), 2u);
+    EXPECT_EQ(log.clicks[0].button, PointerEvent::Button::Left);
+    EXPECT_EQ(log.clicks[0].position, vec2(960, 540));
+
+    button.interactable = false;
+    inputService->pressKey(Key::Enter);
+    world.step();
+    EXPECT_EQ(receiver.presses, 2);
+    EXPECT_EQ(log.clicks.size(), 2u);
+}
+
 // A source of the bindings by its name in a bindings file.
 InputSource source(const char* name) {
     std::string fault;

@@ -274,6 +274,33 @@ TEST(ItemQuestUseTest, TheAmuletSlowsTheWorldButNotThePlayer) {
     EXPECT_FLOAT_EQ(look.timeSpeedFactor, 1);
 }
 
+// Worn, the amulet slows the world through the effect its record names; swapped for another
+// necklace, taken off or dropped, it lets the world go at its pace again.
+TEST(ItemQuestUseTest, TheAmuletSlowsTheWorldWhileItIsWorn) {
+    ItemScene level;
+    Item& amulet =
+        level.carry({.node = "Amulet", .type = ItemType::Necklace, .itemName = "Utalir's Amulet"});
+    amulet.effectScript = &amulet.node().addComponent<game::ItemQuestUse>();
+    Item& beads = level.carry({.node = "Beads", .type = ItemType::Necklace, .itemName = "Beads"});
+    level.step();
+    const auto pace = [&] { return level.engine->time().timeScale(); };
+
+    level.use(amulet);
+    EXPECT_FLOAT_EQ(pace(), 0.5f);
+    EXPECT_FLOAT_EQ(level.mover->timeSpeedFactor, 2);
+    level.use(beads);
+    EXPECT_FLOAT_EQ(pace(), 1);
+    EXPECT_FLOAT_EQ(level.mover->timeSpeedFactor, 1);
+    level.use(amulet);
+    EXPECT_FLOAT_EQ(pace(), 0.5f);
+    level.use(amulet);
+    EXPECT_FLOAT_EQ(pace(), 1);
+    level.use(amulet);
+    level.inventory->RemoveItemFromInventory(&amulet.node());
+    EXPECT_FLOAT_EQ(pace(), 1);
+    EXPECT_FLOAT_EQ(level.mover->timeSpeedFactor, 1);
+}
+
 // Walking into a plant gathers it once; walking in again while it grows back does nothing, and
 // only the player's touch counts.
 TEST(PickupOnTouchTest, WalkingIntoAPlantGathersItOnceUntilItGrowsBack) {

@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -260,6 +261,34 @@ TEST(SandboxInventoryTest, TheSlotInUseStaysInView) {
     level.click({atEdge.min().x + 10, atEdge.center().y}, MouseButton::Right);
     ASSERT_EQ(&Sandbox::itemOf(level.slot(edge)).node(), next);
     EXPECT_TRUE(level.inView(level.slot(edge)));
+}
+
+// A slot chosen without the pointer (the keys or the pad's stick move the selection) is used by
+// confirming it: Enter puts the weapon on, the pad's A takes it off again.
+TEST(SandboxInventoryTest, TheSelectedSlotIsUsedByEnterAndByThePadsA) {
+    FullBag level;
+    game::Slot* weaponSlot = nullptr;
+    for (const auto& ref : level.bag->itemSlots) {
+        game::Slot* s = ref.get();
+        if (s && s->itemInSlot && s->itemInSlot->type == game::ItemType::Weapon) {
+            weaponSlot = s;
+            break;
+        }
+    }
+    ASSERT_NE(weaponSlot, nullptr);
+    level.ui->setSelected(&weaponSlot->node());
+    level.tap(Key::Enter);
+    EXPECT_TRUE(weaponSlot->wearingThisItem);
+    // The slot's own animation plays the use and ends it.
+    auto* animator = weaponSlot->getComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    level.step(12);
+    EXPECT_FALSE(animator->getBool("slot_use"));
+    level.input->controllerButton(0, true);
+    level.step();
+    level.input->controllerButton(0, false);
+    level.step();
+    EXPECT_FALSE(weaponSlot->wearingThisItem);
 }
 
 } // namespace
