@@ -14,11 +14,7 @@ namespace game {
 namespace {
 
 engine::DeviceEvent leftButton(bool down) {
-    engine::DeviceEvent e;
-    e.type = engine::DeviceEvent::Type::MouseButton;
-    e.index = static_cast<std::uint8_t>(engine::MouseButton::Left);
-    e.down = down;
-    return e;
+    return engine::DeviceEvent::mouseButton(engine::MouseButton::Left, down);
 }
 
 } // namespace
@@ -47,10 +43,7 @@ bool ClickBotStep::drive(const nlohmann::json& value, const std::string& line,
         return true;
     }
     const engine::Rect at = rect->screenRect();
-    engine::DeviceEvent point;
-    point.type = engine::DeviceEvent::Type::PointerMove;
-    point.value = engine::vec2(at.x + at.width / 2, at.y + at.height / 2);
-    out.push_back(point);
+    out.push_back(engine::DeviceEvent::pointerMove({at.x + at.width / 2, at.y + at.height / 2}));
     out.push_back(leftButton(true));
     pressed_[line] = true;
     return true;

@@ -56,11 +56,7 @@ bool FaceBotStep::drive(const nlohmann::json& value, const std::string& line,
         drag.y = tilt / look->YSensitivity;
     }
     if (drag != engine::vec2(0)) {
-        engine::DeviceEvent e;
-        e.type = engine::DeviceEvent::Type::TouchpadDrag;
-        e.name = kTouchpad;
-        e.value = drag;
-        out.push_back(std::move(e));
+        out.push_back(engine::DeviceEvent::touchpadDrag(kTouchpad, drag));
     }
     return true;
 }

@@ -16,11 +16,7 @@ namespace {
 constexpr const char* kFireButton = "fireBtn";
 
 engine::DeviceEvent fireButton(bool down) {
-    engine::DeviceEvent e;
-    e.type = engine::DeviceEvent::Type::TouchButton;
-    e.name = kFireButton;
-    e.down = down;
-    return e;
+    return engine::DeviceEvent::touchButton(kFireButton, down);
 }
 
 } // namespace

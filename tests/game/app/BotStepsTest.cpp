@@ -102,6 +102,19 @@ TEST_F(BotStepsTest, TheAttackIsClickedWhileTheNodeIsInReachAndNotAgainUntilTheS
     EXPECT_EQ(clicks, std::string(19, '.') + click + click + "x");
 }
 
+TEST_F(BotStepsTest, TheWalkGoesOnWhileTheNodeIsNearAndStopsWhenItIsGone) {
+    play("{\"frame\": 2, \"control\": \"bot:approach\", \"value\": {\"node\": \"Guard\", "
+         "\"within\": 20}}\n");
+    const Input& input = *engine->service<Input>();
+    step(3);
+    EXPECT_TRUE(input.joystick("Joystick").isActive);
+    EXPECT_GT(input.joystick("Joystick").vertical, 0.9f);
+    node("[Enemies]/Guard").setActive(false);
+    step();
+    EXPECT_FALSE(input.joystick("Joystick").isActive);
+    EXPECT_EQ(botWarnings(), 0);
+}
+
 TEST_F(BotStepsTest, AWidgetIsClickedOnceWhenItShows) {
     play("{\"frame\": 2, \"control\": \"bot:click\", \"value\": "
          "\"_UICanvasGame/PreDeathWindow/Watch75\"}\n");
