@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/input/MouseButton.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -42,6 +43,24 @@ struct DeviceEvent {
     bool down = false;      // pressed; for the joystick, held by a finger
     vec2 value{0};          // a position, a motion, a scroll; an axis value in x
     std::string name;       // the on-screen control
+
+    // The events a player's hands make, for code that drives the controls (the game's bot).
+    static DeviceEvent mouseButton(MouseButton button, bool down) {
+        return {Type::MouseButton, static_cast<std::uint8_t>(button), down};
+    }
+    static DeviceEvent pointerMove(vec2 position) {
+        return {Type::PointerMove, 0, false, position};
+    }
+    static DeviceEvent touchButton(std::string name, bool down) {
+        return {Type::TouchButton, 0, down, vec2(0), std::move(name)};
+    }
+    // A finger on the joystick at `position`, or lifted (`held` false).
+    static DeviceEvent touchJoystick(std::string name, bool held, vec2 position = vec2(0)) {
+        return {Type::TouchJoystick, 0, held, held ? position : vec2(0), std::move(name)};
+    }
+    static DeviceEvent touchpadDrag(std::string name, vec2 delta) {
+        return {Type::TouchpadDrag, 0, false, delta, std::move(name)};
+    }
 
     // The event of a timeline's control and value; nothing, with the fault, for anything else.
     // `valueFault` tells whether the fault lies in the value rather than the control.

@@ -56,9 +56,32 @@ std::vector<ContentError> Input::playScript(const std::filesystem::path& file) {
     return errors;
 }
 
+void Input::addBotStep(std::string name, std::unique_ptr<BotStep> step) {
+    botSteps_[std::move(name)] = std::move(step);
+}
+
 std::vector<ContentError> Input::playScript(InputTimeline timeline) {
     std::vector<ContentError> errors;
     for (const InputTimeline::Entry& entry : timeline.entries()) {
+        const std::string where = timeline.file() + ":" + std::to_string(entry.line);
+        if (entry.bot) {
+            const auto found = botSteps_.find(entry.bot->step);
+            if (found == botSteps_.end()) {
+                std::string known;
+                for (const auto& [name, step] : botSteps_) {
+                    known += (known.empty() ? "" : ", ") + name;
+                }
+                errors.push_back(
+                    {where, "/control",
+                     "no bot step named " + inQuotes(entry.bot->step) +
+                         (known.empty() ? "; this game has none" : "; the steps are " + known)});
+            } else if (!entry.bot->value.is_null()) {
+                if (std::string fault = found->second->check(entry.bot->value); !fault.empty()) {
+                    errors.push_back({where, "/value", std::move(fault)});
+                }
+            }
+            continue;
+        }
         const DeviceEvent& e = entry.event;
         const char* missing = nullptr;
         if (e.type == Type::TouchButton && !controls_.button(e.name)) {
@@ -69,7 +92,7 @@ std::vector<ContentError> Input::playScript(InputTimeline timeline) {
             missing = "touch pad";
         }
         if (missing) {
-            errors.push_back({timeline.file() + ":" + std::to_string(entry.line), "/control",
+            errors.push_back({where, "/control",
                               std::string("no ") + missing + " named " + inQuotes(e.name) +
                                   " in the input bindings"});
         }
@@ -363,7 +386,20 @@ void Input::sampleInput() {
     frameEvents_.clear();
     const Time& time = engine_.time();
     if (script_) {
-        script_->takeDue(time.frameCount(), time.unscaledTime(), pending_);
+        dueBotLines_.clear();
+        const std::size_t firstScripted = pending_.size();
+        script_->takeDue(time.frameCount(), time.unscaledTime(), pending_, &dueBotLines_);
+        if (!dueBotLines_.empty() || !running_.empty()) {
+            // The bot's hands move before the script's own events of the frame.
+            std::vector<DeviceEvent> scripted(
+                std::make_move_iterator(pending_.begin() + static_cast<long>(firstScripted)),
+                std::make_move_iterator(pending_.end()));
+            pending_.resize(firstScripted);
+            runBotSteps(dueBotLines_);
+            for (DeviceEvent& e : scripted) {
+                pending_.push_back(std::move(e));
+            }
+        }
     }
     drain();
     controls_.evaluate(now_, std::min(time.unscaledDeltaTime(), time.maximumDeltaTime()));
@@ -382,6 +418,36 @@ void Input::sampleInput() {
                             " failed; recording stopped");
         recorder_.reset();
     }
+}
+
+void Input::runBotSteps(const std::vector<const InputTimeline::Entry*>& lines) {
+    std::vector<DeviceEvent> out;
+    const auto deliverOut = [&] {
+        for (DeviceEvent& e : out) {
+            deliver(std::move(e));
+        }
+        out.clear();
+    };
+    for (const InputTimeline::Entry* entry : lines) {
+        const InputTimeline::BotLine& bot = *entry->bot;
+        const auto same = std::find_if(running_.begin(), running_.end(),
+                                       [&](const RunningStep& r) { return r.name == bot.step; });
+        if (same != running_.end()) {
+            same->step->stop(same->line, out);
+            deliverOut();
+            running_.erase(same);
+        }
+        const auto found = botSteps_.find(bot.step);
+        if (!bot.value.is_null() && found != botSteps_.end()) {
+            running_.push_back({found->second.get(), bot.step, bot.value,
+                                script_->file() + ":" + std::to_string(entry->line)});
+        }
+    }
+    std::erase_if(running_, [&](RunningStep& r) {
+        const bool goesOn = r.step->drive(r.value, r.line, out);
+        deliverOut();
+        return !goesOn;
+    });
 }
 
 bool Input::heldNow(const DeviceEvent& e) const {

@@ -3,6 +3,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/core/EngineService.h"
 #include "engine/core/Math.h"
+#include "engine/input/BotStep.h"
 #include "engine/input/Controller.h"
 #include "engine/input/DeviceEvent.h"
 #include "engine/input/DeviceState.h"
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -59,7 +61,11 @@ public:
     // Reads a bindings file. A missing file leaves only the controller's own button names (the
     // log says so); a broken one is refused with its faults and changes nothing.
     std::vector<ContentError> loadBindings(const std::filesystem::path& file);
-    // Plays a timeline from the next frame on. Its on-screen controls must be known names.
+    // A step that timelines may run as "bot:NAME" (see BotStep); add the steps before the
+    // timeline that uses them.
+    void addBotStep(std::string name, std::unique_ptr<BotStep> step);
+    // Plays a timeline from the next frame on. Its on-screen controls must be known names, and
+    // its bot steps known steps with values they take.
     std::vector<ContentError> playScript(const std::filesystem::path& file);
     std::vector<ContentError> playScript(InputTimeline timeline);
     bool scriptFinished() const;
@@ -147,6 +153,7 @@ private:
     const NamedControls::Button* findButton(std::string_view name) const;
     bool heldNow(const DeviceEvent& event) const;
     void drain();
+    void runBotSteps(const std::vector<const InputTimeline::Entry*>& lines);
     void apply(const DeviceEvent& event);
 
     Engine& engine_;
@@ -166,6 +173,16 @@ private:
     const InputEvent* current_ = &none_;
 
     std::optional<InputTimeline> script_;
+    // A bot step as it runs: what it was given and the line that gave it.
+    struct RunningStep {
+        BotStep* step;
+        std::string name;
+        nlohmann::json value;
+        std::string line;
+    };
+    std::map<std::string, std::unique_ptr<BotStep>, std::less<>> botSteps_;
+    std::vector<RunningStep> running_;
+    std::vector<const InputTimeline::Entry*> dueBotLines_;
     std::unique_ptr<InputRecorder> recorder_;
     mutable std::set<std::string, std::less<>> warned_;
 };

@@ -13,6 +13,8 @@
 namespace engine {
 namespace {
 
+constexpr std::string_view kBotPrefix = "bot:";
+
 bool skipped(std::string_view line) {
     const std::size_t first = line.find_first_not_of(" \t");
     return first == std::string_view::npos || line[first] == '#';
@@ -68,10 +70,18 @@ bool readLine(const Json& json, const std::string& where, InputTimeline::Entry& 
     if (!json.contains("value")) {
         return fail("/value", "a line needs \"value\"");
     }
+    const std::string control = json["control"].get<std::string>();
+    if (control.starts_with(kBotPrefix)) {
+        std::string step = control.substr(kBotPrefix.size());
+        if (step.empty()) {
+            return fail("/control", "a bot step needs a name after " + inQuotes(kBotPrefix));
+        }
+        entry.bot = InputTimeline::BotLine{std::move(step), json["value"]};
+        return true;
+    }
     std::string fault;
     bool valueFault = false;
-    auto event = DeviceEvent::fromTimeline(json["control"].get<std::string>(), json["value"], fault,
-                                           valueFault);
+    auto event = DeviceEvent::fromTimeline(control, json["value"], fault, valueFault);
     if (!event) {
         return fail(valueFault ? "/value" : "/control", fault);
     }
@@ -151,8 +161,8 @@ std::optional<InputTimeline> InputTimeline::parse(std::string_view text, const s
     return timeline;
 }
 
-void InputTimeline::takeDue(std::int64_t frame, double unscaledTime,
-                            std::vector<DeviceEvent>& out) {
+void InputTimeline::takeDue(std::int64_t frame, double unscaledTime, std::vector<DeviceEvent>& out,
+                            std::vector<const Entry*>* botLines) {
     // Real time sums float frame times; a small tolerance keeps "time": 0.5 in the frame that
     // reaches 0.5 rather than the next.
     constexpr double kTolerance = 1e-6;
@@ -166,7 +176,12 @@ void InputTimeline::takeDue(std::int64_t frame, double unscaledTime,
     }
     std::sort(due_.begin(), due_.end());
     for (std::size_t i : due_) {
-        out.push_back(entries_[i].event);
+        const Entry& entry = entries_[i];
+        if (!entry.bot) {
+            out.push_back(entry.event);
+        } else if (botLines) {
+            botLines->push_back(&entry);
+        }
     }
 }
 

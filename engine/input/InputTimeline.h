@@ -3,6 +3,8 @@
 #include "engine/content/ContentError.h"
 #include "engine/input/DeviceEvent.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,15 +18,24 @@ namespace engine {
 // time since the start,
 //   {"frame": 12, "control": "key:W", "value": 1}
 //   {"time": 0.5, "control": "joystick:Joystick", "value": [0, 1]}
-// (DeviceEvent lists the controls). Blank lines and lines starting with # are skipped. Frame 1
-// is the first frame; an event at a time is due in the first frame that has reached it. Events
-// due in the same frame happen in the order of the file.
+// (DeviceEvent lists the controls), or a step of the game's bot started with a value and stopped
+// with null (see BotStep),
+//   {"frame": 300, "control": "bot:face", "value": "[Enemies]/BanditScout"}
+// Blank lines and lines starting with # are skipped. Frame 1 is the first frame; an event at a
+// time is due in the first frame that has reached it. Events due in the same frame happen in
+// the order of the file.
 class InputTimeline {
 public:
+    // A line of a bot step: which step, and what it is given (null stops it).
+    struct BotLine {
+        std::string step;
+        nlohmann::json value;
+    };
     struct Entry {
         std::optional<std::int64_t> frame; // else `time`
         double time = 0;
-        DeviceEvent event;
+        DeviceEvent event;          // unless `bot` is set
+        std::optional<BotLine> bot; // a bot step's line instead of an event
         int line = 0;
     };
 
@@ -38,8 +49,10 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
     const std::string& file() const { return file_; }
 
-    // Appends the events due by `frame` or by `unscaledTime` that have not been taken yet.
-    void takeDue(std::int64_t frame, double unscaledTime, std::vector<DeviceEvent>& out);
+    // Appends the events due by `frame` or by `unscaledTime` that have not been taken yet, and
+    // the bot lines due with them to `botLines` (dropped without it), each in file order.
+    void takeDue(std::int64_t frame, double unscaledTime, std::vector<DeviceEvent>& out,
+                 std::vector<const Entry*>* botLines = nullptr);
     bool finished() const {
         return nextByFrame_ == byFrame_.size() && nextByTime_ == byTime_.size();
     }

@@ -15,6 +15,10 @@
 #include "engine/ui/UiInputBridge.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameComponents.h"
+#include "game/app/ApproachBotStep.h"
+#include "game/app/ClickBotStep.h"
+#include "game/app/FaceBotStep.h"
+#include "game/app/StrikeBotStep.h"
 
 #include <system_error>
 
@@ -77,6 +81,11 @@ std::unique_ptr<engine::Engine> makeGameEngine(const GameEngineOptions& options)
             inputErrors = input.loadBindings(bindings);
         }
     }
+    // The bot's steps, for timelines that must follow the world as it moves.
+    input.addBotStep(FaceBotStep::kName, std::make_unique<FaceBotStep>(engine));
+    input.addBotStep(StrikeBotStep::kName, std::make_unique<StrikeBotStep>(engine));
+    input.addBotStep(ClickBotStep::kName, std::make_unique<ClickBotStep>(engine));
+    input.addBotStep(ApproachBotStep::kName, std::make_unique<ApproachBotStep>(engine));
     if (inputErrors.empty() && options.inputScript) {
         inputErrors = input.playScript(*options.inputScript);
     }

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # The arena's first fight by its timeline: the player takes up a sword and a shield, walks up the
-# road to the bandit scout, holds the shield up through its first blow, strikes it down while
-# it strikes back, and sweeps the ground for what it dropped; the whole run writes no warning.
+# road to the bandit scout with its eyes on it, holds the shield up through its first blow,
+# strikes it down while it strikes back, and walks up to the purse it dropped; the whole run
+# writes no warning. It runs on the game's default seed; ARENA_SEED=N runs it on another.
 set -euo pipefail
 . "$(dirname "$0")/support/common.sh" "$@"
+seed=()
+[ -z "${ARENA_SEED:-}" ] || seed=(--seed "$ARENA_SEED")
 
 scout="[Enemies]/BanditScout"
 weapon="[Player]/FPCameraGO/FPCamera/EquipmentGO/WeaponsMeleeGO:WeaponMeleeAnimate"
 "$game" --headless --content "$src/content" --user-data "$work/user" --scene arena \
-  --frames 1250 --seed 66 --input-script "$src/content/input/arena-fight.jsonl" \
+  --frames 2500 "${seed[@]}" --input-script "$src/content/input/arena-fight.jsonl" \
   --probe "$scout:NPC.npcHealth" --probe "$scout:NPC.hasDied" \
   --probe "[Player]:PlayerStats.currentHealth" --probe "[Player]:PlayerStats.playerMoney" \
   --probe "$weapon.blocking" --probe "[Player]/Equipment:EquipmentManager.weapon" \
@@ -56,7 +59,13 @@ awk '$6 == "True" && $4 < 200 { exit 1 }' "$work/table" || fail "wounded through
 awk -v d="$died" '$1 < d && $4 < 200 { found = 1 } END { exit !found }' "$work/table" ||
   fail "the scout never wounded the player: $(show)"
 
-# Its loot, a purse, is taken after it fell: money comes only then.
+# Its loot, a purse, is taken after it fell: money comes only then. The purse drops on four
+# draws in ten; when the bot finds none near the body, none dropped and nothing is taken.
 awk -v d="$died" '$1 <= d && $5 != 0 { exit 1 }' "$work/table" || fail "money before the kill: $(show)"
-awk 'END { exit !($5 > 0) }' "$work/table" || fail "the scout's purse was not taken: $(show)"
-echo "arena fight: all checks passed"
+if grep -q 'bot:face "PurseLoot(Clone)": none within' "$work/user/state/game.log"; then
+  awk 'END { exit !($5 == 0) }' "$work/table" || fail "money with no purse dropped: $(show)"
+  echo "arena fight: all checks passed (the scout dropped no purse)"
+else
+  awk 'END { exit !($5 > 0) }' "$work/table" || fail "the scout's purse was not taken: $(show)"
+  echo "arena fight: all checks passed"
+fi

@@ -228,4 +228,70 @@ TEST_F(InputTimelineTest, TheScriptBeingPlayedIsNotRecordedOver) {
     EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "no" / "such" / "dir.jsonl"));
 }
 
+// A bot step that holds a key down for as many frames as its value says, then lets go and ends;
+// it notes every frame it is driven in.
+struct HoldKeyStep final : BotStep {
+    std::vector<std::string> driven;
+    int held = 0;
+    std::string check(const Json& value) const override {
+        return value.is_number_integer() ? "" : "expected a number of frames";
+    }
+    bool drive(const Json& value, const std::string& line, std::vector<DeviceEvent>& out) override {
+        driven.push_back(line);
+        const bool goesOn = held++ < value.get<int>();
+        out.push_back({DeviceEvent::Type::Key, static_cast<std::uint8_t>(Key::B), goesOn});
+        return goesOn;
+    }
+    void stop(const std::string& line, std::vector<DeviceEvent>& out) override {
+        driven.push_back("stop " + line);
+        out.push_back({DeviceEvent::Type::Key, static_cast<std::uint8_t>(Key::B), false});
+    }
+};
+
+TEST_F(InputTimelineTest, ABotStepRunsFromItsLineUntilItEndsOrIsStopped) {
+    auto owned = std::make_unique<HoldKeyStep>();
+    HoldKeyStep& hold = *owned;
+    input.addBotStep("hold", std::move(owned));
+    const std::filesystem::path file =
+        write("b.jsonl", "{\"frame\": 2, \"control\": \"bot:hold\", \"value\": 2}\n"
+                         "{\"frame\": 8, \"control\": \"bot:hold\", \"value\": 50}\n"
+                         "{\"frame\": 10, \"control\": \"bot:hold\", \"value\": null}\n"
+                         "{\"frame\": 10, \"control\": \"key:W\", \"value\": 1}\n");
+    const std::vector<ContentError> errors = input.playScript(file);
+    ASSERT_TRUE(errors.empty()) << errors[0].text();
+    std::string held;
+    for (int frame = 1; frame <= 12; ++frame) {
+        step(1);
+        held += input.getKey(Key::B) ? 'B' : (input.getKey(Key::W) ? 'W' : '.');
+    }
+    // Held from its line for two frames and let go on the third, when the step ends; started
+    // again at frame 8 and stopped at 10, where the timeline's own key of that frame still comes.
+    EXPECT_EQ(held, ".BB....BBWWW");
+    const std::string first = file.string() + ":1";
+    const std::string second = file.string() + ":2";
+    EXPECT_EQ(hold.driven,
+              (std::vector<std::string>{first, first, first, second, second, "stop " + second}));
+}
+
+TEST_F(InputTimelineTest, ABotLineIsRefusedForAnUnknownStepOrAValueTheStepRefuses) {
+    input.addBotStep("hold", std::make_unique<HoldKeyStep>());
+    const std::filesystem::path file =
+        write("b.jsonl", "{\"frame\": 1, \"control\": \"bot:\", \"value\": 1}\n");
+    std::vector<ContentError> errors = input.playScript(file);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text(),
+              file.string() + ":1: /control: a bot step needs a name after \"bot:\"");
+
+    errors = input.playScript(
+        write("c.jsonl", "{\"frame\": 1, \"control\": \"bot:hold\", \"value\": null}\n"
+                         "{\"frame\": 2, \"control\": \"bot:jump\", \"value\": 1}\n"
+                         "{\"frame\": 3, \"control\": \"bot:hold\", \"value\": \"long\"}\n"));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].text(), (dir.path() / "c.jsonl").string() +
+                                    ":2: /control: no bot step named \"jump\"; the steps are hold");
+    EXPECT_EQ(errors[1].text(),
+              (dir.path() / "c.jsonl").string() + ":3: /value: expected a number of frames");
+    EXPECT_TRUE(input.scriptFinished()) << "no script was taken";
+}
+
 } // namespace
