@@ -19,6 +19,16 @@ Node::~Node() {
     components_.clear();
 }
 
+void Node::setName(std::string name) {
+    name_ = std::move(name);
+    scene_->noteStructureChange();
+}
+
+void Node::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    scene_->noteStructureChange();
+}
+
 void Node::setLayer(int layer) {
     layer_ = std::clamp(layer, 0, 31);
 }
@@ -28,6 +38,7 @@ void Node::setActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    scene_->noteActivityChange();
     refreshActive(parent_ ? parent_->activeInHierarchy_ : !isTemplate_);
 }
 
@@ -192,6 +203,7 @@ void Node::setParent(Node* parent, bool keepWorld) {
 
     parent_ = parent;
     ++localStamp_;
+    scene_->noteStructureChange();
     auto& to = parent ? parent->children_ : scene_->roots_;
     to.push_back(std::move(self));
     setTemplateFlag(parent ? parent->isTemplate_ : false);
@@ -239,6 +251,8 @@ void Node::setSiblingIndex(int index) {
     std::unique_ptr<Node> self = std::move(list[static_cast<std::size_t>(current)]);
     list.erase(list.begin() + current);
     list.insert(list.begin() + index, std::move(self));
+    // The first of two nodes of a name is the one found.
+    scene_->noteStructureChange();
 }
 
 std::string Node::path() const {

@@ -50,6 +50,7 @@ void Scene::setIdentity(std::string name, int buildIndex) {
 }
 
 Node& Scene::createNode(std::string name, Node* parent) {
+    noteStructureChange();
     auto node = std::make_unique<Node>(*this, std::move(name));
     Node& n = *node;
     n.parent_ = parent;
@@ -231,7 +232,7 @@ Node& Scene::instantiateWith(const Node& original, Node* parent, bool keepLocal,
     pairs.reserve(components);
     beginBatch();
     Node& copy = copyTree(original, parent, map, pairs);
-    copy.name_ = original.name_ + "(Clone)";
+    copy.setName(original.name_ + "(Clone)");
     for (auto& [made, from] : pairs) {
         engine_.catalog().copyFields(from->type(), *made, *from, map);
     }
@@ -465,6 +466,7 @@ void Scene::destroy(Node& node) {
         return;
     }
     markDestroyed(node);
+    noteStructureChange();
     destroyedNodes_.push_back(&node);
 }
 
@@ -582,6 +584,7 @@ void Scene::flushDestroyed() {
 }
 
 void Scene::destroyNow(Node& node) {
+    noteStructureChange();
     forgetSubtree(node);
     auto& owner = node.parent_ ? node.parent_->children_ : roots_;
     std::erase_if(owner, [&](const auto& owned) { return owned.get() == &node; });

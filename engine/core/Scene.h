@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,12 @@ public:
     // Tag look-ups see only active nodes, as a tag marks what is in play.
     Node* findWithTag(std::string_view tag) const;
     std::vector<Node*> findAllWithTag(std::string_view tag) const;
+    // A number that changes whenever a look-up by name, path or tag may answer otherwise: a
+    // node added or removed, renamed, re-tagged, moved to another parent or among its
+    // siblings. Whoever remembers that a look-up found nothing asks again only once it moved.
+    std::uint64_t structureStamp() const { return structureStamp_; }
+    // The same for nodes turned on or off, which the tag look-ups see.
+    std::uint64_t activityStamp() const { return activityStamp_; }
     // While a recorder is handed in, every find, findWithTag and Node::findChild asked of this
     // scene is noted in it; nullptr stops. The recorder must outlive its use.
     void recordLookups(LookupRecorder* recorder) { recorder_ = recorder; }
@@ -121,6 +128,8 @@ public:
 
 private:
     friend class Node;
+    void noteStructureChange() { ++structureStamp_; }
+    void noteActivityChange() { ++activityStamp_; }
     template <class Fn> void forEachComponent(bool includeInactive, Fn&& fn) const {
         forEachIn(all_, includeInactive, fn);
     }
@@ -168,6 +177,8 @@ private:
     std::vector<Component*> destroyedComponents_;
     int batchDepth_ = 0;
     LookupRecorder* recorder_ = nullptr;
+    std::uint64_t structureStamp_ = 1;
+    std::uint64_t activityStamp_ = 1;
 };
 
 template <class Fn>

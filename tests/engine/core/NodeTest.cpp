@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -238,6 +241,41 @@ TEST_F(NodeTest, KeptNodesSurviveUnloading) {
     EXPECT_EQ(scene().find("Achievements/inner"), &inner);
     EXPECT_EQ(scene().find("child"), &child);
     EXPECT_FALSE(goneRef);
+}
+
+// Whatever can change what a look-up by name, path or tag answers moves the structure stamp;
+// moving a node about or changing its layer does not. Turning a node on or off moves the
+// activity stamp, which the tag look-ups see.
+TEST_F(NodeTest, LookUpChangesMoveTheStructureStamp) {
+    Scene& scene = this->scene();
+    Node& a = scene.createNode("a");
+    Node& b = scene.createNode("b");
+    scene.createNode("c", &a);
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool structure;
+        bool activity;
+    } cases[] = {
+        {"add", [&] { scene.createNode("d"); }, true, false},
+        {"rename", [&] { b.setName("b2"); }, true, false},
+        {"re-tag", [&] { b.setTag("Npc"); }, true, false},
+        {"re-parent", [&] { b.setParent(&a); }, true, false},
+        {"reorder", [&] { b.setSiblingIndex(0); }, true, false},
+        {"copy", [&] { scene.instantiate(a); }, true, false},
+        {"destroy", [&] { b.destroy(); }, true, false},
+        {"deactivate", [&] { a.setActive(false); }, false, true},
+        {"activate", [&] { a.setActive(true); }, false, true},
+        {"move", [&] { a.setPosition(vec3(1, 2, 3)); }, false, false},
+        {"layer", [&] { a.setLayer(4); }, false, false},
+    };
+    for (const auto& c : cases) {
+        const std::uint64_t structure = scene.structureStamp();
+        const std::uint64_t activity = scene.activityStamp();
+        c.apply();
+        EXPECT_EQ(scene.structureStamp() != structure, c.structure) << c.change;
+        EXPECT_EQ(scene.activityStamp() != activity, c.activity) << c.change;
+    }
 }
 
 } // namespace
