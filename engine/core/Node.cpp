@@ -11,16 +11,21 @@
 
 namespace engine {
 
-Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+    scene_->countName(name_, +1);
+}
 
 Node::~Node() {
     // Children first, so that a component never outlives the node it points at.
     children_.clear();
     components_.clear();
+    scene_->countName(name_, -1);
 }
 
 void Node::setName(std::string name) {
+    scene_->countName(name_, -1);
     name_ = std::move(name);
+    scene_->countName(name_, +1);
     scene_->noteStructureChange();
 }
 

@@ -86,11 +86,29 @@ void Scene::discard(Node& node) {
     destroyNow(node);
 }
 
+void Scene::countName(const std::string& name, int change) {
+    if (change > 0) {
+        ++nameCounts_[name];
+        return;
+    }
+    const auto it = nameCounts_.find(name);
+    if (it != nameCounts_.end() && --it->second == 0) {
+        nameCounts_.erase(it);
+    }
+}
+
 Node* Scene::find(std::string_view nameOrPath) const {
     if (recorder_) {
         recorder_->record(LookupRecorder::Lookup::Kind::Find, nullptr, nameOrPath);
     }
     if (nameOrPath.empty()) {
+        return nullptr;
+    }
+    // The node sought carries the path's last name.
+    const std::size_t lastSlash = nameOrPath.rfind('/');
+    const std::string_view last =
+        lastSlash == std::string_view::npos ? nameOrPath : nameOrPath.substr(lastSlash + 1);
+    if (!last.empty() && !someNodeIsNamed(last)) {
         return nullptr;
     }
     if (nameOrPath.find('/') != std::string_view::npos) {

@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -130,6 +131,9 @@ private:
     friend class Node;
     void noteStructureChange() { ++structureStamp_; }
     void noteActivityChange() { ++activityStamp_; }
+    // Every node, wherever it is (templates too), counts under its name while it exists.
+    void countName(const std::string& name, int change);
+    bool someNodeIsNamed(std::string_view name) const { return nameCounts_.contains(name); }
     template <class Fn> void forEachComponent(bool includeInactive, Fn&& fn) const {
         forEachIn(all_, includeInactive, fn);
     }
@@ -179,6 +183,15 @@ private:
     LookupRecorder* recorder_ = nullptr;
     std::uint64_t structureStamp_ = 1;
     std::uint64_t activityStamp_ = 1;
+    // How many nodes carry each name: a look-up of a name that no node has (an optional node
+    // the level lacks, asked for by every NPC as it wakes) answers without a walk.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> nameCounts_;
 };
 
 template <class Fn>

@@ -278,4 +278,27 @@ TEST_F(NodeTest, LookUpChangesMoveTheStructureStamp) {
     }
 }
 
+// A look-up by name answers from the nodes as they are now: two of a name stay found while
+// either lives, a name given up or destroyed is found no more, and a template's name never
+// makes a scene node of it.
+TEST_F(NodeTest, FindByNameFollowsRenamesAndRemovals) {
+    Node& first = scene().createNode("guard");
+    Node& holder = scene().createNode("post");
+    Node& second = scene().createNode("guard", &holder);
+    scene().createTemplate("banner");
+    EXPECT_EQ(scene().find("guard"), &first);
+    EXPECT_EQ(scene().find("banner"), nullptr);
+    first.setName("captain");
+    EXPECT_EQ(scene().find("guard"), &second);
+    EXPECT_EQ(scene().find("post/guard"), &second);
+    EXPECT_EQ(scene().find("captain"), &first);
+    second.destroy();
+    step();
+    EXPECT_EQ(scene().find("guard"), nullptr);
+    EXPECT_EQ(scene().find("post/guard"), nullptr);
+    scene().createNode("guard", &holder);
+    EXPECT_NE(scene().find("post/guard"), nullptr);
+    EXPECT_EQ(scene().find("post/"), &holder);
+}
+
 } // namespace
