@@ -268,6 +268,20 @@ void BulletWorld::wakeAround(const btCollisionObject& object) {
 
 void BulletWorld::wakeWithin(const btVector3& lo, const btVector3& hi) {
     const btVector3 slack(0.05f, 0.05f, 0.05f);
+    // Only dynamic bodies wake, and a level holds few (the items lying about) beside the many
+    // things it moves (the NPCs' volumes): asking each of them is cheaper than a search of the
+    // broadphase's trees for every volume an NPC carries.
+    if (dynamicObjects_.size() <= kFewDynamicBodies) {
+        const btVector3 from = lo - slack;
+        const btVector3 to = hi + slack;
+        for (PhysicsObject* o : dynamicObjects_) {
+            const btBroadphaseProxy* proxy = o->body->getBroadphaseHandle();
+            if (proxy && TestAabbAgainstAabb2(from, to, proxy->m_aabbMin, proxy->m_aabbMax)) {
+                o->body->activate(true);
+            }
+        }
+        return;
+    }
     Waker waker;
     broadphase_->aabbTest(lo - slack, hi + slack, waker);
 }
