@@ -131,9 +131,24 @@ void TriggerDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatch
 
 TriggerDispatcher::Part TriggerDispatcher::partOf(const btConvexShape& shape,
                                                   const btTransform& pose, int index) {
-    Part part{&shape, pose, index, {}, {}};
-    shape.getAabb(pose, part.lo, part.hi);
-    return part;
+    return Part{&shape, pose, index, {}, {}, false};
+}
+
+bool TriggerDispatcher::closedForm(const Part& a, const Part& b) {
+    const auto known = [](const Part& p) {
+        const int type = p.shape->getShapeType();
+        return type == SPHERE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE ||
+               type == CAPSULE_SHAPE_PROXYTYPE;
+    };
+    return (a.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE && known(b)) ||
+           (b.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE && known(a));
+}
+
+void TriggerDispatcher::bound(Part& part) {
+    if (!part.bounded) {
+        part.shape->getAabb(part.pose, part.lo, part.hi);
+        part.bounded = true;
+    }
 }
 
 // The convex pieces of an object in world space; false when one is not convex.
@@ -145,7 +160,7 @@ bool TriggerDispatcher::partsOf(const btCollisionObject& object, std::vector<Par
         // The broadphase has already found the object's box overlapping the other's.
         parts.push_back({static_cast<const btConvexShape*>(shape), pose, -1,
                          btVector3(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT),
-                         btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT)});
+                         btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), true});
         return true;
     }
     if (!shape->isCompound()) {
@@ -172,10 +187,17 @@ bool TriggerDispatcher::testTriggerPair(const btCollisionObject& a, const btColl
     if (!partsOf(a, partsA_) || !partsOf(b, partsB_)) {
         return false;
     }
-    for (const Part& pa : partsA_) {
-        for (const Part& pb : partsB_) {
-            if (boxesOverlap(pa, pb) &&
-                convexShapesOverlap(*pa.shape, pa.pose, *pb.shape, pb.pose)) {
+    for (Part& pa : partsA_) {
+        for (Part& pb : partsB_) {
+            // A sphere against a sphere, a box or a capsule is a closest point, cheaper than
+            // the two parts' bounds would be; the rest first compare their bounds.
+            bool maybe = closedForm(pa, pb);
+            if (!maybe) {
+                bound(pa);
+                bound(pb);
+                maybe = boxesOverlap(pa, pb);
+            }
+            if (maybe && convexShapesOverlap(*pa.shape, pa.pose, *pb.shape, pb.pose)) {
                 overlaps_.push_back({&a, &b, pa.index, pb.index});
                 return true;
             }

@@ -45,8 +45,11 @@ private:
         int index;
         btVector3 lo;
         btVector3 hi;
+        bool bounded; // lo and hi are worked out, when a test needs them
     };
     static Part partOf(const btConvexShape& shape, const btTransform& pose, int index);
+    static bool closedForm(const Part& a, const Part& b);
+    static void bound(Part& part);
     static bool partsOf(const btCollisionObject& object, std::vector<Part>& parts);
     static bool boxesOverlap(const Part& a, const Part& b);
     std::vector<Part> partsA_;
