@@ -143,50 +143,50 @@ Node* Scene::find(std::string_view nameOrPath) const {
 }
 
 namespace {
-template <class Fn> bool visitActive(const Node& node, Fn&& fn) {
-    if (!node.activeInHierarchy() || node.destroyPending()) {
-        return true;
-    }
-    if (!fn(node)) {
-        return false;
+void gatherTagged(Node& node, std::string_view tag, std::vector<Node*>& found) {
+    if (node.compareTag(tag)) {
+        found.push_back(&node);
     }
     for (const auto& child : node.children()) {
-        if (!visitActive(*child, fn)) {
-            return false;
-        }
+        gatherTagged(*child, tag, found);
     }
-    return true;
 }
 } // namespace
+
+const std::vector<Node*>& Scene::tagged(std::string_view tag) const {
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) {
+        it = tagged_.emplace(std::string(tag), Tagged{}).first;
+    }
+    Tagged& kept = it->second;
+    if (kept.stamp != structureStamp_) {
+        kept.stamp = structureStamp_;
+        kept.nodes.clear();
+        for (const auto& root : roots_) {
+            gatherTagged(*root, tag, kept.nodes);
+        }
+    }
+    return kept.nodes;
+}
 
 Node* Scene::findWithTag(std::string_view tag) const {
     if (recorder_) {
         recorder_->record(LookupRecorder::Lookup::Kind::Tag, nullptr, tag);
     }
-    const Node* found = nullptr;
-    for (const auto& root : roots_) {
-        visitActive(*root, [&](const Node& n) {
-            if (n.compareTag(tag)) {
-                found = &n;
-            }
-            return found == nullptr;
-        });
-        if (found) {
-            break;
+    for (Node* n : tagged(tag)) {
+        if (n->activeInHierarchy() && !n->destroyPending()) {
+            return n;
         }
     }
-    return const_cast<Node*>(found);
+    return nullptr;
 }
 
 std::vector<Node*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<Node*> found;
-    for (const auto& root : roots_) {
-        visitActive(*root, [&](const Node& n) {
-            if (n.compareTag(tag)) {
-                found.push_back(const_cast<Node*>(&n));
-            }
-            return true;
-        });
+    for (Node* n : tagged(tag)) {
+        if (n->activeInHierarchy() && !n->destroyPending()) {
+            found.push_back(n);
+        }
     }
     return found;
 }

@@ -192,6 +192,15 @@ private:
         }
     };
     std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> nameCounts_;
+    // Every node of a tag asked for, active or not, in the order a walk of the scene meets them,
+    // as of the structure stamp it was gathered at: the tag look-ups run every frame for every
+    // NPC, and walk the scene only once its nodes have changed.
+    struct Tagged {
+        std::uint64_t stamp = 0;
+        std::vector<Node*> nodes;
+    };
+    const std::vector<Node*>& tagged(std::string_view tag) const;
+    mutable std::unordered_map<std::string, Tagged, NameHash, std::equal_to<>> tagged_;
 };
 
 template <class Fn>

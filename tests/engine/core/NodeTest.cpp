@@ -301,4 +301,31 @@ TEST_F(NodeTest, FindByNameFollowsRenamesAndRemovals) {
     EXPECT_EQ(scene().find("post/"), &holder);
 }
 
+// The tag look-ups answer from the nodes as they are now, in the order of a walk of the scene,
+// however often they are asked between changes: a node re-tagged, turned off, added before
+// another or destroyed.
+TEST_F(NodeTest, TagLookUpsFollowTheSceneBetweenAsks) {
+    Node& camp = scene().createNode("camp");
+    Node& first = scene().createNode("first", &camp);
+    Node& second = scene().createNode("second");
+    first.setTag("Npc");
+    second.setTag("Npc");
+    const auto all = [&] { return scene().findAllWithTag("Npc"); };
+    EXPECT_EQ(all(), (std::vector<Node*>{&first, &second}));
+    EXPECT_EQ(all(), (std::vector<Node*>{&first, &second}));
+    camp.setActive(false);
+    EXPECT_EQ(all(), (std::vector<Node*>{&second}));
+    EXPECT_EQ(scene().findWithTag("Npc"), &second);
+    camp.setActive(true);
+    Node& third = scene().createNode("third", &camp);
+    third.setTag("Npc");
+    EXPECT_EQ(all(), (std::vector<Node*>{&first, &third, &second}));
+    first.setTag("Untagged");
+    second.destroy();
+    EXPECT_EQ(all(), (std::vector<Node*>{&third}));
+    step();
+    EXPECT_EQ(scene().findWithTag("Npc"), &third);
+    EXPECT_EQ(scene().findWithTag("Player"), nullptr);
+}
+
 } // namespace
