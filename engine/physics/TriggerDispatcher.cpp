@@ -117,14 +117,25 @@ void TriggerDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatch
     if (!dispatcher.needsCollision(a, b)) {
         return;
     }
+    // The broadphase drops a pair whose bounds have parted only some steps later; until then it
+    // overlaps nothing, as the bounds say without a look at the shapes.
+    if (!TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax,
+                              pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax)) {
+        self.forget(pair);
+        return;
+    }
     if (!self.testTriggerPair(*a, *b)) {
         defaultNearCallback(pair, dispatcher, info);
         return;
     }
+    self.forget(pair);
+}
+
+void TriggerDispatcher::forget(btBroadphasePair& pair) {
     // A pair Bullet took before (a shape that changed) keeps no contact points of its own.
     if (pair.m_algorithm) {
         pair.m_algorithm->~btCollisionAlgorithm();
-        dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+        freeCollisionAlgorithm(pair.m_algorithm);
         pair.m_algorithm = nullptr;
     }
 }

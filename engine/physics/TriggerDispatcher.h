@@ -34,6 +34,8 @@ public:
 private:
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
+    // Drops the contact points Bullet kept for a pair it took before.
+    void forget(btBroadphasePair& pair);
     // False when a shape cannot be tested this way (a triangle mesh): Bullet takes the pair.
     bool testTriggerPair(const btCollisionObject& a, const btCollisionObject& b);
 
