@@ -138,14 +138,15 @@ TEST_F(FigureFixture, ItFollowsAnotherControllerOrAnotherBody) {
 
     Animator& other = animate(kBody, "other", "animations/other.json");
     other.setBool("gethit", true);
-    figure->body = &other.node();
+    Node& otherBody = other.node();
+    figure->body = &otherBody;
     step();
     EXPECT_EQ(figure->currentPose(), FigurePose::GetHit);
 
     scene().destroy(other);
     step();
     EXPECT_EQ(figure->currentPose(), FigurePose::Idle);
-    Animator& again = other.node().addComponent<Animator>();
+    Animator& again = otherBody.addComponent<Animator>();
     again.setController({"animations/other.json"});
     again.setBool("dead", true);
     step();
