@@ -11,12 +11,27 @@
 
 namespace engine {
 
-Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+    scene_->countName(name_, +1);
+}
 
 Node::~Node() {
     // Children first, so that a component never outlives the node it points at.
     children_.clear();
     components_.clear();
+    scene_->countName(name_, -1);
+}
+
+void Node::setName(std::string name) {
+    scene_->countName(name_, -1);
+    name_ = std::move(name);
+    scene_->countName(name_, +1);
+    scene_->noteStructureChange();
+}
+
+void Node::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    scene_->noteStructureChange();
 }
 
 void Node::setLayer(int layer) {
@@ -28,6 +43,7 @@ void Node::setActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    scene_->noteActivityChange();
     refreshActive(parent_ ? parent_->activeInHierarchy_ : !isTemplate_);
 }
 
@@ -192,6 +208,7 @@ void Node::setParent(Node* parent, bool keepWorld) {
 
     parent_ = parent;
     ++localStamp_;
+    scene_->noteStructureChange();
     auto& to = parent ? parent->children_ : scene_->roots_;
     to.push_back(std::move(self));
     setTemplateFlag(parent ? parent->isTemplate_ : false);
@@ -239,6 +256,8 @@ void Node::setSiblingIndex(int index) {
     std::unique_ptr<Node> self = std::move(list[static_cast<std::size_t>(current)]);
     list.erase(list.begin() + current);
     list.insert(list.begin() + index, std::move(self));
+    // The first of two nodes of a name is the one found.
+    scene_->noteStructureChange();
 }
 
 std::string Node::path() const {

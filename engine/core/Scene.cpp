@@ -50,6 +50,7 @@ void Scene::setIdentity(std::string name, int buildIndex) {
 }
 
 Node& Scene::createNode(std::string name, Node* parent) {
+    noteStructureChange();
     auto node = std::make_unique<Node>(*this, std::move(name));
     Node& n = *node;
     n.parent_ = parent;
@@ -85,11 +86,29 @@ void Scene::discard(Node& node) {
     destroyNow(node);
 }
 
+void Scene::countName(const std::string& name, int change) {
+    if (change > 0) {
+        ++nameCounts_[name];
+        return;
+    }
+    const auto it = nameCounts_.find(name);
+    if (it != nameCounts_.end() && --it->second == 0) {
+        nameCounts_.erase(it);
+    }
+}
+
 Node* Scene::find(std::string_view nameOrPath) const {
     if (recorder_) {
         recorder_->record(LookupRecorder::Lookup::Kind::Find, nullptr, nameOrPath);
     }
     if (nameOrPath.empty()) {
+        return nullptr;
+    }
+    // The node sought carries the path's last name.
+    const std::size_t lastSlash = nameOrPath.rfind('/');
+    const std::string_view last =
+        lastSlash == std::string_view::npos ? nameOrPath : nameOrPath.substr(lastSlash + 1);
+    if (!last.empty() && !someNodeIsNamed(last)) {
         return nullptr;
     }
     if (nameOrPath.find('/') != std::string_view::npos) {
@@ -124,50 +143,50 @@ Node* Scene::find(std::string_view nameOrPath) const {
 }
 
 namespace {
-template <class Fn> bool visitActive(const Node& node, Fn&& fn) {
-    if (!node.activeInHierarchy() || node.destroyPending()) {
-        return true;
-    }
-    if (!fn(node)) {
-        return false;
+void gatherTagged(Node& node, std::string_view tag, std::vector<Node*>& found) {
+    if (node.compareTag(tag)) {
+        found.push_back(&node);
     }
     for (const auto& child : node.children()) {
-        if (!visitActive(*child, fn)) {
-            return false;
-        }
+        gatherTagged(*child, tag, found);
     }
-    return true;
 }
 } // namespace
+
+const std::vector<Node*>& Scene::tagged(std::string_view tag) const {
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) {
+        it = tagged_.emplace(std::string(tag), Tagged{}).first;
+    }
+    Tagged& kept = it->second;
+    if (kept.stamp != structureStamp_) {
+        kept.stamp = structureStamp_;
+        kept.nodes.clear();
+        for (const auto& root : roots_) {
+            gatherTagged(*root, tag, kept.nodes);
+        }
+    }
+    return kept.nodes;
+}
 
 Node* Scene::findWithTag(std::string_view tag) const {
     if (recorder_) {
         recorder_->record(LookupRecorder::Lookup::Kind::Tag, nullptr, tag);
     }
-    const Node* found = nullptr;
-    for (const auto& root : roots_) {
-        visitActive(*root, [&](const Node& n) {
-            if (n.compareTag(tag)) {
-                found = &n;
-            }
-            return found == nullptr;
-        });
-        if (found) {
-            break;
+    for (Node* n : tagged(tag)) {
+        if (n->activeInHierarchy() && !n->destroyPending()) {
+            return n;
         }
     }
-    return const_cast<Node*>(found);
+    return nullptr;
 }
 
 std::vector<Node*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<Node*> found;
-    for (const auto& root : roots_) {
-        visitActive(*root, [&](const Node& n) {
-            if (n.compareTag(tag)) {
-                found.push_back(const_cast<Node*>(&n));
-            }
-            return true;
-        });
+    for (Node* n : tagged(tag)) {
+        if (n->activeInHierarchy() && !n->destroyPending()) {
+            found.push_back(n);
+        }
     }
     return found;
 }
@@ -231,7 +250,7 @@ Node& Scene::instantiateWith(const Node& original, Node* parent, bool keepLocal,
     pairs.reserve(components);
     beginBatch();
     Node& copy = copyTree(original, parent, map, pairs);
-    copy.name_ = original.name_ + "(Clone)";
+    copy.setName(original.name_ + "(Clone)");
     for (auto& [made, from] : pairs) {
         engine_.catalog().copyFields(from->type(), *made, *from, map);
     }
@@ -465,6 +484,7 @@ void Scene::destroy(Node& node) {
         return;
     }
     markDestroyed(node);
+    noteStructureChange();
     destroyedNodes_.push_back(&node);
 }
 
@@ -582,6 +602,7 @@ void Scene::flushDestroyed() {
 }
 
 void Scene::destroyNow(Node& node) {
+    noteStructureChange();
     forgetSubtree(node);
     auto& owner = node.parent_ ? node.parent_->children_ : roots_;
     std::erase_if(owner, [&](const auto& owned) { return owned.get() == &node; });

@@ -5,6 +5,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +50,12 @@ public:
     // Tag look-ups see only active nodes, as a tag marks what is in play.
     Node* findWithTag(std::string_view tag) const;
     std::vector<Node*> findAllWithTag(std::string_view tag) const;
+    // A number that changes whenever a look-up by name, path or tag may answer otherwise: a
+    // node added or removed, renamed, re-tagged, moved to another parent or among its
+    // siblings. Whoever remembers that a look-up found nothing asks again only once it moved.
+    std::uint64_t structureStamp() const { return structureStamp_; }
+    // The same for nodes turned on or off, which the tag look-ups see.
+    std::uint64_t activityStamp() const { return activityStamp_; }
     // While a recorder is handed in, every find, findWithTag and Node::findChild asked of this
     // scene is noted in it; nullptr stops. The recorder must outlive its use.
     void recordLookups(LookupRecorder* recorder) { recorder_ = recorder; }
@@ -121,6 +129,11 @@ public:
 
 private:
     friend class Node;
+    void noteStructureChange() { ++structureStamp_; }
+    void noteActivityChange() { ++activityStamp_; }
+    // Every node, wherever it is (templates too), counts under its name while it exists.
+    void countName(const std::string& name, int change);
+    bool someNodeIsNamed(std::string_view name) const { return nameCounts_.contains(name); }
     template <class Fn> void forEachComponent(bool includeInactive, Fn&& fn) const {
         forEachIn(all_, includeInactive, fn);
     }
@@ -168,6 +181,26 @@ private:
     std::vector<Component*> destroyedComponents_;
     int batchDepth_ = 0;
     LookupRecorder* recorder_ = nullptr;
+    std::uint64_t structureStamp_ = 1;
+    std::uint64_t activityStamp_ = 1;
+    // How many nodes carry each name: a look-up of a name that no node has (an optional node
+    // the level lacks, asked for by every NPC as it wakes) answers without a walk.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> nameCounts_;
+    // Every node of a tag asked for, active or not, in the order a walk of the scene meets them,
+    // as of the structure stamp it was gathered at: the tag look-ups run every frame for every
+    // NPC, and walk the scene only once its nodes have changed.
+    struct Tagged {
+        std::uint64_t stamp = 0;
+        std::vector<Node*> nodes;
+    };
+    const std::vector<Node*>& tagged(std::string_view tag) const;
+    mutable std::unordered_map<std::string, Tagged, NameHash, std::equal_to<>> tagged_;
 };
 
 template <class Fn>

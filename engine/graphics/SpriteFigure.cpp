@@ -35,15 +35,6 @@ bool sameName(std::string_view a, std::string_view b) {
     }
 }
 
-// A flag is up when its parameter is set, or when a state of its name plays ("Attack" for
-// "attack"), so both ways of building a controller drive it.
-bool cue(Animator& animator, std::string_view name) {
-    if (animator.hasParameter(name) && animator.getBool(name)) {
-        return true;
-    }
-    return sameName(animator.currentStateName(), name);
-}
-
 } // namespace
 
 void SpriteFigure::show(FigurePose next, float seconds) {
@@ -95,17 +86,41 @@ Rect SpriteFigure::cell() const {
             static_cast<float>(kStrips - 1 - strip()) * cellSize.y, cellSize.x, cellSize.y};
 }
 
-FigureCues SpriteFigure::cues() const {
+Animator* SpriteFigure::bodyAnimator() const {
     const Node* driver = body ? body.get() : &node();
-    Animator* animator = driver->getComponent<Animator>();
+    Animator* kept = animator_.get();
+    if (!kept || kept->destroyPending() || driver != animatorOn_) {
+        kept = driver->getComponent<Animator>();
+        animator_ = kept;
+        animatorOn_ = driver;
+        cuesOf_ = nullptr;
+    }
+    return kept;
+}
+
+// A flag is up when its parameter is set, or when a state of its name plays ("Attack" for
+// "attack"), so both ways of building a controller drive it.
+FigureCues SpriteFigure::cues() const {
+    Animator* animator = bodyAnimator();
     if (!animator || !animator->enabled()) {
         return {};
     }
-    return {.walk = cue(*animator, "walk"),
-            .walkBack = cue(*animator, "walk_back"),
-            .attack = cue(*animator, "attack"),
-            .getHit = cue(*animator, "gethit"),
-            .dead = cue(*animator, "dead")};
+    // Which names are parameters is the controller's to say: asked again only when another
+    // controller plays.
+    if (const AnimatorController* playing = animator->controllerData();
+        playing != cuesOf_ || !playing) {
+        cuesOf_ = playing;
+        for (std::size_t i = 0; i < kCueNames.size(); ++i) {
+            cueIsParameter_[i] = animator->hasParameter(kCueNames[i]);
+        }
+    }
+    const std::string& state = animator->currentStateName();
+    std::array<bool, kCueNames.size()> up{};
+    for (std::size_t i = 0; i < kCueNames.size(); ++i) {
+        up[i] = (cueIsParameter_[i] && animator->getBool(kCueNames[i])) ||
+                sameName(state, kCueNames[i]);
+    }
+    return {.walk = up[0], .walkBack = up[1], .attack = up[2], .getHit = up[3], .dead = up[4]};
 }
 
 void SpriteFigure::applyTo(SpriteRenderer& layer) const {

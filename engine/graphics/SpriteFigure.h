@@ -7,9 +7,14 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/reflect/Schema.h"
 
+#include <array>
+#include <string_view>
 #include <vector>
 
 namespace engine {
+
+class Animator;
+struct AnimatorController;
 
 // A person or beast drawn as a stack of sprite sheets (body, outfit, hair, headwear, weapon,
 // shield), each a sprite renderer that faces the camera. Every sheet has the same grid: one
@@ -64,6 +69,18 @@ public:
 
 private:
     void applyTo(SpriteRenderer& layer) const;
+    Animator* bodyAnimator() const;
+
+    // The names of the cues, in the order of FigureCues.
+    static constexpr std::array<std::string_view, 5> kCueNames{"walk", "walk_back", "attack",
+                                                               "gethit", "dead"};
+    // What the figure last found of its body's animator, so that a frame asks it only for the
+    // values: the animator on the body node, and which cues the playing controller holds as
+    // parameters.
+    mutable Ref<Animator> animator_;
+    mutable const Node* animatorOn_ = nullptr;
+    mutable const AnimatorController* cuesOf_ = nullptr;
+    mutable std::array<bool, kCueNames.size()> cueIsParameter_{};
 };
 
 } // namespace engine

@@ -89,6 +89,9 @@ void BulletWorld::insert(PhysicsObject& o) {
     o.collisionGroup = groupOf(o.kind);
     o.collisionMask = maskOf(o.kind);
     o.object->setUserPointer(&o);
+    if (o.kind == ObjectKind::Dynamic) {
+        dynamicObjects_.push_back(&o);
+    }
     if (o.body) {
         dynamics_->addRigidBody(o.body, o.collisionGroup, o.collisionMask);
     } else {
@@ -101,6 +104,7 @@ void BulletWorld::withdraw(PhysicsObject& o) {
         return;
     }
     if (o.body) {
+        std::erase(dynamicObjects_, &o);
         dynamics_->removeRigidBody(o.body);
     } else {
         dynamics_->removeCollisionObject(o.object.get());

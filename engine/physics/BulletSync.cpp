@@ -27,6 +27,35 @@ public:
     }
 };
 
+// The objects, the nodes and components they stand for and their places in the simulation lie
+// scattered over the heap; with thousands of NPCs none of it stays in cache from one step to
+// the next, and the sync reads a little of each, waiting on every read. So the loop asks for
+// an object well ahead of reading it, and for what the object points at once the object itself
+// has had time to come.
+constexpr std::size_t kObjectAhead = 16;
+constexpr std::size_t kPartsAhead = 8;
+constexpr std::size_t kLine = 64;
+
+void prefetchBytes(const void* at, std::size_t bytes) {
+    const char* p = static_cast<const char*>(at);
+    for (std::size_t i = 0; i < bytes; i += kLine) {
+        __builtin_prefetch(p + i);
+    }
+}
+
+void prefetchParts(const PhysicsObject& o) {
+    prefetchBytes(o.node, sizeof(Node));
+    // The component's fields follow the base class's, where the collider's shape is.
+    prefetchBytes(o.owner, sizeof(Collider) + kLine);
+    prefetchBytes(o.object.get(), 2 * kLine);
+    if (!o.shapes.empty()) {
+        prefetchBytes(o.shapes.data(), o.shapes.size() * sizeof(ColliderShape));
+    }
+    for (const Collider* c : o.colliders) {
+        prefetchBytes(c, sizeof(Collider) + kLine);
+    }
+}
+
 } // namespace
 
 void BulletWorld::syncCollider(PhysicsObject& o) {
@@ -165,6 +194,12 @@ void BulletWorld::step(float dt) {
         refilter();
     }
     for (std::size_t i = 0; i < objects_.size(); ++i) {
+        if (i + kObjectAhead < objects_.size()) {
+            prefetchBytes(objects_[i + kObjectAhead].get(), sizeof(PhysicsObject));
+        }
+        if (i + kPartsAhead < objects_.size()) {
+            prefetchParts(*objects_[i + kPartsAhead]);
+        }
         PhysicsObject& o = *objects_[i];
         switch (o.kind) {
         case ObjectKind::Static:
@@ -268,6 +303,20 @@ void BulletWorld::wakeAround(const btCollisionObject& object) {
 
 void BulletWorld::wakeWithin(const btVector3& lo, const btVector3& hi) {
     const btVector3 slack(0.05f, 0.05f, 0.05f);
+    // Only dynamic bodies wake, and a level holds few (the items lying about) beside the many
+    // things it moves (the NPCs' volumes): asking each of them is cheaper than a search of the
+    // broadphase's trees for every volume an NPC carries.
+    if (dynamicObjects_.size() <= kFewDynamicBodies) {
+        const btVector3 from = lo - slack;
+        const btVector3 to = hi + slack;
+        for (PhysicsObject* o : dynamicObjects_) {
+            const btBroadphaseProxy* proxy = o->body->getBroadphaseHandle();
+            if (proxy && TestAabbAgainstAabb2(from, to, proxy->m_aabbMin, proxy->m_aabbMax)) {
+                o->body->activate(true);
+            }
+        }
+        return;
+    }
     Waker waker;
     broadphase_->aabbTest(lo - slack, hi + slack, waker);
 }

@@ -153,6 +153,9 @@ private:
     std::vector<std::unique_ptr<PhysicsObject>> released_; // freed once no handler runs
     std::vector<Collider*> reregister_;
     std::map<const TriangleMesh*, MeshShape> meshShapes_;
+    // The dynamic bodies in the simulation, which moved colliders wake.
+    std::vector<PhysicsObject*> dynamicObjects_;
+    static constexpr std::size_t kFewDynamicBodies = 64;
     std::vector<FoundContact> found_;
     ContactTracker tracker_;
     std::uint32_t nextId_ = 1;

@@ -6,6 +6,7 @@
 #include "engine/reflect/ComponentType.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -17,6 +18,37 @@ namespace {
 // side by side rather than following pointers to the objects.
 std::uint64_t pairKey(const PhysicsObject& a, const PhysicsObject& b) {
     return (static_cast<std::uint64_t>(a.id) << 32) | b.id;
+}
+
+// Sorts by pair, the reports of one pair kept in the order found: a byte at a time from the
+// lowest (a radix sort), skipping the bytes every pair shares, as the ids are small numbers.
+// A step finds every pair a trigger volume meets, thousands with many NPCs, in the order of the
+// broadphase's table: comparing them would cost several times more.
+template <class Key> void sortByPair(std::vector<Key>& keys, std::vector<Key>& scratch) {
+    constexpr int kBytes = 8;
+    std::array<std::array<std::size_t, 256>, kBytes> counts{};
+    for (const Key& k : keys) {
+        for (int b = 0; b < kBytes; ++b) {
+            ++counts[static_cast<std::size_t>(b)][(k.pair >> (8 * b)) & 0xff];
+        }
+    }
+    scratch.resize(keys.size());
+    for (int b = 0; b < kBytes; ++b) {
+        auto& count = counts[static_cast<std::size_t>(b)];
+        if (keys.empty() || count[(keys.front().pair >> (8 * b)) & 0xff] == keys.size()) {
+            continue; // every pair has the same byte here
+        }
+        std::size_t start = 0;
+        for (std::size_t& c : count) {
+            const std::size_t n = c;
+            c = start;
+            start += n;
+        }
+        for (const Key& k : keys) {
+            scratch[count[(k.pair >> (8 * b)) & 0xff]++] = k;
+        }
+        keys.swap(scratch);
+    }
 }
 
 // A node that is inactive or on its way out is past hearing about touches.
@@ -45,9 +77,7 @@ void ContactTracker::update(std::vector<FoundContact>& found) {
         keys_.push_back({pairKey(*f.a, *f.b), k});
     }
     // The first report of a pair is the one kept.
-    std::sort(keys_.begin(), keys_.end(), [](const FoundKey& x, const FoundKey& y) {
-        return x.pair != y.pair ? x.pair < y.pair : x.index < y.index;
-    });
+    sortByPair(keys_, sortScratch_);
     keys_.erase(std::unique(keys_.begin(), keys_.end(),
                             [](const FoundKey& x, const FoundKey& y) { return x.pair == y.pair; }),
                 keys_.end());

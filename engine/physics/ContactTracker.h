@@ -74,6 +74,7 @@ private:
     std::vector<Contact> contacts_; // sorted by the ids of a and b
     // Kept from one update to the next so that a step allocates nothing.
     std::vector<FoundKey> keys_;
+    std::vector<FoundKey> sortScratch_;
     std::vector<Contact> merged_;
     int depth_ = 0;
 };

@@ -117,23 +117,49 @@ void TriggerDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatch
     if (!dispatcher.needsCollision(a, b)) {
         return;
     }
+    // The broadphase drops a pair whose bounds have parted only some steps later; until then it
+    // overlaps nothing, as the bounds say without a look at the shapes.
+    if (!TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax,
+                              pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax)) {
+        self.forget(pair);
+        return;
+    }
     if (!self.testTriggerPair(*a, *b)) {
         defaultNearCallback(pair, dispatcher, info);
         return;
     }
+    self.forget(pair);
+}
+
+void TriggerDispatcher::forget(btBroadphasePair& pair) {
     // A pair Bullet took before (a shape that changed) keeps no contact points of its own.
     if (pair.m_algorithm) {
         pair.m_algorithm->~btCollisionAlgorithm();
-        dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+        freeCollisionAlgorithm(pair.m_algorithm);
         pair.m_algorithm = nullptr;
     }
 }
 
 TriggerDispatcher::Part TriggerDispatcher::partOf(const btConvexShape& shape,
                                                   const btTransform& pose, int index) {
-    Part part{&shape, pose, index, {}, {}};
-    shape.getAabb(pose, part.lo, part.hi);
-    return part;
+    return Part{&shape, pose, index, {}, {}, false};
+}
+
+bool TriggerDispatcher::closedForm(const Part& a, const Part& b) {
+    const auto known = [](const Part& p) {
+        const int type = p.shape->getShapeType();
+        return type == SPHERE_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE ||
+               type == CAPSULE_SHAPE_PROXYTYPE;
+    };
+    return (a.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE && known(b)) ||
+           (b.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE && known(a));
+}
+
+void TriggerDispatcher::bound(Part& part) {
+    if (!part.bounded) {
+        part.shape->getAabb(part.pose, part.lo, part.hi);
+        part.bounded = true;
+    }
 }
 
 // The convex pieces of an object in world space; false when one is not convex.
@@ -145,7 +171,7 @@ bool TriggerDispatcher::partsOf(const btCollisionObject& object, std::vector<Par
         // The broadphase has already found the object's box overlapping the other's.
         parts.push_back({static_cast<const btConvexShape*>(shape), pose, -1,
                          btVector3(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT),
-                         btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT)});
+                         btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), true});
         return true;
     }
     if (!shape->isCompound()) {
@@ -172,10 +198,17 @@ bool TriggerDispatcher::testTriggerPair(const btCollisionObject& a, const btColl
     if (!partsOf(a, partsA_) || !partsOf(b, partsB_)) {
         return false;
     }
-    for (const Part& pa : partsA_) {
-        for (const Part& pb : partsB_) {
-            if (boxesOverlap(pa, pb) &&
-                convexShapesOverlap(*pa.shape, pa.pose, *pb.shape, pb.pose)) {
+    for (Part& pa : partsA_) {
+        for (Part& pb : partsB_) {
+            // A sphere against a sphere, a box or a capsule is a closest point, cheaper than
+            // the two parts' bounds would be; the rest first compare their bounds.
+            bool maybe = closedForm(pa, pb);
+            if (!maybe) {
+                bound(pa);
+                bound(pb);
+                maybe = boxesOverlap(pa, pb);
+            }
+            if (maybe && convexShapesOverlap(*pa.shape, pa.pose, *pb.shape, pb.pose)) {
                 overlaps_.push_back({&a, &b, pa.index, pb.index});
                 return true;
             }

@@ -34,6 +34,8 @@ public:
 private:
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
+    // Drops the contact points Bullet kept for a pair it took before.
+    void forget(btBroadphasePair& pair);
     // False when a shape cannot be tested this way (a triangle mesh): Bullet takes the pair.
     bool testTriggerPair(const btCollisionObject& a, const btCollisionObject& b);
 
@@ -45,8 +47,11 @@ private:
         int index;
         btVector3 lo;
         btVector3 hi;
+        bool bounded; // lo and hi are worked out, when a test needs them
     };
     static Part partOf(const btConvexShape& shape, const btTransform& pose, int index);
+    static bool closedForm(const Part& a, const Part& b);
+    static void bound(Part& part);
     static bool partsOf(const btCollisionObject& object, std::vector<Part>& parts);
     static bool boxesOverlap(const Part& a, const Part& b);
     std::vector<Part> partsA_;

@@ -107,23 +107,31 @@ Level* Level::in(const engine::Scene& scene) {
     return nullptr;
 }
 
-engine::Node* Level::resolve(engine::Ref<engine::Node>& kept, const LevelSlot& slot) {
-    if (engine::Node* known = kept.get()) {
+engine::Node* Level::resolve(Kept& kept, const LevelSlot& slot) {
+    if (engine::Node* known = kept.node.get()) {
         return known;
+    }
+    const engine::Scene& world = scene();
+    // Tag look-ups see only active nodes, so a node turned on may answer one.
+    const std::uint64_t activity = slot.found == Found::ByTag ? world.activityStamp() : 0;
+    if (kept.missedStructure == world.structureStamp() && kept.missedActivity == activity) {
+        return nullptr;
     }
     engine::Node* found = nullptr;
     switch (slot.found) {
     case Found::ByPath:
-        found = scene().find(slot.path);
+        found = world.find(slot.path);
         break;
     case Found::ByTag:
-        found = scene().findWithTag(slot.path);
+        found = world.findWithTag(slot.path);
         break;
     case Found::Below:
         found = node().findChild(slot.path);
         break;
     }
-    kept = found;
+    kept.node = found;
+    kept.missedStructure = found ? 0 : world.structureStamp();
+    kept.missedActivity = found ? 0 : activity;
     return found;
 }
 

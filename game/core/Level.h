@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -99,7 +100,9 @@ struct LevelSlot {
 // each required role as a scene need, so the content check holds every scene with a level to
 // all of them. A component asks for the level once (`Level::of`) and the level for a role;
 // each role is looked up the first time it is asked for and kept while its node lives, so a
-// node that comes later or replaces a destroyed one is still found.
+// node that comes later or replaces a destroyed one is still found. A role the level lacks is
+// looked up again only once the scene's nodes have changed: a thousand NPCs that each ask for
+// a camera the level has not got walk the scene once, not a thousand times.
 class Level final : public engine::Component {
 public:
     // The level of the component's scene: the Level on one of its roots; nullptr in a scene
@@ -141,10 +144,16 @@ public:
     static void describe(engine::Schema<Level>& s);
 
 private:
-    engine::Node* resolve(engine::Ref<engine::Node>& kept, const LevelSlot& slot);
+    // A role's node while it lives, or the scene's stamps when it was last looked for in vain.
+    struct Kept {
+        engine::Ref<engine::Node> node;
+        std::uint64_t missedStructure = 0;
+        std::uint64_t missedActivity = 0;
+    };
+    engine::Node* resolve(Kept& kept, const LevelSlot& slot);
 
-    std::array<engine::Ref<engine::Node>, static_cast<std::size_t>(LevelRole::Count)> roles_;
-    std::array<engine::Ref<engine::Node>, static_cast<std::size_t>(HudPart::Count)> hud_;
+    std::array<Kept, static_cast<std::size_t>(LevelRole::Count)> roles_;
+    std::array<Kept, static_cast<std::size_t>(HudPart::Count)> hud_;
 };
 
 } // namespace game

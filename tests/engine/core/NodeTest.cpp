@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -238,6 +241,91 @@ TEST_F(NodeTest, KeptNodesSurviveUnloading) {
     EXPECT_EQ(scene().find("Achievements/inner"), &inner);
     EXPECT_EQ(scene().find("child"), &child);
     EXPECT_FALSE(goneRef);
+}
+
+// Whatever can change what a look-up by name, path or tag answers moves the structure stamp;
+// moving a node about or changing its layer does not. Turning a node on or off moves the
+// activity stamp, which the tag look-ups see.
+TEST_F(NodeTest, LookUpChangesMoveTheStructureStamp) {
+    Scene& scene = this->scene();
+    Node& a = scene.createNode("a");
+    Node& b = scene.createNode("b");
+    scene.createNode("c", &a);
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool structure;
+        bool activity;
+    } cases[] = {
+        {"add", [&] { scene.createNode("d"); }, true, false},
+        {"rename", [&] { b.setName("b2"); }, true, false},
+        {"re-tag", [&] { b.setTag("Npc"); }, true, false},
+        {"re-parent", [&] { b.setParent(&a); }, true, false},
+        {"reorder", [&] { b.setSiblingIndex(0); }, true, false},
+        {"copy", [&] { scene.instantiate(a); }, true, false},
+        {"destroy", [&] { b.destroy(); }, true, false},
+        {"deactivate", [&] { a.setActive(false); }, false, true},
+        {"activate", [&] { a.setActive(true); }, false, true},
+        {"move", [&] { a.setPosition(vec3(1, 2, 3)); }, false, false},
+        {"layer", [&] { a.setLayer(4); }, false, false},
+    };
+    for (const auto& c : cases) {
+        const std::uint64_t structure = scene.structureStamp();
+        const std::uint64_t activity = scene.activityStamp();
+        c.apply();
+        EXPECT_EQ(scene.structureStamp() != structure, c.structure) << c.change;
+        EXPECT_EQ(scene.activityStamp() != activity, c.activity) << c.change;
+    }
+}
+
+// A look-up by name answers from the nodes as they are now: two of a name stay found while
+// either lives, a name given up or destroyed is found no more, and a template's name never
+// makes a scene node of it.
+TEST_F(NodeTest, FindByNameFollowsRenamesAndRemovals) {
+    Node& first = scene().createNode("guard");
+    Node& holder = scene().createNode("post");
+    Node& second = scene().createNode("guard", &holder);
+    scene().createTemplate("banner");
+    EXPECT_EQ(scene().find("guard"), &first);
+    EXPECT_EQ(scene().find("banner"), nullptr);
+    first.setName("captain");
+    EXPECT_EQ(scene().find("guard"), &second);
+    EXPECT_EQ(scene().find("post/guard"), &second);
+    EXPECT_EQ(scene().find("captain"), &first);
+    second.destroy();
+    step();
+    EXPECT_EQ(scene().find("guard"), nullptr);
+    EXPECT_EQ(scene().find("post/guard"), nullptr);
+    scene().createNode("guard", &holder);
+    EXPECT_NE(scene().find("post/guard"), nullptr);
+    EXPECT_EQ(scene().find("post/"), &holder);
+}
+
+// The tag look-ups answer from the nodes as they are now, in the order of a walk of the scene,
+// however often they are asked between changes: a node re-tagged, turned off, added before
+// another or destroyed.
+TEST_F(NodeTest, TagLookUpsFollowTheSceneBetweenAsks) {
+    Node& camp = scene().createNode("camp");
+    Node& first = scene().createNode("first", &camp);
+    Node& second = scene().createNode("second");
+    first.setTag("Npc");
+    second.setTag("Npc");
+    const auto all = [&] { return scene().findAllWithTag("Npc"); };
+    EXPECT_EQ(all(), (std::vector<Node*>{&first, &second}));
+    EXPECT_EQ(all(), (std::vector<Node*>{&first, &second}));
+    camp.setActive(false);
+    EXPECT_EQ(all(), (std::vector<Node*>{&second}));
+    EXPECT_EQ(scene().findWithTag("Npc"), &second);
+    camp.setActive(true);
+    Node& third = scene().createNode("third", &camp);
+    third.setTag("Npc");
+    EXPECT_EQ(all(), (std::vector<Node*>{&first, &third, &second}));
+    first.setTag("Untagged");
+    second.destroy();
+    EXPECT_EQ(all(), (std::vector<Node*>{&third}));
+    step();
+    EXPECT_EQ(scene().findWithTag("Npc"), &third);
+    EXPECT_EQ(scene().findWithTag("Player"), nullptr);
 }
 
 } // namespace

@@ -124,6 +124,35 @@ TEST_F(FigureFixture, AStateOfAFlagsNameCountsAsTheFlag) {
     EXPECT_EQ(figure->currentPose(), FigurePose::WalkBack);
 }
 
+// The figure reads whichever animator drives it now: another controller whose flags are only
+// states, another body node, and a body whose animator was destroyed and then given anew.
+TEST_F(FigureFixture, ItFollowsAnotherControllerOrAnotherBody) {
+    only("walk");
+    step();
+    ASSERT_EQ(figure->currentPose(), FigurePose::Walk);
+    write("animations/states.json", R"({"entry": "Attack",
+        "states": {"Attack": {"length": 1, "loop": true}}})");
+    animator->setController({"animations/states.json"});
+    step();
+    EXPECT_EQ(figure->currentPose(), FigurePose::Attack) << "walk is no parameter there";
+
+    Animator& other = animate(kBody, "other", "animations/other.json");
+    other.setBool("gethit", true);
+    Node& otherBody = other.node();
+    figure->body = &otherBody;
+    step();
+    EXPECT_EQ(figure->currentPose(), FigurePose::GetHit);
+
+    scene().destroy(other);
+    step();
+    EXPECT_EQ(figure->currentPose(), FigurePose::Idle);
+    Animator& again = otherBody.addComponent<Animator>();
+    again.setController({"animations/other.json"});
+    again.setBool("dead", true);
+    step();
+    EXPECT_EQ(figure->currentPose(), FigurePose::Dead);
+}
+
 TEST_F(FigureFixture, WithoutAnAnimatorItStandsIdleAndNamedLayersAloneMove) {
     Node& marker = scene().createNode("Target", &animator->node());
     SpriteRenderer& target = marker.addComponent<SpriteRenderer>();

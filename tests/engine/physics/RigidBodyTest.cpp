@@ -167,5 +167,34 @@ TEST_F(RigidBodyTest, ColliderAddedOrRemovedLaterReshapesTheBody) {
     EXPECT_EQ(world.objectCount(), 1u);
 }
 
+// A body asleep on a ledge wakes when game code takes the ledge away, and one asleep on the
+// floor wakes to a trigger volume moved over it, whether the world holds a few dynamic bodies
+// or many (asked one by one, or found through the broadphase).
+class WakeTest : public PhysicsFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WakeTest, AMovedColliderWakesTheBodiesAsleepWhereItWasAndIs) {
+    box("floor", {0, -0.5f, 0}, {200, 1, 200});
+    for (int i = 0; i < GetParam(); ++i) {
+        ball("far" + std::to_string(i), {60.0f + 2.0f * static_cast<float>(i % 20), 0.5f,
+                                         60.0f + 2.0f * static_cast<float>(i / 20)});
+    }
+    Node& ledge = box("ledge", {0, 2.5f, 0}, {2, 1, 2});
+    Node& onLedge = ball("on ledge", {0, 3.5f, 0});
+    Node& onFloor = ball("on floor", {10, 0.5f, 0});
+    auto& heard = onFloor.addComponent<TouchLog>();
+    Node& volume = trigger("volume", {20, 1, 0}, {2, 2, 2});
+    simulate(5);
+    ASSERT_TRUE(onLedge.getComponent<RigidBody>()->isSleeping());
+    ASSERT_TRUE(onFloor.getComponent<RigidBody>()->isSleeping());
+
+    ledge.setPosition({0, 2.5f, 5});
+    volume.setPosition({10, 1, 0});
+    simulate(1);
+    EXPECT_LT(onLedge.position().y, 1.0f) << "fell once the ledge went";
+    EXPECT_EQ(heard.count("enter volume"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FewOrMany, WakeTest, ::testing::Values(0, 100));
+
 } // namespace
 } // namespace physicstest

@@ -151,6 +151,40 @@ TEST_F(TriggerTest, ATriggerOnAMovingBodyMeetsStaticColliders) {
 // Trigger volumes are tested for overlap alone, without the depth of it: a volume deep around
 // a body, a body wholly inside a volume and the floor under a sensor all count, and a gap of a
 // few centimetres does not.
+// A body that covers a row of hundreds of volumes at once (their ids past what one byte holds)
+// is heard by each of them once as it comes, not again while it stays, and once as it goes;
+// it hears them in the order they were made.
+TEST_F(TriggerTest, HundredsOfVolumesMetAtOnceEnterAndLeaveOnceEach) {
+    constexpr int kVolumes = 300;
+    std::vector<TouchLog*> logs;
+    for (int i = 0; i < kVolumes; ++i) {
+        Node& v = trigger("v" + std::to_string(i),
+                          {static_cast<float>(i % 20), 0, 20.0f + static_cast<float>(i / 20)},
+                          {0.3f, 1, 1});
+        logs.push_back(&v.addComponent<TouchLog>());
+    }
+    Node& cloud = ball("cloud", {10, 0, -40}, 15, true);
+    Events heard;
+    cloud.addComponent<TouchLog>().journal = &heard;
+    simulate(kStep);
+    cloud.setPosition({10, 0, 27});
+    simulate(5 * kStep);
+    cloud.setPosition({10, 0, -40});
+    simulate(kStep);
+    Events entered;
+    Events left;
+    for (int i = 0; i < kVolumes; ++i) {
+        const std::string name = "v" + std::to_string(i);
+        entered.push_back("enter " + name);
+        left.push_back("exit " + name);
+        EXPECT_EQ(logs[static_cast<std::size_t>(i)]->events, (Events{"enter cloud", "exit cloud"}))
+            << name;
+    }
+    Events expected = entered;
+    expected.insert(expected.end(), left.begin(), left.end());
+    EXPECT_EQ(heard, expected);
+}
+
 struct TriggerReach {
     const char* name;
     float sensorRadius;
