@@ -96,7 +96,7 @@ inline ArenaFight arenaFight(int count, int warmUpFrames, float delta) {
     engine::Node& enemies = mustFind(scene, "[Enemies]");
 
     // Each squad: two of one side and two of the other, every fifth squad with a monster.
-    const std::vector<engine::Node*> bandits = {&mustFind(scene, "[Enemies]/BanditScout"),
+    const std::vector<engine::Node*> bandits = {&mustFind(scene, "[Enemies]/BanditSentry"),
                                                 &mustFind(scene, "[Enemies]/BanditCampThug")};
     const std::vector<engine::Node*> guards = {&mustFind(scene, "[Enemies]/GuardPostCaptain"),
                                                &mustFind(scene, "[Enemies]/GuardPostSentry")};

@@ -20,7 +20,7 @@ namespace engine {
 //   {"time": 0.5, "control": "joystick:Joystick", "value": [0, 1]}
 // (DeviceEvent lists the controls), or a step of the game's bot started with a value and stopped
 // with null (see BotStep),
-//   {"frame": 300, "control": "bot:face", "value": "[Enemies]/BanditScout"}
+//   {"frame": 300, "control": "bot:face", "value": "[Enemies]/BanditSentry"}
 // Blank lines and lines starting with # are skipped. Frame 1 is the first frame; an event at a
 // time is due in the first frame that has reached it. Events due in the same frame happen in
 // the order of the file.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Death and resurrection in the arena by its timeline: the player walks up to the bandit scout
+# Death and resurrection in the arena by its timeline: the player walks up to the bandit sentry
 # unarmed and takes its blows until health runs out; the death window opens, its first option
 # gives back three quarters of the health and four seconds in which blows do no harm, and the
 # level's count of resurrections goes to one. The whole run writes no warning. ARENA_SEED=N runs
@@ -9,30 +9,30 @@ set -euo pipefail
 seed=()
 [ -z "${ARENA_SEED:-}" ] || seed=(--seed "$ARENA_SEED")
 
-scout="[Enemies]/BanditScout"
+sentry="[Enemies]/BanditSentry"
 gm="[GameManager]:GameManager"
 "$game" --headless --content "$src/content" --user-data "$work/user" --scene arena \
   --frames 2400 "${seed[@]}" --input-script "$src/content/input/arena-death.jsonl" \
   --probe "[Player]:PlayerStats.currentHealth" --probe "[Player]:PlayerStats.maxHealth" \
   --probe "$gm.playerPreDeath" --probe "$gm.playerImmortal" \
   --probe "_UICanvasGame/PreDeathWindow:Node.active" \
-  --probe "$scout:NPCAiNavmesh.attackingTimer" --probe-every 1 >"$work/probe"
+  --probe "$sentry:NPCAiNavmesh.attackingTimer" --probe-every 1 >"$work/probe"
 if grep -v '^\[info\]' "$work/user/state/game.log" | grep -q .; then
   fail "the run logged more than information: $(grep -v '^\[info\]' "$work/user/state/game.log")"
 fi
 
 # One line per frame: frame, health, its maximum, in the death window, immortal, the window
-# shown, the scout's attack timer.
-python3 - "$work/probe" "$scout" "$gm" >"$work/table" <<'PY'
+# shown, the sentry's attack timer.
+python3 - "$work/probe" "$sentry" "$gm" >"$work/table" <<'PY'
 import json, sys
-scout, gm = sys.argv[2], sys.argv[3]
+sentry, gm = sys.argv[2], sys.argv[3]
 for line in open(sys.argv[1]):
     d = json.loads(line)
     p = d["probes"]
     print(d["frame"], p["[Player]:PlayerStats.currentHealth"], p["[Player]:PlayerStats.maxHealth"],
           p[gm + ".playerPreDeath"], p[gm + ".playerImmortal"],
           p["_UICanvasGame/PreDeathWindow:Node.active"],
-          round(p[scout + ":NPCAiNavmesh.attackingTimer"], 3))
+          round(p[sentry + ":NPCAiNavmesh.attackingTimer"], 3))
 PY
 show() { awk 'NR % 20 == 0' "$work/table"; }
 
@@ -52,9 +52,9 @@ read -r back health max < <(awk -v f="$opened" '$1 > f && $6 == "False" { print 
 awk -v f="$back" '$1 == f { exit !($4 == "False" && $5 == "True") }' "$work/table" ||
   fail "not back in play and immortal at frame $back: $(show)"
 
-# Four seconds of immortality: the scout's blows land on the player (its attack timer starts
+# Four seconds of immortality: the sentry's blows land on the player (its attack timer starts
 # again) and take nothing; after them they wound again. Whether a blow falls inside the four
-# seconds depends on the scout's timing; the run tells how many did.
+# seconds depends on the sentry's timing; the run tells how many did.
 read -r mortal < <(awk -v f="$back" '$1 > f && $5 == "False" { print $1; exit }' "$work/table") ||
   true
 [ -n "${mortal:-}" ] || fail "the immortality never ended: $(show)"

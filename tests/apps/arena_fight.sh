@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The arena's first fight by its timeline: the player takes up a sword and a shield, walks up the
-# road to the bandit scout with its eyes on it, holds the shield up through its first blow,
+# road to the bandit sentry with its eyes on it, holds the shield up through its first blow,
 # strikes it down while it strikes back, and walks up to the purse it dropped; the whole run
 # writes no warning. It runs on the game's default seed; ARENA_SEED=N runs it on another.
 set -euo pipefail
@@ -8,11 +8,11 @@ set -euo pipefail
 seed=()
 [ -z "${ARENA_SEED:-}" ] || seed=(--seed "$ARENA_SEED")
 
-scout="[Enemies]/BanditScout"
+sentry="[Enemies]/BanditSentry"
 weapon="[Player]/FPCameraGO/FPCamera/EquipmentGO/WeaponsMeleeGO:WeaponMeleeAnimate"
 "$game" --headless --content "$src/content" --user-data "$work/user" --scene arena \
   --frames 2500 "${seed[@]}" --input-script "$src/content/input/arena-fight.jsonl" \
-  --probe "$scout:NPC.npcHealth" --probe "$scout:NPC.hasDied" \
+  --probe "$sentry:NPC.npcHealth" --probe "$sentry:NPC.hasDied" \
   --probe "[Player]:PlayerStats.currentHealth" --probe "[Player]:PlayerStats.playerMoney" \
   --probe "$weapon.blocking" --probe "[Player]/Equipment:EquipmentManager.weapon" \
   --probe "[Player]/Equipment:EquipmentManager.shield" --probe-every 5 >"$work/probe"
@@ -21,15 +21,15 @@ if grep -v '^\[info\]' "$work/user/state/game.log" | grep -q .; then
   fail "the run logged more than information: $(grep -v '^\[info\]' "$work/user/state/game.log")"
 fi
 
-# One line per probed frame: frame, the scout's health, its death done, the player's health,
+# One line per probed frame: frame, the sentry's health, its death done, the player's health,
 # money, blocking, sword worn, shield worn.
-python3 - "$work/probe" "$scout" "$weapon" >"$work/table" <<'PY'
+python3 - "$work/probe" "$sentry" "$weapon" >"$work/table" <<'PY'
 import json, sys
-scout, weapon = sys.argv[2], sys.argv[3]
+sentry, weapon = sys.argv[2], sys.argv[3]
 for line in open(sys.argv[1]):
     d = json.loads(line)
     p = d["probes"]
-    print(d["frame"], p[scout + ":NPC.npcHealth"], p[scout + ":NPC.hasDied"],
+    print(d["frame"], p[sentry + ":NPC.npcHealth"], p[sentry + ":NPC.hasDied"],
           p["[Player]:PlayerStats.currentHealth"], p["[Player]:PlayerStats.playerMoney"],
           p[weapon + ".blocking"], p["[Player]/Equipment:EquipmentManager.weapon"],
           p["[Player]/Equipment:EquipmentManager.shield"])
@@ -40,32 +40,37 @@ show() { cat "$work/table"; }
 awk '$1 == 150 { exit !($7 == "True" && $8 == "True") }' "$work/table" ||
   fail "sword and shield not worn by frame 150: $(show)"
 
-# The scout's health goes from full to 0 or below once and stays there; its death runs once.
+# The sentry's health goes from full to 0 or below once and stays there; its death runs once.
 read -r died health_before < <(awk '$2 <= 0 { print $1, prev; exit } { prev = $2 }' "$work/table") || true
-[ -n "${died:-}" ] || fail "the scout never fell: $(show)"
-[ "$health_before" -gt 0 ] || fail "the scout started dead: $(show)"
-awk -v d="$died" '$1 >= d && $2 > 0 { exit 1 }' "$work/table" || fail "the scout rose again: $(show)"
+[ -n "${died:-}" ] || fail "the sentry never fell: $(show)"
+[ "$health_before" -gt 0 ] || fail "the sentry started dead: $(show)"
+awk -v d="$died" '$1 >= d && $2 > 0 { exit 1 }' "$work/table" || fail "the sentry rose again: $(show)"
 awk -v d="$died" '$1 >= d + 5 && $3 != "True" { exit 1 }' "$work/table" ||
-  fail "the scout's death did not stay done: $(show)"
+  fail "the sentry's death did not stay done: $(show)"
 awk -v d="$died" '$1 < d && $3 == "True" { exit 1 }' "$work/table" ||
-  fail "the scout's death ran before it fell: $(show)"
+  fail "the sentry's death ran before it fell: $(show)"
 
-# The shield is held up for a while and takes the scout's first blow: no wound while blocking.
+# The shield is held up for a while and takes the sentry's first blow: no wound while blocking.
 blocked="$(awk '$6 == "True"' "$work/table" | wc -l)"
 [ "$blocked" -ge 20 ] || fail "the shield was hardly held up: $(show)"
 awk '$6 == "True" && $4 < 200 { exit 1 }' "$work/table" || fail "wounded through the shield: $(show)"
 
-# The scout's blows wound the player while it lives.
+# The sentry's blows wound the player while it lives.
 awk -v d="$died" '$1 < d && $4 < 200 { found = 1 } END { exit !found }' "$work/table" ||
-  fail "the scout never wounded the player: $(show)"
+  fail "the sentry never wounded the player: $(show)"
 
 # Its loot, a purse, is taken after it fell: money comes only then. The purse drops on four
 # draws in ten; when the bot finds none near the body, none dropped and nothing is taken.
 awk -v d="$died" '$1 <= d && $5 != 0 { exit 1 }' "$work/table" || fail "money before the kill: $(show)"
-if grep -q 'bot:face "PurseLoot(Clone)": none within' "$work/user/state/game.log"; then
+# On the default seed, the shipped run, the sentry drops its purse and the purse is taken.
+dropped_none=
+grep -q 'bot:face "PurseLoot(Clone)": none within' "$work/user/state/game.log" && dropped_none=1
+[ -n "${ARENA_SEED:-}" ] || [ -z "$dropped_none" ] ||
+  fail "on the default seed the sentry dropped no purse: $(show)"
+if [ -n "$dropped_none" ]; then
   awk 'END { exit !($5 == 0) }' "$work/table" || fail "money with no purse dropped: $(show)"
-  echo "arena fight: all checks passed (the scout dropped no purse)"
+  echo "arena fight: all checks passed (the sentry dropped no purse)"
 else
-  awk 'END { exit !($5 > 0) }' "$work/table" || fail "the scout's purse was not taken: $(show)"
+  awk 'END { exit !($5 > 0) }' "$work/table" || fail "the sentry's purse was not taken: $(show)"
   echo "arena fight: all checks passed"
 fi

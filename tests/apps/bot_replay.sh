@@ -10,8 +10,8 @@ run() { # run OUT [options...]: 900 frames of the arena, probed every 10
   shift
   rm -rf "$work/user"
   "$game" --headless --content "$src/content" --user-data "$work/user" --scene arena \
-    --frames 900 --probe "[Enemies]/BanditScout:NPC.npcHealth" \
-    --probe "[Enemies]/BanditScout:Node.position" --probe "[Player]:Node.position" \
+    --frames 900 --probe "[Enemies]/BanditSentry:NPC.npcHealth" \
+    --probe "[Enemies]/BanditSentry:Node.position" --probe "[Player]:Node.position" \
     --probe "[Player]/FPCameraGO/FPCamera:Node.eulerAngles" --probe-every 10 "$@" >"$out"
 }
 run "$work/bot" --input-script "$src/content/input/arena-fight.jsonl" --record "$work/rec.jsonl"
@@ -21,7 +21,7 @@ run "$work/replay" --input-script "$work/rec.jsonl"
 cmp -s "$work/bot" "$work/replay" || fail "the replay differs: $(diff "$work/bot" "$work/replay" | head -4)"
 
 printf '%s\n' '{"frame": 1, "control": "key:W", "value": 1}' \
-  '{"frame": 2, "control": "bot:face", "value": {"node": "[Enemies]/BanditScout", "hieght": 1}}' \
+  '{"frame": 2, "control": "bot:face", "value": {"node": "[Enemies]/BanditSentry", "hieght": 1}}' \
   >"$work/bad.jsonl"
 if "$game" --headless --content "$src/content" --user-data "$work/user" --scene arena --frames 5 \
   --input-script "$work/bad.jsonl" >"$work/out" 2>"$work/err"; then
