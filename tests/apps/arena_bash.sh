@@ -5,18 +5,11 @@
 # a bandit is no crime. The whole run writes no warning. ARENA_SEED=N runs it on another seed.
 set -euo pipefail
 . "$(dirname "$0")/support/common.sh" "$@"
-seed=()
-[ -z "${ARENA_SEED:-}" ] || seed=(--seed "$ARENA_SEED")
+. "$(dirname "$0")/support/arena.sh"
 
-sentry="[Enemies]/BanditSentry"
-weapon="[Player]/FPCameraGO/FPCamera/EquipmentGO/WeaponsMeleeGO:WeaponMeleeAnimate"
-"$game" --headless --content "$src/content" --user-data "$work/user" --scene arena \
-  --frames 1100 "${seed[@]}" --input-script "$src/content/input/arena-bash.jsonl" \
+arena_run arena-bash.jsonl 1100 \
   --probe "$sentry:NPC.npcHealth" --probe "$sentry/base:NPCDamageSender.dazed" \
-  --probe "$weapon.bashing" --probe "[Player]:PlayerStats.crimeScore" --probe-every 1 >"$work/probe"
-if grep -v '^\[info\]' "$work/user/state/game.log" | grep -q .; then
-  fail "the run logged more than information: $(grep -v '^\[info\]' "$work/user/state/game.log")"
-fi
+  --probe "$weapon.bashing" --probe "[Player]:PlayerStats.crimeScore" --probe-every 1
 
 # One line per frame: frame, the sentry's health, dazed, the bash under way, the crime score.
 python3 - "$work/probe" "$sentry" "$weapon" >"$work/table" <<'PY'

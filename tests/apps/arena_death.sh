@@ -6,20 +6,14 @@
 # it on another seed.
 set -euo pipefail
 . "$(dirname "$0")/support/common.sh" "$@"
-seed=()
-[ -z "${ARENA_SEED:-}" ] || seed=(--seed "$ARENA_SEED")
+. "$(dirname "$0")/support/arena.sh"
 
-sentry="[Enemies]/BanditSentry"
 gm="[GameManager]:GameManager"
-"$game" --headless --content "$src/content" --user-data "$work/user" --scene arena \
-  --frames 2400 "${seed[@]}" --input-script "$src/content/input/arena-death.jsonl" \
+arena_run arena-death.jsonl 2400 \
   --probe "[Player]:PlayerStats.currentHealth" --probe "[Player]:PlayerStats.maxHealth" \
   --probe "$gm.playerPreDeath" --probe "$gm.playerImmortal" \
   --probe "_UICanvasGame/PreDeathWindow:Node.active" \
-  --probe "$sentry:NPCAiNavmesh.attackingTimer" --probe-every 1 >"$work/probe"
-if grep -v '^\[info\]' "$work/user/state/game.log" | grep -q .; then
-  fail "the run logged more than information: $(grep -v '^\[info\]' "$work/user/state/game.log")"
-fi
+  --probe "$sentry:NPCAiNavmesh.attackingTimer" --probe-every 1
 
 # One line per frame: frame, health, its maximum, in the death window, immortal, the window
 # shown, the sentry's attack timer.

@@ -5,21 +5,14 @@
 # writes no warning. It runs on the game's default seed; ARENA_SEED=N runs it on another.
 set -euo pipefail
 . "$(dirname "$0")/support/common.sh" "$@"
-seed=()
-[ -z "${ARENA_SEED:-}" ] || seed=(--seed "$ARENA_SEED")
+. "$(dirname "$0")/support/arena.sh"
 
-sentry="[Enemies]/BanditSentry"
-weapon="[Player]/FPCameraGO/FPCamera/EquipmentGO/WeaponsMeleeGO:WeaponMeleeAnimate"
-"$game" --headless --content "$src/content" --user-data "$work/user" --scene arena \
-  --frames 2500 "${seed[@]}" --input-script "$src/content/input/arena-fight.jsonl" \
+arena_run arena-fight.jsonl 2500 \
   --probe "$sentry:NPC.npcHealth" --probe "$sentry:NPC.hasDied" \
   --probe "[Player]:PlayerStats.currentHealth" --probe "[Player]:PlayerStats.playerMoney" \
   --probe "$weapon.blocking" --probe "[Player]/Equipment:EquipmentManager.weapon" \
-  --probe "[Player]/Equipment:EquipmentManager.shield" --probe-every 5 >"$work/probe"
+  --probe "[Player]/Equipment:EquipmentManager.shield" --probe-every 5
 
-if grep -v '^\[info\]' "$work/user/state/game.log" | grep -q .; then
-  fail "the run logged more than information: $(grep -v '^\[info\]' "$work/user/state/game.log")"
-fi
 
 # One line per probed frame: frame, the sentry's health, its death done, the player's health,
 # money, blocking, sword worn, shield worn.

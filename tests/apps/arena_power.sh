@@ -5,19 +5,12 @@
 # ordinary one. The whole run writes no warning. ARENA_SEED=N runs it on another seed.
 set -euo pipefail
 . "$(dirname "$0")/support/common.sh" "$@"
-seed=()
-[ -z "${ARENA_SEED:-}" ] || seed=(--seed "$ARENA_SEED")
+. "$(dirname "$0")/support/arena.sh"
 
-sentry="[Enemies]/BanditSentry"
-weapon="[Player]/FPCameraGO/FPCamera/EquipmentGO/WeaponsMeleeGO:WeaponMeleeAnimate"
-"$game" --headless --content "$src/content" --user-data "$work/user" --scene arena \
-  --frames 1000 "${seed[@]}" --input-script "$src/content/input/arena-power.jsonl" \
+arena_run arena-power.jsonl 1000 \
   --probe "$sentry:NPC.npcHealth" --probe "$weapon.powerAttack" \
-  --probe "[Player]/Equipment:EquipmentManager.weaponDamage" --probe-every 1 >"$work/probe"
+  --probe "[Player]/Equipment:EquipmentManager.weaponDamage" --probe-every 1
 log="$work/user/state/game.log"
-if grep -v '^\[info\]' "$log" | grep -q .; then
-  fail "the run logged more than information: $(grep -v '^\[info\]' "$log")"
-fi
 
 # One line per frame: frame, the sentry's health, the charge full, the weapon's damage.
 python3 - "$work/probe" "$sentry" "$weapon" >"$work/table" <<'PY'
