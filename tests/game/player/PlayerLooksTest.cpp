@@ -4,9 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameEngine.h"
+#include "game/core/GamePaths.h"
 #include "game/core/PlayerStats.h"
 #include "game/items/EquipmentManager.h"
 #include "game/items/Item.h"
@@ -19,6 +21,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace playertest {
 namespace {
@@ -123,6 +126,32 @@ TEST(PlayerLooksTest, TheShippedPortraitHasAPictureForEveryWeaponAndShieldAndEve
          {&l.baseSr, &l.hairSr, &l.beardSr, &l.armorSr, &l.helmSr, &l.weaponSr, &l.shieldSr}) {
         EXPECT_TRUE(*layer);
     }
+}
+
+// Every weapon and shield the game ships names its model after a weapon or shield the portrait
+// has a picture for (a weapon's may carry "Ghost" before it).
+TEST(PlayerLooksTest, EveryShippedWeaponAndShieldModelIsAPortraitPicture) {
+    PortraitRoom room;
+    ContentLoader loader(*room.engine);
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kContent / "prefabs/items")) {
+        std::vector<ContentError> errors;
+        const Node* made = loader.loadTemplate(entry.path(), errors);
+        const Item* item = made ? made->getComponent<Item>() : nullptr;
+        if (!item || (item->type != ItemType::Weapon && item->type != ItemType::Shield)) {
+            continue;
+        }
+        std::string model = item->itemGOName;
+        if (item->type == ItemType::Weapon && model.starts_with(paths::kGhostWord)) {
+            model.erase(0, paths::kGhostWord.size());
+        }
+        const bool named = item->type == ItemType::Weapon
+                               ? engine::enumByName<NPCWeapon>(model).has_value()
+                               : engine::enumByName<NPCShield>(model).has_value();
+        EXPECT_TRUE(named) << entry.path().filename() << ": " << item->itemGOName;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST(PlayerLooksTest, HeadGearHidesTheHairAndTakingItOffShowsItInTheSameFrame) {
