@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -28,6 +29,17 @@ constexpr std::array<EnumName<E>, N> enumNameTable(const EnumName<E> (&names)[N]
         table[i] = names[i];
     }
     return table;
+}
+
+// The value content (or a name the game reads at run time) spells `name`; nothing for a name
+// the enumeration has not got.
+template <class E> constexpr std::optional<E> enumByName(std::string_view name) {
+    for (const EnumName<E>& entry : enumNames(E{})) {
+        if (entry.name == name) {
+            return entry.value;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace engine

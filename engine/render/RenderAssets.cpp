@@ -1,6 +1,7 @@
 #include "engine/render/RenderAssets.h"
 
 #include "engine/core/Log.h"
+#include "engine/graphics/TextureLibrary.h"
 
 #include <osg/MatrixTransform>
 #include <osgDB/Options>
@@ -87,8 +88,8 @@ osg::ref_ptr<osg::Image> premultiplied(const osg::Image& source) {
 
 } // namespace
 
-RenderAssets::RenderAssets(Log& log, std::filesystem::path contentRoot)
-    : log_(log), root_(std::move(contentRoot)) {
+RenderAssets::RenderAssets(Log& log, std::filesystem::path contentRoot, TextureLibrary* made)
+    : log_(log), root_(std::move(contentRoot)), made_(made) {
     osg::ref_ptr<osg::Image> white = new osg::Image;
     white->allocateImage(1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE);
     if (unsigned char* pixels = white->data()) {
@@ -107,9 +108,35 @@ void RenderAssets::warnOnce(const std::string& path, const std::string& why) {
     }
 }
 
+osg::Image* RenderAssets::madeImage(const AssetPath& path) {
+    const Pixels* pixels = made_ ? made_->pixels(path) : nullptr;
+    auto it = images_.find(path.path);
+    if (!pixels) {
+        if (it != images_.end()) {
+            images_.erase(it);
+            textures_.erase({path.path, false});
+            textures_.erase({path.path, true});
+        }
+        return nullptr;
+    }
+    if (it == images_.end()) {
+        osg::ref_ptr<osg::Image> straight = new osg::Image;
+        straight->allocateImage(pixels->width, pixels->height, 1, GL_RGBA, GL_UNSIGNED_BYTE);
+        straight->setOrigin(osg::Image::BOTTOM_LEFT);
+        if (straight->data()) {
+            std::memcpy(straight->data(), pixels->pixels.data(), pixels->pixels.size() * 4);
+        }
+        it = images_.emplace(path.path, premultiplied(*straight)).first;
+    }
+    return it->second.get();
+}
+
 osg::Image* RenderAssets::image(const AssetPath& path) {
     if (path.empty()) {
         return nullptr;
+    }
+    if (TextureLibrary::isMade(path)) {
+        return madeImage(path);
     }
     auto it = images_.find(path.path);
     if (it == images_.end()) {

@@ -16,6 +16,7 @@
 namespace engine {
 
 class Log;
+class TextureLibrary;
 
 // Pictures, models and fonts read from content/, once each. A file that cannot be read is
 // named in one warning and stands in as plain white (a picture), nothing (a model) or the
@@ -26,12 +27,14 @@ class RenderAssets {
 public:
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-    RenderAssets(Log& log, std::filesystem::path contentRoot);
+    // Textures made at run time come from `made` (none without it).
+    RenderAssets(Log& log, std::filesystem::path contentRoot, TextureLibrary* made = nullptr);
 
     // A texture of the picture: repeating (meshes, tiled sheets) or clamped at its edges
     // (sprites, widgets). White when there is no path or it cannot be read.
     osg::Texture2D* texture(const AssetPath& path, bool repeat);
-    // The picture itself, for its size; nullptr when it cannot be read.
+    // The picture itself, for its size; nullptr when it cannot be read. A texture made at run
+    // time is the library's pixels, taken once, and let go of once the library has let it go.
     osg::Image* image(const AssetPath& path);
     osg::Texture2D* white() const { return white_.get(); }
     // A round, soft-edged dot: the particles' default.
@@ -46,9 +49,11 @@ public:
 
 private:
     void warnOnce(const std::string& path, const std::string& why);
+    osg::Image* madeImage(const AssetPath& path);
 
     Log& log_;
     std::filesystem::path root_;
+    TextureLibrary* made_;
     std::map<std::string, osg::ref_ptr<osg::Image>> images_;
     std::map<std::pair<std::string, bool>, osg::ref_ptr<osg::Texture2D>> textures_;
     std::map<std::string, osg::ref_ptr<osg::Node>> models_;

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/Screen.h"
+#include "engine/graphics/TextureLibrary.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/ComponentRegistry.h"
 #include "engine/reflect/ComponentType.h"
@@ -98,8 +99,8 @@ struct WindowRenderer::Impl {
     bool closed = false;
 
     Impl(Engine& e, SdlWindow& w)
-        : engine(e), screen(e.service<Screen>()), window(w), assets(e.log(), e.contentRoot()),
-          touch(*e.service<Input>()) {}
+        : engine(e), screen(e.service<Screen>()), window(w),
+          assets(e.log(), e.contentRoot(), &TextureLibrary::of(e)), touch(*e.service<Input>()) {}
 
     void setUpWorld();
     void setUpOverlay();

@@ -109,5 +109,7 @@ inline constexpr std::string_view kWoodWord = "Wood";
 inline constexpr std::string_view kIronWord = "Iron";
 // A patroller walks on from a point whose name holds this.
 inline constexpr std::string_view kPatrolPointWord = "PatrolPoint";
+// A player weapon's model named for the portrait may carry this before its weapon's name.
+inline constexpr std::string_view kGhostWord = "Ghost";
 
 } // namespace game::paths

@@ -6,8 +6,10 @@
 #include "game/player/FocusSight.h"
 #include "game/player/Footsteps.h"
 #include "game/player/Movement.h"
+#include "game/player/PlayerLooks.h"
 #include "game/player/SimpleMove.h"
 #include "game/player/TP_PlayerScript.h"
+#include "game/player/colorReplacer.h"
 
 namespace game {
 
@@ -19,6 +21,8 @@ void registerPlayerComponents(engine::ComponentRegistry& registry) {
     registry.add<FocusSight>();
     registry.add<Movement>();
     registry.add<SimpleMove>();
+    registry.add<PlayerLooks>();
+    registry.add<colorReplacer>();
 }
 
 } // namespace game

@@ -11,6 +11,7 @@ for run in a b; do
     # shellcheck disable=SC2086
     python3 "$root/tools/art/make_npc_sprites.py" --out "$scratch/npc_$run" $sheets >/dev/null
     python3 "$root/tools/art/make_sounds.py" --out "$scratch/sounds_$run"
+    python3 "$root/tools/art/make_portrait.py" --out "$scratch/portrait_$run" >/dev/null
 done
 status=0
 for file in $sheets figures.json; do
@@ -21,5 +22,10 @@ for file in "$scratch"/sounds_a/*.wav; do
     name="$(basename "$file")"
     cmp "$file" "$scratch/sounds_b/$name" || status=1
     cmp "$file" "$root/content/sounds/$name" || status=1
+done
+for file in "$scratch"/portrait_a/*.png; do
+    name="$(basename "$file")"
+    cmp "$file" "$scratch/portrait_b/$name" || status=1
+    cmp "$file" "$root/content/sprites/portrait/$name" || status=1
 done
 exit $status
