@@ -49,17 +49,26 @@ struct Crowd {
     }
 };
 
-void outfitersNothingNew(benchmark::State& state) {
-    Crowd crowd(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        for (game::NPCOutfiter* outfiter : crowd.outfiters) {
-            outfiter->update();
-        }
-        benchmark::ClobberMemory();
+// Every outfiter's step once, as a frame runs them.
+void stepOutfiters(const Crowd& crowd) {
+    for (game::NPCOutfiter* outfiter : crowd.outfiters) {
+        outfiter->update();
     }
+    benchmark::ClobberMemory();
+}
+
+void perNpc(benchmark::State& state, const Crowd& crowd) {
     state.counters["per_npc"] = benchmark::Counter(
         static_cast<double>(crowd.outfiters.size()) * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void outfitersNothingNew(benchmark::State& state) {
+    Crowd crowd(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        stepOutfiters(crowd);
+    }
+    perNpc(state, crowd);
 }
 BENCHMARK(outfitersNothingNew)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -71,14 +80,9 @@ void outfitersEveryoneChanges(benchmark::State& state) {
         for (game::NPC* record : crowd.records) {
             record->outfit = robe ? game::NPCOutfit::RobeBlue : game::NPCOutfit::ArmorIron;
         }
-        for (game::NPCOutfiter* outfiter : crowd.outfiters) {
-            outfiter->update();
-        }
-        benchmark::ClobberMemory();
+        stepOutfiters(crowd);
     }
-    state.counters["per_npc"] = benchmark::Counter(
-        static_cast<double>(crowd.outfiters.size()) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    perNpc(state, crowd);
 }
 BENCHMARK(outfitersEveryoneChanges)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
