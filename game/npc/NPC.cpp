@@ -15,6 +15,8 @@
 #include "game/core/PlayerSkillsAndAttributes.h"
 #include "game/core/PlayerStats.h"
 #include "game/effects/BilboardLookAt.h"
+#include "game/npc/GenericLootAssigner.h"
+#include "game/npc/GenericNpcRandomizer.h"
 #include "game/npc/NPCAiNavmesh.h"
 #include "game/npc/NPCRespawner.h"
 #include "game/services/AchievementsGoogle.h"
@@ -100,7 +102,9 @@ void NPC::start() {
     Level* level = Level::of(*this);
     if (level) {
         gameManager = level->gameManager();
-        // The shared loot tables come with the NPCs' population; none is looked for yet.
+        if (gameManager) {
+            genLoot = gameManager->node().getComponentInChildren<GenericLootAssigner>();
+        }
         if (engine::Node* achievements = level->role(LevelRole::Achievements)) {
             AchievementsObject = achievements->getComponent<AchievementsGoogle>();
         }
@@ -127,7 +131,12 @@ void NPC::start() {
         }
         if (respawner) {
             respawner->daysUntilRespawn = respawnAfterDays;
+            // What it comes back with: the health just worked out, not the content's.
+            respawner->rememberHealth(npcMaxHealth);
         }
+    }
+    if (auto* randomizer = getComponent<GenericNpcRandomizer>()) {
+        randomizer->GenerateNPCRandomStuff();
     }
 }
 

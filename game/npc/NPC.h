@@ -34,6 +34,7 @@ namespace game {
 
 class AchievementsGoogle;
 class GameManager;
+class GenericLootAssigner;
 class NPCAiNavmesh;
 class PlayerSkillsAndAttributes;
 class PlayerStats;
@@ -81,7 +82,7 @@ public:
 private:
     engine::Ref<GameManager> gameManager;
     // The shared loot tables under the game manager's node.
-    engine::Ref<engine::Component> genLoot;
+    engine::Ref<GenericLootAssigner> genLoot;
     engine::vec3 localVelocity{0};
     float rightOrLeft = 0;
     float backOrForth = 0;

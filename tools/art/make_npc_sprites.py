@@ -13,7 +13,10 @@ is left to chance, so a run writes the same bytes on every machine.
 A sheet has one strip of frames per pose, from the top: idle, walk, attack, gethit, dead. The
 figure faces the camera; its right hand is on the picture's left. To add a look, add a row to
 one of the tables at the end (BODIES, OUTFITS, HAIR, FACIAL_HAIR, HEADWEAR, WEAPONS,
-SHIELDS).
+SHIELDS). The game's NPC outfiter finds every sheet by the name it is written under
+(sprites/npc/<layer>_<look>.png), so a look the NPC record can name needs only its value in the
+record's enumeration and its row in the outfiter's table (game/npc/NPCOutfiter.cpp); no NPC
+prefab lists the sheets.
 """
 
 import json
