@@ -202,6 +202,8 @@ void NPC::die() {
         if (animBase) {
             animBase->node().setActive(false);
         }
+        // Without this its weapon and shield would stand in the air while it is away.
+        showHeldGear(false);
     } else {
         switchCollidersOff();
         // The agent stays on, but a body goes nowhere: without this it would slide on to
@@ -223,14 +225,17 @@ void NPC::die() {
         if (npcDeathAudio) {
             npcDeathAudio->play();
         }
-        // The weapon and shield the body held.
-        for (std::size_t index : {std::size_t{3}, std::size_t{4}}) {
-            if (engine::Node* part = node().child(index)) {
-                part->setActive(false);
-            }
-        }
+        showHeldGear(false);
     }
     hasDied = true;
+}
+
+void NPC::showHeldGear(bool shown) {
+    for (std::size_t index : {std::size_t{3}, std::size_t{4}}) {
+        if (engine::Node* part = node().child(index)) {
+            part->setActive(shown);
+        }
+    }
 }
 
 void NPC::dropLoot() {

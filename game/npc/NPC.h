@@ -119,6 +119,10 @@ public:
 
     static void describe(engine::Schema<NPC>& s);
 
+    // Shows or hides the weapon and shield the body holds (the root's fourth and fifth
+    // children), which stand apart from the body's node.
+    void showHeldGear(bool shown);
+
 private:
     void die();
     void dropLoot();

@@ -71,6 +71,7 @@ void NPCRespawner::RespawnTheNpc() {
     if (record.animBase) {
         record.animBase->node().setActive(true);
     }
+    record.showHeldGear(true);
     record.setLooks = true;
     daysCountdown = 0;
     if (brain) {

@@ -181,6 +181,9 @@ TEST_F(RespawnFixture, ItCountsOneDayEveryTenSecondsDeadAndWaitsForThePlayerToGo
     EXPECT_EQ(respawner->daysCountdown, 3);
     EXPECT_LE(npc.record->npcHealth, 0) << "back with the player 50 units away";
     EXPECT_FALSE(bodyOf(npc).activeSelf());
+    // The weapon and shield it held go with the body, or they would stand in the air.
+    EXPECT_FALSE(npc.node->findChild("Weapon")->activeSelf());
+    EXPECT_FALSE(npc.node->findChild("Shield")->activeSelf());
 
     player->setPosition({0, 0, -60});
     step();
@@ -188,6 +191,8 @@ TEST_F(RespawnFixture, ItCountsOneDayEveryTenSecondsDeadAndWaitsForThePlayerToGo
     EXPECT_FALSE(npc.record->hasDied);
     EXPECT_EQ(respawner->daysCountdown, 0);
     EXPECT_TRUE(bodyOf(npc).activeSelf());
+    EXPECT_TRUE(npc.node->findChild("Weapon")->activeSelf());
+    EXPECT_TRUE(npc.node->findChild("Shield")->activeSelf());
     EXPECT_TRUE(on<CapsuleCollider>(*npc.node).enabled());
     EXPECT_TRUE(on<BoxCollider>(*npc.node).enabled());
     EXPECT_TRUE(npc.agent->enabled());
