@@ -269,6 +269,32 @@ void WeaponRangedAnimate::FindTheArrowInUse() {
     }
 }
 
+void WeaponRangedAnimate::validate(const WeaponRangedAnimate& bow,
+                                   std::vector<std::string>& faults) {
+    for (const auto& model : bow.node().children()) {
+        if (!holds(model->name(), paths::kBowWord)) {
+            continue;
+        }
+        const engine::Node* holder = model->findChild(kArrowHolder);
+        if (!holder) {
+            faults.push_back("the bow model \"" + model->name() + "\" has no child \"" +
+                             std::string(kArrowHolder) + "\" for its nocked arrows");
+            continue;
+        }
+        for (const std::string_view word : kArrowMaterialWords) {
+            bool found = false;
+            for (const auto& arrow : holder->children()) {
+                found = found || holds(arrow->name(), word);
+            }
+            if (!found) {
+                faults.push_back("the bow model \"" + model->name() + "\" has no arrow model for \"" +
+                                 std::string(word) + "\" below \"" + std::string(kArrowHolder) +
+                                 "\"");
+            }
+        }
+    }
+}
+
 void WeaponRangedAnimate::describe(engine::Schema<WeaponRangedAnimate>& s) {
     using W = WeaponRangedAnimate;
     s.field<&W::anim>()

@@ -6,6 +6,9 @@
 #include "engine/reflect/Schema.h"
 #include "game/combat/ArrowMaterial.h"
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class CharacterController;
 class Input;
@@ -92,6 +95,9 @@ public:
     void fixedUpdate() override;
 
     static void describe(engine::Schema<WeaponRangedAnimate>& s);
+    // Every bow model below the bow node holds an "ArrowHolder" with an arrow model for each
+    // material, or arrows of that material would be shot with none on the string.
+    static void validate(const WeaponRangedAnimate& bow, std::vector<std::string>& faults);
 
 private:
     void lower(engine::Animator& animator);
