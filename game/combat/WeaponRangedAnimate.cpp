@@ -38,6 +38,17 @@ bool holds(const std::string& text, std::string_view word) {
     return text.find(word) != std::string::npos;
 }
 
+// The arrow holder of a bow model. Every bow model has one, as validate() holds the content
+// to, so it is taken from the children rather than looked up as a node the scene must declare.
+const engine::Node* arrowHolderOf(const engine::Node& model) {
+    for (const auto& child : model.children()) {
+        if (child->name() == kArrowHolder) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void WeaponRangedAnimate::start() {
@@ -254,7 +265,7 @@ void WeaponRangedAnimate::FindTheArrowInUse() {
         return;
     }
     const engine::Node* model = weapon->itemGO.get();
-    const engine::Node* holder = model ? model->findChild(kArrowHolder) : nullptr;
+    const engine::Node* holder = model ? arrowHolderOf(*model) : nullptr;
     arrowHolder.reset();
     if (!holder) {
         return;
@@ -275,7 +286,7 @@ void WeaponRangedAnimate::validate(const WeaponRangedAnimate& bow,
         if (!holds(model->name(), paths::kBowWord)) {
             continue;
         }
-        const engine::Node* holder = model->findChild(kArrowHolder);
+        const engine::Node* holder = arrowHolderOf(*model);
         if (!holder) {
             faults.push_back("the bow model \"" + model->name() + "\" has no child \"" +
                              std::string(kArrowHolder) + "\" for its nocked arrows");
