@@ -105,5 +105,10 @@ void arrowsInTheArena(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(arrowsInTheArena)->Arg(0)->Arg(10)->Arg(100)->Arg(200)->Arg(1000)->Unit(
-    benchmark::kMicrosecond);
+BENCHMARK(arrowsInTheArena)
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);

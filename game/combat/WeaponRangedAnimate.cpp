@@ -112,8 +112,7 @@ void WeaponRangedAnimate::update() {
     }
     if (animator) {
         animator->setBool("equiped", equipment->weaponDrawn);
-        animator->setFloat("walkSpeed",
-                           controller ? glm::length(controller->velocity()) : 0.0f);
+        animator->setFloat("walkSpeed", controller ? glm::length(controller->velocity()) : 0.0f);
     }
     const engine::Input* input = input_;
     Item* missile = equipment->worn(GearKind::Missile);
@@ -252,7 +251,7 @@ void WeaponRangedAnimate::FireTheArrow() {
     if (auto* body = arrow.getComponent<engine::RigidBody>()) {
         const engine::vec3 push = at.forward() * drawPower;
         body->addForce(push, *material == ArrowMaterial::Iron ? engine::ForceMode::Impulse
-                                                               : engine::ForceMode::Force);
+                                                              : engine::ForceMode::Force);
         body->centerOfMass = kArrowCentreOfMass;
     }
     drawPower = 0;
@@ -298,9 +297,9 @@ void WeaponRangedAnimate::validate(const WeaponRangedAnimate& bow,
                 found = found || holds(arrow->name(), word);
             }
             if (!found) {
-                faults.push_back("the bow model \"" + model->name() + "\" has no arrow model for \"" +
-                                 std::string(word) + "\" below \"" + std::string(kArrowHolder) +
-                                 "\"");
+                faults.push_back("the bow model \"" + model->name() +
+                                 "\" has no arrow model for \"" + std::string(word) +
+                                 "\" below \"" + std::string(kArrowHolder) + "\"");
             }
         }
     }

@@ -13,13 +13,13 @@
 #include "game/combat/ProjectileStick.h"
 #include "game/combat/WeaponRangedAnimate.h"
 #include "game/core/GameManager.h"
+#include "game/core/Level.h"
 #include "game/core/PlayerSkillsAndAttributes.h"
 #include "game/core/PlayerStats.h"
 #include "game/core/UISkillsAndAttributes.h"
 #include "game/items/EquipmentManager.h"
 #include "game/items/Item.h"
 #include "game/items/Slot.h"
-#include "game/core/Level.h"
 #include "game/items/WeightedInventory.h"
 #include "game/npc/NPC.h"
 #include "game/npc/NPCAiNavmesh.h"
@@ -72,7 +72,8 @@ struct ArcheryRange {
         skills = player->getComponent<PlayerSkillsAndAttributes>();
         equipment = player->getComponentInChildren<EquipmentManager>();
         bow = player->getComponentInChildren<WeaponRangedAnimate>(true);
-        bag = gametest::must(scene().find("_UICanvasGame")).getComponentInChildren<WeightedInventory>(true);
+        bag = gametest::must(scene().find("_UICanvasGame"))
+                  .getComponentInChildren<WeightedInventory>(true);
         if (!bow || !bag) {
             throw std::runtime_error("the shipped player has no bow or no bag");
         }
@@ -268,9 +269,9 @@ TEST_F(ArcheryYard, ArrowsFromTheSlotNockAndShootTheirMaterial) {
         const char* model;
     };
     const Case cases[] = {
-        {"Arrows", "ArrowIron"},           {"ArrowsSteel", "ArrowSteel"},
-        {"ArrowsSilver", "ArrowSilver"},   {"ArrowsImperial", "ArrowImperial"},
-        {"ArrowsElven", "ArrowElven"},     {"ArrowsArden", "ArrowArden"},
+        {"Arrows", "ArrowIron"},         {"ArrowsSteel", "ArrowSteel"},
+        {"ArrowsSilver", "ArrowSilver"}, {"ArrowsImperial", "ArrowImperial"},
+        {"ArrowsElven", "ArrowElven"},   {"ArrowsArden", "ArrowArden"},
         {"QuiverSteel", "ArrowSteel"},
     };
     useFromSlot(carry("LongBow"));

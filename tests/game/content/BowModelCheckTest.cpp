@@ -32,15 +32,16 @@ std::size_t reportedTimes(const std::vector<std::string>& lines, const std::stri
 // A bow model without its arrow holder, or whose holder lacks a material, is refused by name
 // and material; a whole one and a model that is no bow are let be.
 TEST(BowModelCheckTest, EveryBowHoldsAnArrowModelForEachMaterial) {
-    const std::vector<std::string> lines =
-        faultsOf(std::filesystem::path(NC_SOURCE_DIR) / "tests/game/fixtures/scenes/bow-broken.json");
+    const std::vector<std::string> lines = faultsOf(std::filesystem::path(NC_SOURCE_DIR) /
+                                                    "tests/game/fixtures/scenes/bow-broken.json");
     const std::vector<std::string> wanted = {
         R"(the bow model "ShortBow" has no arrow model for "Imperial" below "ArrowHolder")",
         R"(the bow model "ShortBow" has no arrow model for "Arden" below "ArrowHolder")",
         R"(the bow model "BareBow" has no child "ArrowHolder" for its nocked arrows)",
     };
     for (const std::string& line : wanted) {
-        EXPECT_EQ(reportedTimes(lines, line), 1u) << line << "\nin:\n" << ::testing::PrintToString(lines);
+        EXPECT_EQ(reportedTimes(lines, line), 1u) << line << "\nin:\n"
+                                                  << ::testing::PrintToString(lines);
     }
     EXPECT_EQ(reportedTimes(lines, "WholeBow"), 0u);
     EXPECT_EQ(reportedTimes(lines, "Quiver"), 0u);
