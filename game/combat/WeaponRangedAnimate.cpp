@@ -249,10 +249,12 @@ void WeaponRangedAnimate::FireTheArrow() {
     }
     spendOneArrow(*missile);
     if (auto* body = arrow.getComponent<engine::RigidBody>()) {
+        // The shipped arrows already have this centre: a body whose make-up changes is built
+        // again at the next step, and a force waiting for that step would be lost.
+        body->centerOfMass = kArrowCentreOfMass;
         const engine::vec3 push = at.forward() * drawPower;
         body->addForce(push, *material == ArrowMaterial::Iron ? engine::ForceMode::Impulse
                                                               : engine::ForceMode::Force);
-        body->centerOfMass = kArrowCentreOfMass;
     }
     drawPower = 0;
 }

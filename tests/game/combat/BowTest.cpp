@@ -295,6 +295,41 @@ TEST_F(ArcheryYard, ArrowsFromTheSlotNockAndShootTheirMaterial) {
     }
 }
 
+// An iron arrow takes the draw as a blow at once, the others as a push over one physics step;
+// the shipped weights make both leave a full draw at the same speed along the view, their
+// weight towards the head.
+TEST_F(ArcheryYard, TheDrawSendsTheArrowAlongTheView) {
+    struct Case {
+        const char* prefab;
+        bool blow;
+    };
+    const Case cases[] = {{"Arrows", true}, {"ArrowsSteel", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefab);
+        ArcheryRange yard;
+        yard.moveTo(yard.npc("Commoner"), {30, 0, -30});
+        yard.arm(c.prefab, 5);
+        yard.aim(true);
+        yard.step();
+        yard.draw(true);
+        yard.run(0.6f);
+        yard.draw(false);
+        std::vector<Node*> flying;
+        for (int i = 0; i < 20 && flying.empty(); ++i) {
+            yard.step();
+            flying = yard.arrowsInPlay();
+        }
+        ASSERT_EQ(flying.size(), 1u);
+        auto* body = flying.front()->getComponent<RigidBody>();
+        ASSERT_NE(body, nullptr);
+        const float mass = body->mass;
+        const float pushed = c.blow ? 150 / mass : 150 * kFrame / mass;
+        EXPECT_NEAR(body->velocity().z, pushed, 1.0f);
+        EXPECT_NEAR(body->velocity().x, 0, 0.5f);
+        EXPECT_EQ(body->centerOfMass, vec3(0, 0, 0.25f));
+    }
+}
+
 // Every arrow shot from a stack takes one arrow's weight off what the player carries, and the
 // bag's row shows the smaller stack.
 TEST_F(ArcheryYard, ShootingFromAStackLowersTheCarriedWeight) {
