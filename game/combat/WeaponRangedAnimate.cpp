@@ -91,10 +91,12 @@ void WeaponRangedAnimate::lower(engine::Animator& animator) {
     animator.setFloat("walkSpeed", 0);
 }
 
-bool WeaponRangedAnimate::nockedArrowIsStale(const Item& missile) const {
+bool WeaponRangedAnimate::nockedArrowIsStale(const Item& weapon, const Item& missile) const {
     const engine::Node* nocked = arrowHolder.get();
+    const engine::Node* holder = nocked ? nocked->parent() : nullptr;
     const auto material = arrowMaterialOf(missile.itemName);
-    return !nocked || !material || !holds(nocked->name(), arrowMaterialWord(*material));
+    return !holder || holder->parent() != weapon.itemGO.get() || !material ||
+           !holds(nocked->name(), arrowMaterialWord(*material));
 }
 
 void WeaponRangedAnimate::update() {
@@ -131,8 +133,9 @@ void WeaponRangedAnimate::update() {
         }
         return;
     }
-    // Arrows put on from a slot never asked for their model: choose it before it is shown.
-    if (nockedArrowIsStale(*missile)) {
+    // Arrows put on from a slot never asked for their model, and another bow has models of its
+    // own: choose it before it is shown.
+    if (nockedArrowIsStale(*weapon, *missile)) {
         FindTheArrowInUse();
     }
     if (engine::Node* nocked = arrowHolder.get()) {

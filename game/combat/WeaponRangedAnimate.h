@@ -101,9 +101,9 @@ public:
 
 private:
     void lower(engine::Animator& animator);
-    // The nocked model no longer matches what is in the missile slot (none chosen yet, or
-    // arrows of another material put on from a slot).
-    bool nockedArrowIsStale(const Item& missile) const;
+    // The nocked model no longer matches the bow and the arrows worn (none chosen yet, arrows
+    // of another material put on from a slot, another bow taken up).
+    bool nockedArrowIsStale(const Item& weapon, const Item& missile) const;
     void spendOneArrow(Item& missile);
     void payStamina();
 
