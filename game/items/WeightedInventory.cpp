@@ -308,6 +308,17 @@ void WeightedInventory::RemoveItemFromInventory(engine::Node* itemNode) {
     rebuild();
 }
 
+void WeightedInventory::spendOne(Item& item) {
+    if (item.currentStackSize <= 1) {
+        return;
+    }
+    item.currentStackSize -= 1;
+    if (PlayerStats* stats = playerStats.get()) {
+        stats->currentWeightF -= item.itemWeight;
+    }
+    rebuild();
+}
+
 // A regular potion that leaves the bag no longer goes into the next level. Only those counted
 // on pickup (after the carried-in ones were handed over) are taken off again.
 void WeightedInventory::forgetRegularPotion(const Item& dropped) {

@@ -68,6 +68,9 @@ public:
     void AddItemToInventory(engine::Node* item);
     // Drops one unit of a carried entry at the drop point.
     void RemoveItemFromInventory(engine::Node* item);
+    // One unit of a carried stack of several is used up where it is (an arrow shot): the stack
+    // and the carried weight go down by one unit and the row is built again.
+    void spendOne(Item& item);
     // Equips a carried item without a sound (the level's starting gear).
     void EquipItemFromInventory(Item& item);
     // One clip of the list, chosen at random, on uiAS; nothing without a source.

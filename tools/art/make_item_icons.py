@@ -157,16 +157,48 @@ def key(metal):
     return outlined(parts)
 
 
-def arrows():
+def arrows(head=(0.7, 0.7, 0.75)):
     def parts(x, y):
         for off in (-7, 0, 7):
             d, t = seg_dist(x, y, 12 + off, 54, 48 + off, 14)
             if t > 0.86 and d < 4.5 * (1 - (t - 0.86) / 0.14):
-                return lit((0.7, 0.7, 0.75), 0.3)
+                return lit(head, 0.3)
             if t < 0.2 and d < 4:
                 return (0.9, 0.9, 0.85)
             if d < 1.4:
                 return lit((0.55, 0.38, 0.2), t)
+        return None
+
+    return outlined(parts)
+
+
+def bow():
+    def parts(x, y):
+        # The stave bends away from the string, which runs straight from tip to tip.
+        u = (y - 8) / 48
+        if 0 <= u <= 1:
+            bend = 14 * math.sin(math.pi * u)
+            if abs(x - (22 + bend)) < 3 - abs(u - 0.5) * 2:
+                return lit((0.5, 0.32, 0.15), u)
+            if abs(x - 22) < 0.6:
+                return (0.9, 0.88, 0.8)
+        return None
+
+    return outlined(parts)
+
+
+def quiver(head):
+    def parts(x, y):
+        if 22 <= x <= 40 and 22 <= y <= 58:
+            if abs(y - 30) < 1.5:
+                return lit((0.8, 0.65, 0.3), 0.2)
+            return lit((0.45, 0.28, 0.15), (y - 22) / 36)
+        for off in (-5, 0, 5):
+            d, t = seg_dist(x, y, 31 + off, 24, 31 + off * 1.6, 6)
+            if t > 0.8 and d < 2.5:
+                return lit(head, 0.3)
+            if d < 1.2:
+                return (0.9, 0.9, 0.85)
         return None
 
     return outlined(parts)
@@ -228,6 +260,13 @@ ICONS = {
     "KeyYellow": lambda: key((0.95, 0.8, 0.25)),
     "KeyBlue": lambda: key((0.25, 0.45, 0.9)),
     "Arrows": arrows,
+    "ArrowsSteel": lambda: arrows((0.8, 0.82, 0.86)),
+    "ArrowsSilver": lambda: arrows((0.93, 0.94, 0.97)),
+    "ArrowsImperial": lambda: arrows((0.9, 0.72, 0.25)),
+    "ArrowsElven": lambda: arrows((0.45, 0.8, 0.55)),
+    "ArrowsArden": lambda: arrows((0.3, 0.45, 0.9)),
+    "LongBow": bow,
+    "QuiverSteel": lambda: quiver((0.8, 0.82, 0.86)),
     "IngredientBlueMountainFlower": lambda: flower((0.3, 0.45, 0.95)),
     "BookChronicleOfTheNorth": lambda: book((0.45, 0.12, 0.1)),
 }

@@ -328,6 +328,23 @@ def bow_string(rng):
     return mix([s * e for s, e in zip(out, envelope(n, 0.001, 0.12))], thwip)
 
 
+def arrow_thud(rng, body, length):
+    # An arrow driving in: a sharp tick as the head bites, then the shaft's short buzz.
+    n = seconds(length)
+    tick = [0.6 * s * e for s, e in zip(highpass(noise(rng, n), 3000), envelope(n, 0.001, 0.015))]
+    buzz = resonator(noise(rng, n), rng.uniform(body * 0.9, body * 1.1), 40)
+    return mix(tick, [0.5 * s * e for s, e in zip(buzz, envelope(n, 0.002, length / 3))])
+
+
+def arrow_sounds():
+    # Its own generator, so that adding these changes no other sound.
+    rng = random.Random(31)
+    for k in range(1, 3):
+        write(f"arrow_hit_flesh_{k}.wav", mix(scaled(hit_flesh(rng), 0.6), arrow_thud(rng, 140, 0.25)))
+    for k in range(1, 3):
+        write(f"arrow_hit_wood_{k}.wav", arrow_thud(rng, 320, 0.3))
+
+
 def fight_sounds():
     # Its own generator, so that the sounds above come out as they always have.
     rng = random.Random(12)
@@ -367,6 +384,7 @@ def main():
     write("stamina_drained.wav", breath(rng, 0.7))
     write("wind_loop.wav", wind_loop(rng, 5.0))
     fight_sounds()
+    arrow_sounds()
 
 
 if __name__ == "__main__":
