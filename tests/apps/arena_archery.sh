@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The arena's archery range by its timeline: the player takes the long bow and the iron arrows
+# The arena's archery range by its timeline: the player takes the wooden bow and the iron arrows
 # from the range table, puts both on from the inventory, and shoots the range keeper. Each
 # arrow shot takes one off the stack and one arrow's weight off the carried load, and the
 # arrows that strike lower the keeper's health; the whole run writes no warning.

@@ -265,7 +265,7 @@ ICONS = {
     "ArrowsImperial": lambda: arrows((0.9, 0.72, 0.25)),
     "ArrowsElven": lambda: arrows((0.45, 0.8, 0.55)),
     "ArrowsArden": lambda: arrows((0.3, 0.45, 0.9)),
-    "LongBow": bow,
+    "BowWooden": bow,
     "QuiverSteel": lambda: quiver((0.8, 0.82, 0.86)),
     "IngredientBlueMountainFlower": lambda: flower((0.3, 0.45, 0.95)),
     "BookChronicleOfTheNorth": lambda: book((0.45, 0.12, 0.1)),

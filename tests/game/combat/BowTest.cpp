@@ -143,7 +143,7 @@ struct ArcheryRange {
     }
     // The bow and a stack of arrows, both put on from the bag.
     Item& arm(const std::string& arrows = "Arrows", int count = 10) {
-        useFromSlot(carry("LongBow"));
+        useFromSlot(carry("BowWooden"));
         Item& stack = carry(arrows, count);
         useFromSlot(stack);
         step();
@@ -274,7 +274,7 @@ TEST_F(ArcheryYard, ArrowsFromTheSlotNockAndShootTheirMaterial) {
         {"ArrowsElven", "ArrowElven"},   {"ArrowsArden", "ArrowArden"},
         {"QuiverSteel", "ArrowSteel"},
     };
-    useFromSlot(carry("LongBow"));
+    useFromSlot(carry("BowWooden"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prefab);
         Item& arrows = carry(c.prefab, 5);

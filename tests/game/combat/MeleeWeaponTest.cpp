@@ -152,7 +152,7 @@ TEST_F(MeleeWeaponTest, NoInputIsReadWithABowOrWhileDazed) {
     releaseKey(Key::E);
     weapon->dazed = false;
 
-    Item& bow = makeItem("Long Bow", ItemType::Weapon, 12, "LongBow");
+    Item& bow = makeItem("Wooden Bow", ItemType::Weapon, 12, "BowWooden");
     equipment->wear(GearKind::Weapon, bow.node());
     holdKey(Key::E, 0.8f);
     EXPECT_FALSE(weapon->attackInProgress);

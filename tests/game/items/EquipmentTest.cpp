@@ -99,9 +99,9 @@ TEST(Equipment, ArrowDamageAddsTheBowTheArrowsAndTheAttackBonus) {
     level.skills->meleeMOD = 3;
     Item& bow = level.carry({.node = "b",
                              .type = ItemType::Weapon,
-                             .itemName = "Long Bow",
+                             .itemName = "Wooden Bow",
                              .power = 10,
-                             .model = "LongBow"});
+                             .model = "BowWooden"});
     Item& arrows = level.carry({.node = "a",
                                 .type = ItemType::Missile,
                                 .itemName = "Arrows",

@@ -219,14 +219,14 @@ TEST(ItemRecord, ModelsAreFoundUnderThePlayersHolders) {
     Node& bowNode = s.createNode("bow");
     auto& bow = bowNode.addComponent<Item>();
     bow.type = ItemType::Weapon;
-    bow.itemGOName = "LongBow";
+    bow.itemGOName = "BowWooden";
     bow.weaponsGO3 = &level.find("[Player]/TPRoot/Weapons3");
     s.endBatch({&bowNode});
     EXPECT_EQ(bow.weaponsGO.get(),
               &level.find("[Player]/FPCameraGO/FPCamera/EquipmentGO/WeaponsRangedGO"));
     EXPECT_EQ(bow.itemGO.get(),
-              &level.find("[Player]/FPCameraGO/FPCamera/EquipmentGO/WeaponsRangedGO/LongBow"));
-    EXPECT_EQ(bow.itemGO3.get(), &level.find("[Player]/TPRoot/Weapons3/LongBow"));
+              &level.find("[Player]/FPCameraGO/FPCamera/EquipmentGO/WeaponsRangedGO/BowWooden"));
+    EXPECT_EQ(bow.itemGO3.get(), &level.find("[Player]/TPRoot/Weapons3/BowWooden"));
 
     Item& torch = level.makeItem({.node = "torch", .type = ItemType::Torch, .model = "TorchA"});
     EXPECT_EQ(torch.itemGO.get(),
