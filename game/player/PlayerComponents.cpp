@@ -1,6 +1,7 @@
 #include "game/player/PlayerComponents.h"
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "game/player/FirstPersonAnimate.h"
 #include "game/player/FirstPersonCameraLook.h"
 #include "game/player/FirstPersonPlayer.h"
 #include "game/player/FocusSight.h"
@@ -8,6 +9,8 @@
 #include "game/player/Movement.h"
 #include "game/player/SimpleMove.h"
 #include "game/player/TP_PlayerScript.h"
+#include "game/player/TpAttackEnabler.h"
+#include "game/player/camCollider.h"
 
 namespace game {
 
@@ -19,6 +22,9 @@ void registerPlayerComponents(engine::ComponentRegistry& registry) {
     registry.add<FocusSight>();
     registry.add<Movement>();
     registry.add<SimpleMove>();
+    registry.add<FirstPersonAnimate>();
+    registry.add<camCollider>();
+    registry.add<TpAttackEnabler>();
 }
 
 } // namespace game
