@@ -55,13 +55,26 @@ void FirstPersonAnimate::update() {
         moving = "";
     } else {
         switch (state) {
-        case MovingSpeedState::Walking: moving = "walking"; break;
-        case MovingSpeedState::Running: moving = "running"; break;
-        case MovingSpeedState::Swimming: moving = "swimming"; break;
-        case MovingSpeedState::Jumping: moving = "inAir"; break;
-        case MovingSpeedState::Dazed: moving = "dazed"; break;
-        case MovingSpeedState::OnHorse: moving = "horseRunning"; break;
-        default: return;
+        case MovingSpeedState::Walking:
+            moving = "walking";
+            break;
+        case MovingSpeedState::Running:
+            moving = "running";
+            break;
+        case MovingSpeedState::Swimming:
+            moving = "swimming";
+            break;
+        case MovingSpeedState::Jumping:
+            moving = "inAir";
+            break;
+        case MovingSpeedState::Dazed:
+            moving = "dazed";
+            break;
+        case MovingSpeedState::OnHorse:
+            moving = "horseRunning";
+            break;
+        default:
+            return;
         }
     }
     for (const char* name : kMoves) {

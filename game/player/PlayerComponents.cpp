@@ -10,6 +10,7 @@
 #include "game/player/SimpleMove.h"
 #include "game/player/TP_PlayerScript.h"
 #include "game/player/TpAttackEnabler.h"
+#include "game/player/TpViewButton.h"
 #include "game/player/camCollider.h"
 
 namespace game {
@@ -25,6 +26,7 @@ void registerPlayerComponents(engine::ComponentRegistry& registry) {
     registry.add<FirstPersonAnimate>();
     registry.add<camCollider>();
     registry.add<TpAttackEnabler>();
+    registry.add<TpViewButton>();
 }
 
 } // namespace game

@@ -21,8 +21,12 @@ namespace {
 constexpr engine::vec3 kUp{0, 1, 0};
 constexpr engine::vec3 kRight{1, 0, 0};
 
-engine::quat yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), kUp); }
-engine::quat pitch(float degrees) { return glm::angleAxis(glm::radians(degrees), kRight); }
+engine::quat yaw(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), kUp);
+}
+engine::quat pitch(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), kRight);
+}
 
 void enableCamera(engine::Node* at, bool enabled) {
     engine::Camera* camera = at ? at->getComponent<engine::Camera>() : nullptr;
@@ -155,8 +159,12 @@ void TP_PlayerScript::animateBody() {
     switch (fpPlayer ? fpPlayer->movingState : MovingSpeedState::Standing) {
     case MovingSpeedState::Standing:
     case MovingSpeedState::Swimming:
-    case MovingSpeedState::Jumping: only(nullptr); break;
-    case MovingSpeedState::Running: only("running"); break;
+    case MovingSpeedState::Jumping:
+        only(nullptr);
+        break;
+    case MovingSpeedState::Running:
+        only("running");
+        break;
     case MovingSpeedState::Dazed:
         only("dazed");
         body->play(FirstPersonAnimate::kDazedState);
@@ -178,7 +186,8 @@ void TP_PlayerScript::animateBody() {
         }
         break;
     }
-    case MovingSpeedState::OnHorse: break;
+    case MovingSpeedState::OnHorse:
+        break;
     }
 }
 
@@ -321,8 +330,8 @@ void TP_PlayerScript::describe(engine::Schema<TP_PlayerScript>& s) {
         .op("TpChangeButtonOn", &T::TpChangeButtonOn)
         .op("TpChangeButtonOff", &T::TpChangeButtonOff);
     using engine::ParameterKind;
-    for (const char* name : {"walking", "running", "dazed", "rotating", "walkRight", "walkLeft",
-                             "walkBack"}) {
+    for (const char* name :
+         {"walking", "running", "dazed", "rotating", "walkRight", "walkLeft", "walkBack"}) {
         s.needsChildParameter(std::string(paths::kTpBody), name, ParameterKind::Bool,
                               engine::AnimatorPresence::Optional);
     }

@@ -16,8 +16,9 @@ public:
     static void describe(engine::Schema<TpAttackEnabler>& s) {
         s.op("AttackOn", &TpAttackEnabler::AttackOn).op("AttackOff", &TpAttackEnabler::AttackOff);
         // The parts of the body its animations move.
-        for (const char* part : {"Weapons3", "Shields3", "Knight/LegL", "Knight/LegR", "Knight/Torso",
-                                 "Knight/Torso/ArmL", "Knight/Torso/ArmR", "Knight/Torso/Head"}) {
+        for (const char* part :
+             {"Weapons3", "Shields3", "Knight/LegL", "Knight/LegR", "Knight/Torso",
+              "Knight/Torso/ArmL", "Knight/Torso/ArmR", "Knight/Torso/Head"}) {
             s.needsChild(part, "a part of the body its animations move");
         }
     }

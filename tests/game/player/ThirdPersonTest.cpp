@@ -1,3 +1,4 @@
+#include "game/player/TpViewButton.h"
 #include "tests/game/player/ViewYard.h"
 
 namespace viewtest {
@@ -27,6 +28,8 @@ TEST_F(ThirdPersonTest, TheStoredChoiceShowsItsViewFromTheFirstFrame) {
     EXPECT_EQ(view->cameraMode, TP_PlayerScript::CameraMode::ThirdPerson);
     EXPECT_NEAR(pitch(tpRig()), 20, 0.01f);
     EXPECT_EQ(storedView(), 1);
+    EXPECT_FALSE(node("_UICanvasGame/TpButtonOn").activeSelf());
+    EXPECT_TRUE(node("_UICanvasGame/TpButtonOff").activeSelf());
 }
 
 TEST_F(ThirdPersonTest, WithoutAStoredChoiceTheLevelOpensInFirstPerson) {
@@ -52,6 +55,27 @@ TEST_F(ThirdPersonTest, TheKeySwitchesWithoutStoringTheButtonsDo) {
     EXPECT_EQ(storedView(), 1);
     view->TpChangeButtonOff();
     EXPECT_EQ(storedView(), 0);
+}
+
+// The HUD shows the button to the view not showing; using it swaps it for its partner.
+TEST_F(ThirdPersonTest, TheHudOffersTheOtherView) {
+    startIn(0);
+    Node& on = node("_UICanvasGame/TpButtonOn");
+    Node& off = node("_UICanvasGame/TpButtonOff");
+    EXPECT_TRUE(on.activeSelf());
+    EXPECT_FALSE(off.activeSelf());
+    on.getComponent<TpViewButton>()->Press();
+    step();
+    EXPECT_TRUE(showsThirdPerson());
+    EXPECT_EQ(storedView(), 1);
+    EXPECT_FALSE(on.activeSelf());
+    EXPECT_TRUE(off.activeSelf());
+    off.getComponent<TpViewButton>()->Press();
+    step();
+    EXPECT_TRUE(showsFirstPerson());
+    EXPECT_EQ(storedView(), 0);
+    EXPECT_TRUE(on.activeSelf());
+    EXPECT_FALSE(off.activeSelf());
 }
 
 // Leaving the third-person view levels the first-person tilt and aim it had.
@@ -126,11 +150,8 @@ TEST_F(ThirdPersonTest, TheLookIsClamped) {
     };
     // From 20 degrees down: 12 degrees, 12 units of aim and 0.35 of height per unit of drag.
     const Case cases[] = {
-        {1, 8, 12, -0.35f},
-        {1, -4, 24, -0.7f},
-        {10, -45, 32, -1},
-        {-1, -33, 20, -0.65f},
-        {-7, 45, -32, 0.5f},
+        {1, 8, 12, -0.35f},    {1, -4, 24, -0.7f},  {10, -45, 32, -1},
+        {-1, -33, 20, -0.65f}, {-7, 45, -32, 0.5f},
     };
     Node& held = node("[Player]/FPCameraGO/TPRoot/TPCamera");
     for (const Case& c : cases) {
