@@ -1,4 +1,4 @@
-#include "game/player/TpViewButton.h"
+#include "engine/ui/Button.h"
 #include "tests/game/player/ViewYard.h"
 
 namespace viewtest {
@@ -64,13 +64,13 @@ TEST_F(ThirdPersonTest, TheHudOffersTheOtherView) {
     Node& off = node("_UICanvasGame/TpButtonOff");
     EXPECT_TRUE(on.activeSelf());
     EXPECT_FALSE(off.activeSelf());
-    on.getComponent<TpViewButton>()->Press();
+    on.getComponent<Button>()->press();
     step();
     EXPECT_TRUE(showsThirdPerson());
     EXPECT_EQ(storedView(), 1);
     EXPECT_FALSE(on.activeSelf());
     EXPECT_TRUE(off.activeSelf());
-    off.getComponent<TpViewButton>()->Press();
+    off.getComponent<Button>()->press();
     step();
     EXPECT_TRUE(showsFirstPerson());
     EXPECT_EQ(storedView(), 0);
