@@ -19,5 +19,7 @@ inline constexpr std::string_view kAchievement01 = "Achievement01";
 // not chosen yet.
 inline constexpr std::string_view kMusicFactor = "musicFactor";
 inline constexpr std::string_view kSfxFactor = "sfxFactor";
+// 1: the player chose the third-person view with the HUD's buttons; 0: first person.
+inline constexpr std::string_view kTpModeActive = "TpModeActive";
 
 } // namespace game::keys

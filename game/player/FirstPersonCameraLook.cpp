@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "game/core/GameManager.h"
 #include "game/player/FirstPersonPlayer.h"
+#include "game/player/TP_PlayerScript.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,7 @@ void FirstPersonCameraLook::start() {
         m_CameraTargetRot = cam->localRotation();
     }
     fpPlayer = getComponent<FirstPersonPlayer>();
+    tpPlayer = getComponent<TP_PlayerScript>();
     if (Level* level = Level::of(*this)) {
         gameManager = level->gameManager();
     }
@@ -61,9 +63,17 @@ void FirstPersonCameraLook::start() {
 void FirstPersonCameraLook::update() {
     engine::Node* body = character.get();
     engine::Node* camera = cam.get();
-    if (body && camera) {
-        LookRotation(*body, *camera);
+    if (!body || !camera) {
+        return;
     }
+    // The third-person view turns the body itself; the look follows what it did, so that coming
+    // back to first person goes on from there instead of turning back.
+    if (const TP_PlayerScript* view = tpPlayer.get(); view && view->isTpMode) {
+        m_CharacterTargetRot = body->localRotation();
+        m_CameraTargetRot = camera->localRotation();
+        return;
+    }
+    LookRotation(*body, *camera);
 }
 
 // The tilt about X kept within [MinimumX, MaximumX]; the result is left unnormalised, as the

@@ -17,6 +17,7 @@ namespace game {
 
 class FirstPersonPlayer;
 class GameManager;
+class TP_PlayerScript;
 
 // Turns the body left and right and tilts the first-person camera from the touch pad, with a
 // clamp on the tilt and optional easing. Angles are degrees.
@@ -48,6 +49,7 @@ private:
     engine::quat m_CameraTargetRot = glm::identity<engine::quat>();
     engine::Ref<FirstPersonPlayer> fpPlayer;
     engine::Ref<GameManager> gameManager;
+    engine::Ref<TP_PlayerScript> tpPlayer;
 
 public:
     // One look step for the given body and camera.

@@ -1,6 +1,7 @@
 #include "game/player/PlayerComponents.h"
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "game/player/FirstPersonAnimate.h"
 #include "game/player/FirstPersonCameraLook.h"
 #include "game/player/FirstPersonPlayer.h"
 #include "game/player/FocusSight.h"
@@ -10,6 +11,9 @@
 #include "game/player/SimpleMove.h"
 #include "game/player/TP_PlayerScript.h"
 #include "game/player/colorReplacer.h"
+#include "game/player/TpAttackEnabler.h"
+#include "game/player/TpViewButton.h"
+#include "game/player/camCollider.h"
 
 namespace game {
 
@@ -23,6 +27,10 @@ void registerPlayerComponents(engine::ComponentRegistry& registry) {
     registry.add<SimpleMove>();
     registry.add<PlayerLooks>();
     registry.add<colorReplacer>();
+    registry.add<FirstPersonAnimate>();
+    registry.add<camCollider>();
+    registry.add<TpAttackEnabler>();
+    registry.add<TpViewButton>();
 }
 
 } // namespace game

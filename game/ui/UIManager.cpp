@@ -1,7 +1,11 @@
 #include "game/ui/UIManager.h"
 
 #include "engine/core/Node.h"
+#include "engine/settings/Settings.h"
+#include "game/core/StoredKeys.h"
 #include "game/core/UISkillsAndAttributes.h"
+
+#include <utility>
 
 namespace game {
 
@@ -11,10 +15,22 @@ void UIManager::awake() {
     }
 }
 
+void UIManager::start() {
+    const bool thirdPerson = settings().getInt(keys::kTpModeActive) == 1;
+    for (const auto& [button, shown] :
+         {std::pair{TpButtonOn.get(), !thirdPerson}, std::pair{TpButtonOff.get(), thirdPerson}}) {
+        if (button) {
+            button->setActive(shown);
+        }
+    }
+}
+
 void UIManager::describe(engine::Schema<UIManager>& s) {
     s.field<&UIManager::ImmortalityHealthbar>()
         .field<&UIManager::inventoryUI>()
-        .field<&UIManager::uISkillsAndAttributes>();
+        .field<&UIManager::uISkillsAndAttributes>()
+        .field<&UIManager::TpButtonOn>()
+        .field<&UIManager::TpButtonOff>();
 }
 
 } // namespace game

@@ -18,10 +18,15 @@ public:
     engine::Ref<engine::Node> inventoryUI;
     // The character sheet.
     engine::Ref<UISkillsAndAttributes> uISkillsAndAttributes;
+    // The HUD's buttons to the third-person view and back; the one for the view not showing is
+    // shown.
+    engine::Ref<engine::Node> TpButtonOn;
+    engine::Ref<engine::Node> TpButtonOff;
 
     // The inventory keeps the carried items from the start of the level, so its node is woken
     // even when the content leaves it inactive.
     void awake() override;
+    void start() override;
 
     static void describe(engine::Schema<UIManager>& s);
 };

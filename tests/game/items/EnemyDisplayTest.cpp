@@ -43,7 +43,9 @@ TEST(EnemyDisplayTest, PanelAndMarkerArePinnedOverTheNpcByTheViewInUse) {
         marker.positionOffset = 0.95f;
         const engine::vec2 markerBefore =
             markerNode.getComponent<engine::RectTransform>()->screenPosition();
-        level.thirdPerson->isTpMode = c.thirdPerson;
+        if (c.thirdPerson) {
+            level.thirdPerson->TpChangeButtonOn();
+        }
         level.step();
 
         const auto& fp = cameraAt(level, "[Player]/FPCameraGO/FPCamera");
@@ -77,7 +79,7 @@ TEST(EnemyDisplayTest, AFloatingLabelKeepsItsSizeOnScreen) {
     EXPECT_NEAR(label.localScale().y, 0.06f, 1e-5f);
     EXPECT_NEAR(label.forward().z, 1, 1e-5f);
 
-    level.thirdPerson->isTpMode = true;
+    level.thirdPerson->TpChangeButtonOn();
     label.setPosition({0, 1.6f, 20});
     level.step();
     EXPECT_NEAR(label.localScale().x, 0.06f, 1e-5f);

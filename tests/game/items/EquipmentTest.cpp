@@ -145,7 +145,7 @@ TEST(Equipment, MovementSpeedClassesAndTheirIcons) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         ItemScene level(false); // the view is chosen before the first class is applied
-        level.thirdPerson->isTpMode = c.thirdPerson;
+        level.engine->settings().setInt("TpModeActive", c.thirdPerson ? 1 : 0);
         if (c.armed) {
             level.use(level.carry({.node = "s",
                                    .type = ItemType::Weapon,

@@ -117,7 +117,7 @@ TEST_F(NpcInSightTest, TheHealthBarAndThePinnedDisplayFollowTheNpcInSight) {
     EXPECT_TRUE(shown(kTargetTp + "/Normal"));
 
     bandit.record->npcHealth = 90;
-    level.thirdPerson->isTpMode = true;
+    level.thirdPerson->TpChangeButtonOn();
     level.step();
     EXPECT_FLOAT_EQ(level.find(kPanel + "/BarHealth").getComponent<engine::Image>()->fillAmount(),
                     0.75f);
