@@ -10,10 +10,10 @@
 #include "game/player/PlayerLooks.h"
 #include "game/player/SimpleMove.h"
 #include "game/player/TP_PlayerScript.h"
-#include "game/player/colorReplacer.h"
 #include "game/player/TpAttackEnabler.h"
 #include "game/player/TpViewButton.h"
 #include "game/player/camCollider.h"
+#include "game/player/colorReplacer.h"
 
 namespace game {
 

@@ -10,6 +10,7 @@
 #include "game/items/EquipmentManager.h"
 #include "game/player/FirstPersonAnimate.h"
 #include "game/player/FirstPersonPlayer.h"
+#include "game/ui/UIManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,6 +135,12 @@ void TP_PlayerScript::update() {
             enterFirstPerson(false);
         } else {
             enterThirdPerson(false);
+        }
+        // The HUD's button must offer the view the key left, or it would offer the one showing.
+        if (Level* level = Level::of(*this)) {
+            if (UIManager* ui = level->uiManager()) {
+                ui->showViewButtons(!thirdPerson);
+            }
         }
     }
     applyView();

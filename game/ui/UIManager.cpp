@@ -16,7 +16,10 @@ void UIManager::awake() {
 }
 
 void UIManager::start() {
-    const bool thirdPerson = settings().getInt(keys::kTpModeActive) == 1;
+    showViewButtons(settings().getInt(keys::kTpModeActive) == 1);
+}
+
+void UIManager::showViewButtons(bool thirdPerson) {
     for (const auto& [button, shown] :
          {std::pair{TpButtonOn.get(), !thirdPerson}, std::pair{TpButtonOff.get(), thirdPerson}}) {
         if (button) {

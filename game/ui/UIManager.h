@@ -28,6 +28,10 @@ public:
     void awake() override;
     void start() override;
 
+    // Shows the view button for the view not showing: at the start by the stored choice, and
+    // whenever the view changes, by the key as well as by the buttons.
+    void showViewButtons(bool thirdPerson);
+
     static void describe(engine::Schema<UIManager>& s);
 };
 

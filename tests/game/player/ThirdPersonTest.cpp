@@ -44,8 +44,13 @@ TEST_F(ThirdPersonTest, TheKeySwitchesWithoutStoringTheButtonsDo) {
     tap(Key::C);
     EXPECT_TRUE(showsThirdPerson());
     EXPECT_EQ(storedView(), 0);
+    // The HUD offers the way back to the view the key left.
+    EXPECT_FALSE(node("_UICanvasGame/TpButtonOn").activeSelf());
+    EXPECT_TRUE(node("_UICanvasGame/TpButtonOff").activeSelf());
     tap(Key::C);
     EXPECT_TRUE(showsFirstPerson());
+    EXPECT_TRUE(node("_UICanvasGame/TpButtonOn").activeSelf());
+    EXPECT_FALSE(node("_UICanvasGame/TpButtonOff").activeSelf());
 
     view->TpChangeButtonOn();
     EXPECT_TRUE(showsThirdPerson());
