@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "game/core/GameManager.h"
 #include "game/player/FirstPersonPlayer.h"
+#include "game/player/PitchClamp.h"
 #include "game/player/TP_PlayerScript.h"
 
 #include <algorithm>
@@ -79,14 +80,7 @@ void FirstPersonCameraLook::update() {
 // The tilt about X kept within [MinimumX, MaximumX]; the result is left unnormalised, as the
 // look always handed it on.
 engine::quat FirstPersonCameraLook::ClampRotationAroundXAxis(engine::quat q) const {
-    q.x /= q.w;
-    q.y /= q.w;
-    q.z /= q.w;
-    q.w = 1;
-    float angleX = 114.59156f * std::atan(q.x);
-    angleX = std::clamp(angleX, MinimumX, MaximumX);
-    q.x = std::tan(0.008726646f * angleX);
-    return q;
+    return clampPitch(q, MinimumX, MaximumX);
 }
 
 } // namespace game

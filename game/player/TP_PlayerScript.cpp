@@ -10,6 +10,7 @@
 #include "game/items/EquipmentManager.h"
 #include "game/player/FirstPersonAnimate.h"
 #include "game/player/FirstPersonPlayer.h"
+#include "game/player/PitchClamp.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -287,14 +288,7 @@ void TP_PlayerScript::applyView() {
 
 // The pitch about X kept within [MinimumX, MaximumX], as the first-person look clamps it.
 engine::quat TP_PlayerScript::ClampRotationAroundXAxis(engine::quat q) const {
-    q.x /= q.w;
-    q.y /= q.w;
-    q.z /= q.w;
-    q.w = 1;
-    float angleX = 114.59156f * std::atan(q.x);
-    angleX = std::clamp(angleX, MinimumX, MaximumX);
-    q.x = std::tan(0.008726646f * angleX);
-    return q;
+    return clampPitch(q, MinimumX, MaximumX);
 }
 
 void TP_PlayerScript::describe(engine::Schema<TP_PlayerScript>& s) {
