@@ -22,6 +22,7 @@
 #include "game/npc/NPCAiNavmesh.h"
 #include "game/player/FirstPersonPlayer.h"
 #include "game/services/AchievementsGoogle.h"
+#include "game/ui/ScreenToggle.h"
 
 #include "game/effects/BilboardLookAt.h"
 
@@ -111,7 +112,8 @@ void WeaponMeleeAnimate::start() {
 WeaponMeleeAnimate::Inputs WeaponMeleeAnimate::readInputs() const {
     Inputs inputs;
     const engine::Input* input = input_;
-    if (!input) {
+    // A click on an open screen (a slot of the inventory) is for its widgets, not a swing.
+    if (!input || ScreenToggle::anyOpen(scene())) {
         return inputs;
     }
     const bool fire = input->getButton(paths::kFireButton);

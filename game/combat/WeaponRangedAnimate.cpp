@@ -16,6 +16,7 @@
 #include "game/items/EquipmentManager.h"
 #include "game/items/Item.h"
 #include "game/items/WeightedInventory.h"
+#include "game/ui/ScreenToggle.h"
 #include "game/ui/ShowMessage.h"
 
 #include <string>
@@ -116,7 +117,8 @@ void WeaponRangedAnimate::update() {
         animator->setBool("equiped", equipment->weaponDrawn);
         animator->setFloat("walkSpeed", controller ? glm::length(controller->velocity()) : 0.0f);
     }
-    const engine::Input* input = input_;
+    // A click on an open screen is for its widgets: it neither draws nor asks for arrows.
+    const engine::Input* input = ScreenToggle::anyOpen(scene()) ? nullptr : input_;
     Item* missile = equipment->worn(GearKind::Missile);
     if (!missile || missile->currentStackSize <= 0) {
         if (engine::Node* nocked = arrowHolder.get()) {

@@ -31,6 +31,12 @@ void ScreenToggle::Toggle() {
     }
 }
 
+bool ScreenToggle::anyOpen(const engine::Scene& scene) {
+    const auto toggles = scene.findComponents<ScreenToggle>();
+    return std::any_of(toggles.begin(), toggles.end(),
+                       [](const ScreenToggle* t) { return t->isOpen(); });
+}
+
 bool ScreenToggle::isOpen() const {
     const engine::Node* shown = screen.get();
     return shown && shown->activeInHierarchy();
@@ -41,11 +47,8 @@ void ScreenToggle::lockPointerUnlessAScreenIsOpen() {
     if (!application) {
         return;
     }
-    const auto toggles = scene().findComponents<ScreenToggle>();
-    const bool anyOpen = std::any_of(toggles.begin(), toggles.end(),
-                                     [](const ScreenToggle* t) { return t->isOpen(); });
     // With the on-screen controls shown the mouse works them as a finger does, so it stays free.
-    const bool free = anyOpen || engine::Screen::touchControlsOf(engine());
+    const bool free = anyOpen(scene()) || engine::Screen::touchControlsOf(engine());
     application->setPointerLock(free ? engine::PointerLock::None : engine::PointerLock::Locked);
 }
 

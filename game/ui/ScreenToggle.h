@@ -28,6 +28,8 @@ public:
 
     void Toggle();
     bool isOpen() const;
+    // Whether any screen of the scene is open: its clicks are for its widgets, not the weapons.
+    static bool anyOpen(const engine::Scene& scene);
 
     static void describe(engine::Schema<ScreenToggle>& s);
 

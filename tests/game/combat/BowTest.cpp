@@ -235,6 +235,17 @@ TEST_F(ArcheryYard, OnlyAReleaseWithTheBowRaisedShoots) {
     run(0.5f);
     EXPECT_EQ(arrows.currentStackSize, 9);
     EXPECT_EQ(bow->fireArrow, 0);
+
+    // With the inventory open the clicks are for its slots: the bow stays down and shoots
+    // nothing.
+    Node& panel = gametest::must(bag->node().findChild("InventoryScrollRect"));
+    panel.setActive(true);
+    step();
+    shoot();
+    EXPECT_EQ(arrows.currentStackSize, 9);
+    EXPECT_EQ(arrowsInPlay().size(), 1u);
+    panel.setActive(false);
+    step();
 }
 
 // The last arrow empties the missile slot and leaves the bag; the next frame shows no arrow on

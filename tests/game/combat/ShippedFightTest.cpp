@@ -173,6 +173,25 @@ TEST_F(ShippedFight, ASwingSoundsCostsTheSwordsValueAndCoolsDown) {
     EXPECT_FALSE(stats->coolDown);
 }
 
+// With the inventory open a click is for its slots, not a swing; closed, the same click swings.
+TEST_F(ShippedFight, AClickOnTheOpenInventoryIsNoSwing) {
+    wear("SwordIron", GearKind::Weapon);
+    stats->currentStamina = stats->maxStamina;
+    const int full = stats->currentStamina;
+    Node& inventory =
+        gametest::must(scene().find("_UICanvasGame/InventoryScreen/InventoryScrollRect"));
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "open" : "closed");
+        inventory.setActive(open);
+        step();
+        input.pointerButton(MouseButton::Left, true);
+        step(6);
+        input.pointerButton(MouseButton::Left, false);
+        run(0.6f);
+        EXPECT_EQ(stats->currentStamina < full, !open);
+    }
+}
+
 // The sword reaches an NPC that stands where NPCs stop to strike (2.9) and one as far as an NPC's
 // own blow reaches (3); one further off, though its sight volume holds the player, is not struck.
 // Flesh sounds as flesh, bone as bone.
