@@ -12,6 +12,7 @@ for run in a b; do
     python3 "$root/tools/art/make_npc_sprites.py" --out "$scratch/npc_$run" $sheets >/dev/null
     python3 "$root/tools/art/make_sounds.py" --out "$scratch/sounds_$run"
     python3 "$root/tools/art/make_portrait.py" --out "$scratch/portrait_$run" >/dev/null
+    python3 "$root/tools/art/make_item_icons.py" --out "$scratch/items_$run"
 done
 status=0
 for file in $sheets figures.json; do
@@ -27,5 +28,10 @@ for file in "$scratch"/portrait_a/*.png; do
     name="$(basename "$file")"
     cmp "$file" "$scratch/portrait_b/$name" || status=1
     cmp "$file" "$root/content/sprites/portrait/$name" || status=1
+done
+for file in "$scratch"/items_a/*.png; do
+    name="$(basename "$file")"
+    cmp "$file" "$scratch/items_b/$name" || status=1
+    cmp "$file" "$root/content/sprites/items/$name" || status=1
 done
 exit $status

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the inventory icons of the item catalogue: blades, axe, mace, shields, potions, food,
-keys, arrows, a flower and a book, one 64 x 64 PNG per item under content/sprites/items/.
+keys, arrows, a flower, a book, caps, helmets, clothes and armour, one 64 x 64 PNG per item
+under content/sprites/items/.
 
-Run from the repository's root: python3 tools/art/make_item_icons.py
+Run from the repository's root: python3 tools/art/make_item_icons.py [--out FOLDER]
 Only the standard library is needed; it shares the drawing helpers of make_hud_art.py.
 """
 
@@ -237,6 +238,90 @@ def book(cover):
     return outlined(parts)
 
 
+def cap(cloth, band):
+    # A soft cap: a dome slumped to one side over a turned-up band.
+    def parts(x, y):
+        if 12 <= x <= 52 and 38 <= y <= 46 and abs(x - 32) - 20 < -(y - 38) * 0.1:
+            return lit(band, (y - 38) / 8)
+        dome = math.hypot((x - 31) / 19, (y - 39) / 21) < 1 and y < 39
+        tip = seg_dist(x, y, 30, 22, 46, 14)[0] < 5 - (x - 30) / 5
+        if dome or (tip and y < 39):
+            return lit(cloth, (y - 16) / 26 + (x - 20) / 80)
+        return None
+
+    return outlined(parts)
+
+
+def helmet(metal, trim):
+    # A round helm seen from the front: a dome with a riveted rim, cheek guards and a nose guard.
+    def parts(x, y):
+        r = math.hypot(x - 32, y - 31)
+        if y <= 31 and r < 21:
+            if abs(x - 32) < 1.6 and y < 28:
+                return lit(trim, 0.1)
+            return lit(metal, (y - 10) / 30 + (x - 12) / 120)
+        if 31 < y <= 35 and abs(x - 32) < 22:
+            if math.hypot(x - 32 - round((x - 32) / 8) * 8, y - 33) < 1.2:
+                return lit(trim, 0.0)
+            return lit(trim, 0.3)
+        if 35 < y <= 53 and abs(x - 32) <= 21 - max(0.0, y - 44) * 0.7:
+            if abs(x - 32) < 2.2 and y <= 47:
+                return lit(metal, 0.35)
+            # The opening for the eyes across and the mouth below them.
+            if (y <= 40 and abs(x - 32) < 14) or (y > 40 and abs(x - 32) < 7):
+                return None
+            return lit(metal, (y - 35) / 20 + 0.2)
+        return None
+
+    return outlined(parts)
+
+
+def clothes(cloth, trim):
+    # A tunic laid flat: body, sleeves, a round neck and a belt.
+    def parts(x, y):
+        neck = math.hypot(x - 32, y - 12) < 7
+        half = 13 + (y - 14) * 0.08
+        if 14 <= y <= 56 and abs(x - 32) <= half and not neck:
+            if 37 <= y <= 41:
+                if abs(x - 32) < 3:
+                    return (0.85, 0.72, 0.3, 1)
+                return lit((0.35, 0.22, 0.12), 0.4)
+            if abs(y - 55) < 1.2 or (y < 20 and math.hypot(x - 32, y - 12) < 8.5):
+                return lit(trim, 0.2)
+            return lit(cloth, (y - 14) / 42 + (x - 19) / 90)
+        for side in (-1, 1):
+            d, t = seg_dist(x, y, 32 + side * 13, 17, 32 + side * 25, 40)
+            if d < 5.5:
+                if t > 0.88:
+                    return lit(trim, 0.3)
+                return lit(cloth, 0.25 + t * 0.5)
+        return None
+
+    return outlined(parts)
+
+
+def cuirass(metal, trim):
+    # A breastplate with shoulder guards and the lames of the skirt below it.
+    def parts(x, y):
+        neck = math.hypot(x - 32, y - 11) < 8
+        half = 16 - max(0.0, y - 20) * 0.12
+        if 14 <= y <= 44 and abs(x - 32) <= half and not neck:
+            if abs(x - 32) < 1.2:
+                return lit(metal, 0.0)
+            if abs(abs(x - 32) - half + 2.5) < 1 and y % 6 < 1.5:
+                return lit(trim, 0.1)
+            return lit(metal, (y - 14) / 34 + (x - 16) / 70)
+        for k, top in enumerate((44, 49, 54)):
+            if top < y <= top + 4 and abs(x - 32) <= 12.5 - k:
+                return lit(metal, 0.35 + k * 0.15)
+        for side in (-1, 1):
+            if math.hypot((x - 32 - side * 17) / 10, (y - 19) / 8) < 1 and not neck:
+                return lit(trim if y > 24 else metal, (y - 11) / 16)
+        return None
+
+    return outlined(parts)
+
+
 ICONS = {
     "SwordIron": lambda: sword((0.62, 0.62, 0.66), (0.45, 0.4, 0.35)),
     "SwordSteel": lambda: sword((0.78, 0.8, 0.84), (0.4, 0.4, 0.45)),
@@ -269,15 +354,25 @@ ICONS = {
     "QuiverSteel": lambda: quiver((0.8, 0.82, 0.86)),
     "IngredientBlueMountainFlower": lambda: flower((0.3, 0.45, 0.95)),
     "BookChronicleOfTheNorth": lambda: book((0.45, 0.12, 0.1)),
+    "CapGreen": lambda: cap((0.3, 0.55, 0.25), (0.22, 0.4, 0.18)),
+    "HelmetIron": lambda: helmet((0.55, 0.55, 0.58), (0.4, 0.38, 0.36)),
+    "HelmetSteel": lambda: helmet((0.78, 0.8, 0.84), (0.5, 0.52, 0.56)),
+    "HelmetSilver": lambda: helmet((0.92, 0.93, 0.96), (0.7, 0.7, 0.75)),
+    "ClothesGreen": lambda: clothes((0.3, 0.55, 0.25), (0.75, 0.65, 0.35)),
+    "ClothesRed": lambda: clothes((0.7, 0.15, 0.12), (0.85, 0.72, 0.3)),
+    "ArmorIron": lambda: cuirass((0.55, 0.55, 0.58), (0.4, 0.38, 0.36)),
+    "ArmorSteel": lambda: cuirass((0.78, 0.8, 0.84), (0.5, 0.52, 0.56)),
+    "ArmorSilver": lambda: cuirass((0.92, 0.93, 0.96), (0.7, 0.7, 0.75)),
 }
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
-    art.OUT = OUT
+def main(out):
+    os.makedirs(out, exist_ok=True)
+    art.OUT = out
     for name, make in ICONS.items():
         art.write_png(name + ".png", S, S, art.render(S, S, make(), samples=2))
 
 
 if __name__ == "__main__":
-    main()
+    args = sys.argv[1:]
+    main(args[1] if args[:1] == ["--out"] else OUT)

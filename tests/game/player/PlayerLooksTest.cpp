@@ -7,11 +7,15 @@
 #include "engine/reflect/EnumNames.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/app/GameEngine.h"
 #include "game/core/GamePaths.h"
+#include "game/core/PlayerSkillsAndAttributes.h"
 #include "game/core/PlayerStats.h"
 #include "game/items/EquipmentManager.h"
 #include "game/items/Item.h"
+#include "game/items/Slot.h"
+#include "game/items/WeightedInventory.h"
 #include "tests/game/support/LevelBuilding.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -19,6 +23,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -78,6 +83,16 @@ struct PortraitRoom {
         record.itemGOName = model;
         scene().endBatch({&n});
         return n;
+    }
+    // A copy of a shipped catalogue piece, in play as a picked-up one is.
+    Node& shipped(const std::string& prefab) {
+        std::vector<ContentError> errors;
+        Node* made = ContentLoader(*engine).loadTemplate(
+            kContent / "prefabs/items" / (prefab + ".json"), errors);
+        if (!made || !errors.empty()) {
+            throw std::runtime_error("prefabs/items/" + prefab + ".json is refused");
+        }
+        return scene().instantiate(*made);
     }
     // Worn at once, then one frame.
     void wear(GearKind kind, Node& piece) {
@@ -174,6 +189,111 @@ TEST(PlayerLooksTest, HeadGearHidesTheHairAndTakingItOffShowsItInTheSameFrame) {
     EXPECT_FALSE(PortraitRoom::layer(l.hairSr).enabled());
     room.wear(GearKind::Head, room.item(ItemType::Helmet, "Darksteel Helmet"));
     EXPECT_EQ(PortraitRoom::picture(l.helmSr), PortraitRoom::path(l.darksteelHelm));
+}
+
+// Each helmet and chest piece of the catalogue names itself so that the portrait shows it, and
+// no two show the same picture; a new piece must be added here with the picture it is drawn by.
+TEST(PlayerLooksTest, EveryShippedHelmetAndChestPieceShowsItsOwnPicture) {
+    struct Case {
+        std::string prefab;
+        GearKind kind;
+        ArmorType armour;
+        engine::Sprite PlayerLooks::*picture;
+    };
+    const Case cases[] = {
+        {"CapGreen", GearKind::Head, ArmorType::LightArmor, &PlayerLooks::greenHat},
+        {"HelmetIron", GearKind::Head, ArmorType::HeavyArmor, &PlayerLooks::ironHelm},
+        {"HelmetSteel", GearKind::Head, ArmorType::HeavyArmor, &PlayerLooks::steelHelm},
+        {"HelmetSilver", GearKind::Head, ArmorType::HeavyArmor, &PlayerLooks::silverHelm},
+        {"ClothesGreen", GearKind::Chest, ArmorType::LightArmor, &PlayerLooks::greenOutfit},
+        {"ClothesRed", GearKind::Chest, ArmorType::LightArmor, &PlayerLooks::redOutfit},
+        {"ArmorIron", GearKind::Chest, ArmorType::HeavyArmor, &PlayerLooks::ironArmor},
+        {"ArmorSteel", GearKind::Chest, ArmorType::HeavyArmor, &PlayerLooks::steelArmor},
+        {"ArmorSilver", GearKind::Chest, ArmorType::HeavyArmor, &PlayerLooks::silverArmor},
+    };
+    PortraitRoom room;
+    PlayerLooks& l = *room.looks;
+
+    std::set<std::string> listed;
+    for (const Case& c : cases) {
+        listed.insert(c.prefab);
+    }
+    ContentLoader loader(*room.engine);
+    for (const auto& entry : std::filesystem::directory_iterator(kContent / "prefabs/items")) {
+        std::vector<ContentError> errors;
+        const Node* made = loader.loadTemplate(entry.path(), errors);
+        const Item* item = made ? made->getComponent<Item>() : nullptr;
+        if (item && (item->type == ItemType::Helmet || item->type == ItemType::Chest)) {
+            EXPECT_TRUE(listed.contains(entry.path().stem().string()))
+                << entry.path().filename() << " is worn but not in the table";
+        }
+    }
+
+    std::set<std::string> shown;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefab);
+        Node& piece = room.shipped(c.prefab);
+        const Item& record = *piece.getComponent<Item>();
+        EXPECT_EQ(gearKindOf(record.type), c.kind);
+        EXPECT_EQ(record.armorType, c.armour);
+        EXPECT_GT(record.powerScore, 0);
+        EXPECT_TRUE(std::filesystem::exists(kContent / record.itemIcon.texture.path))
+            << record.itemIcon.texture.path;
+
+        room.wear(c.kind, piece);
+        const Ref<Image>& layer = c.kind == GearKind::Head ? l.helmSr : l.armorSr;
+        const std::string& picture = PortraitRoom::picture(layer);
+        EXPECT_EQ(picture, PortraitRoom::path(l.*c.picture));
+        EXPECT_NE(picture, PortraitRoom::path(l.emptySprite));
+        EXPECT_TRUE(std::filesystem::exists(kContent / picture)) << picture;
+        EXPECT_TRUE(shown.insert(picture).second) << picture << " is shown for two pieces";
+        // Off again, so that a piece whose name the portrait does not read shows nothing
+        // rather than the last one's picture.
+        room.takeOff(c.kind);
+    }
+}
+
+// A helmet clicked in its inventory slot is worn as a player wears it: the portrait shows it in
+// place of the hair and the character sheet's armour figure rises by its protection; a second
+// click takes it off and brings both back.
+TEST(PlayerLooksTest, AHelmetPutOnFromItsSlotHidesTheHairAndRaisesTheArmour) {
+    PortraitRoom room;
+    PlayerLooks& l = *room.looks;
+    auto* bag = gametest::must(room.scene().find("_UICanvasGame/InventoryScreen"))
+                    .getComponent<WeightedInventory>();
+    auto* armour =
+        gametest::must(room.scene().find("_UICanvasGame/Attributes/BlockTxt")).getComponent<Text>();
+    auto* skills =
+        gametest::must(room.scene().find("[Player]")).getComponent<PlayerSkillsAndAttributes>();
+    ASSERT_TRUE(bag && armour && skills);
+
+    Node& helmet = room.shipped("HelmetIron");
+    bag->AddItemToInventory(&helmet);
+    room.step();
+    Slot* slot = nullptr;
+    for (const Ref<Slot>& shown : bag->itemSlots) {
+        if (shown && shown->itemInSlot.get() == helmet.getComponent<Item>()) {
+            slot = shown.get();
+        }
+    }
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(armour->text, "0");
+    EXPECT_TRUE(PortraitRoom::layer(l.hairSr).enabled());
+
+    slot->node().dispatchPointerClick({});
+    room.step(2);
+    EXPECT_TRUE(room.equipment->isWorn(GearKind::Head));
+    EXPECT_EQ(PortraitRoom::picture(l.helmSr), PortraitRoom::path(l.ironHelm));
+    EXPECT_FALSE(PortraitRoom::layer(l.hairSr).enabled());
+    EXPECT_EQ(armour->text,
+              std::to_string(skills->blockMOD + helmet.getComponent<Item>()->powerScore));
+
+    slot->node().dispatchPointerClick({});
+    room.step(2);
+    EXPECT_FALSE(room.equipment->isWorn(GearKind::Head));
+    EXPECT_EQ(PortraitRoom::picture(l.helmSr), PortraitRoom::path(l.emptySprite));
+    EXPECT_TRUE(PortraitRoom::layer(l.hairSr).enabled());
+    EXPECT_EQ(armour->text, "0");
 }
 
 TEST(PlayerLooksTest, WeaponsArePlacedByTheirModelNameAndAGhostModelShowsItsWeapon) {
