@@ -64,8 +64,7 @@ TEST_P(ShippedNpcLooks, EveryNpcShowsItsRecord) {
         const auto* outfiter = npc->getComponent<NPCOutfiter>();
         ASSERT_TRUE(outfiter) << "no outfiter draws it";
         EXPECT_EQ(outfiter->npc.get(), npc) << "its outfiter draws another record";
-        expectShows(outfiter->baseSr.get(), false, sheets.bodyFor(npc->race, npc->gender),
-                    "body");
+        expectShows(outfiter->baseSr.get(), false, sheets.bodyFor(npc->race, npc->gender), "body");
         expectShows(outfiter->hairSr.get(), npc->hair == game::NPCHair::None,
                     sheets.hairFor(npc->hair), "hair");
         expectShows(outfiter->facialHairSr.get(), npc->facialHair == game::NPCFacialHair::None,
