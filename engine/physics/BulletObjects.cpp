@@ -320,20 +320,29 @@ void BulletWorld::buildControllerObject(PhysicsObject& o, CharacterController& c
 }
 
 // Any change to a body's make-up is a rebuild: rare, and simpler to get right than each case.
+// The new body goes on as the old one would have: at its speed, and with the pushes and twists
+// game code gave it since the last step still to come, for a body is often pushed in the frame
+// it is made or changed (an arrow is made, weighed and shot at once).
 void BulletWorld::rebuildBody(PhysicsObject& o) {
     RigidBody& rb = *static_cast<RigidBody*>(o.owner);
     btVector3 linear(0, 0, 0);
     btVector3 angular(0, 0, 0);
+    btVector3 force(0, 0, 0);
+    btVector3 torque(0, 0, 0);
     const bool wasDynamic = o.body && o.kind == ObjectKind::Dynamic;
     if (o.body) {
         linear = o.body->getLinearVelocity();
         angular = o.body->getAngularVelocity();
+        force = o.body->getTotalForce();
+        torque = o.body->getTotalTorque();
         withdraw(o);
     }
     buildBodyObject(o, rb);
     if (wasDynamic && o.kind == ObjectKind::Dynamic) {
         o.body->setLinearVelocity(linear);
         o.body->setAngularVelocity(angular);
+        o.body->applyCentralForce(force);
+        o.body->applyTorque(torque);
     }
     insert(o);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletRecords.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/ColliderFaults.h"
 #include "engine/physics/PhysicsObject.h"
@@ -71,7 +72,8 @@ void RigidBody::addForce(const vec3& force, ForceMode mode) {
         body.applyCentralImpulse(f);
         break;
     case ForceMode::Acceleration:
-        body.applyCentralForce(f * object_->settings.mass);
+        // Weighed by the mass the body has at the step that applies it, even if it is new.
+        body.applyCentralForce(f * bullet::settingsOf(*this).mass);
         break;
     case ForceMode::VelocityChange:
         body.setLinearVelocity(body.getLinearVelocity() + f * body.getLinearFactor());

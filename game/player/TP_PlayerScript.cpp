@@ -279,6 +279,10 @@ void TP_PlayerScript::applyView() {
     activate(firstPersonLight.get(), !thirdPerson);
     activate(thirdPersonLight.get(), thirdPerson);
     activate(player3dModelObj.get(), thirdPerson);
+    // The body's worn weapon and shield hang beside it, not below it, and would otherwise stand
+    // in the first-person view.
+    activate(weaponsGo3.get(), thirdPerson);
+    activate(shieldsGo3.get(), thirdPerson);
     if (engine::Camera* camera = cameraBelow(thirdPersonCameraObj.get());
         camera && camera->enabled() != thirdPerson) {
         camera->setEnabled(thirdPerson);

@@ -1,6 +1,7 @@
 #include "PhysicsFixture.h"
 
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 namespace physicstest {
@@ -76,6 +77,55 @@ INSTANTIATE_TEST_SUITE_P(Modes, PushTest,
                          [](const ::testing::TestParamInfo<PushCase>& param) {
                              return std::string(param.param.modeName());
                          });
+
+template <class T> T& must(Node& n) {
+    T* found = n.getComponent<T>();
+    if (!found) {
+        throw std::runtime_error(n.name() + " lacks a component");
+    }
+    return *found;
+}
+
+// A change to a body is taken up by rebuilding it at the next step; a push and a twist given in
+// the frame of the change (a body made and shot at once) must survive that, as its speed does,
+// and an acceleration is one for the mass the body then has.
+TEST_F(RigidBodyTest, APushWaitingForTheStepOutlivesARebuildOfTheBody) {
+    struct Case {
+        const char* name;
+        bool settled; // stepped once before the change
+        void (*change)(Node&);
+    };
+    const Case cases[] = {
+        {"freshly made", false, [](Node&) {}},
+        {"made heavier", true, [](Node& n) { must<RigidBody>(n).mass = 4; }},
+        {"grown", true, [](Node& n) { must<SphereCollider>(n).radius = 0.6f; }},
+        {"gravity off", true, [](Node& n) { must<RigidBody>(n).useGravity = false; }},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        for (const ForceMode mode : {ForceMode::Force, ForceMode::Acceleration}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.name
+                         << (mode == ForceMode::Force ? ", a force" : ", an acceleration"));
+            Node& b = ball(c.name, {x += 5, 0, 0});
+            auto& body = must<RigidBody>(b);
+            body.mass = 2;
+            body.useGravity = std::string(c.name) == "gravity off";
+            if (c.settled) {
+                simulate(kStep);
+                body.setVelocity({0, 0, 0});
+            }
+            c.change(b);
+            body.addForce({0, 0, 10}, mode);
+            body.addTorque({0, 0.5f, 0});
+            simulate(kStep);
+            const float dv = mode == ForceMode::Force ? 10 / body.mass * kStep : 10 * kStep;
+            EXPECT_NEAR(body.velocity().z, dv, 1e-4f);
+            EXPECT_GT(body.angularVelocity().y, 0.01f) << "and the twist";
+            b.destroy();
+        }
+    }
+}
 
 TEST_F(RigidBodyTest, FrozenRotationIgnoresTorqueAndFieldChangesApplyAtTheNextStep) {
     Node& b = ball("ball", {0, 0, 0});

@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "engine/input/Input.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/Navigation.h"
@@ -17,6 +18,7 @@
 #include "game/core/PlayerSkillsAndAttributes.h"
 #include "game/core/PlayerStats.h"
 #include "game/core/UISkillsAndAttributes.h"
+#include "game/effects/DestroyAfterTime.h"
 #include "game/items/EquipmentManager.h"
 #include "game/items/Item.h"
 #include "game/items/Slot.h"
@@ -439,6 +441,68 @@ TEST_F(ArcheryYard, ArrowsDoNotHurtSkeletons) {
     ASSERT_EQ(stuck.size(), 1u);
     const auto* damager = stuck.front()->getComponent<MissileDamager>();
     EXPECT_TRUE(damager && damager->spent());
+}
+
+// An arrow that strikes an NPC bleeds it above and in front of where it stands; one that strikes
+// anything else, a skeleton too, raises dust where the thing stands. Each effect plays out and
+// is gone after its time.
+TEST_F(ArcheryYard, ArrowsBleedNpcsAndRaiseDustFromTheRest) {
+    struct Case {
+        const char* struck;
+        const char* effect;
+        const char* notSpawned;
+        vec3 offset;
+    };
+    const Case cases[] = {{"[Enemies]/Commoner", "Blood", "Dust", {0, 0.5f, 0.5f}},
+                          {"[Enemies]/Skeleton", "Dust", "Blood", {0, 0, 0.5f}},
+                          {"Target", "Dust", "Blood", {0, 0, 0.5f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.struck);
+        ArcheryRange yard;
+        yard.arm("Arrows", 5);
+        // The wooden target is a root; every NPC has a marker of that name too.
+        Node* target = nullptr;
+        for (const auto& root : yard.scene().roots()) {
+            target = root->name() == c.struck ? root.get() : target;
+        }
+        Node& struck = target ? *target : gametest::must(yard.scene().find(c.struck));
+        if (&struck != &yard.npc("Commoner").node()) {
+            yard.moveTo(yard.npc("Commoner"), {30, 0, -30});
+        }
+        if (&struck == &yard.npc("Skeleton").node()) {
+            yard.moveTo(yard.npc("Skeleton"), {0, 0, 8});
+        }
+        const vec3 expected = struck.position() + c.offset;
+        const std::string copy = std::string(c.effect) + "(Clone)";
+        yard.aim(true);
+        yard.step();
+        yard.draw(true);
+        yard.run(0.6f);
+        yard.draw(false);
+        Node* fx = nullptr;
+        for (int frame = 0; frame < 100 && !fx; ++frame) {
+            yard.step();
+            fx = yard.scene().find(copy);
+        }
+        ASSERT_NE(fx, nullptr) << "no " << c.effect;
+        EXPECT_EQ(yard.scene().find(std::string(c.notSpawned) + "(Clone)"), nullptr);
+        EXPECT_NEAR(glm::distance(fx->position(), expected), 0.0f, 1e-4f)
+            << fx->position().x << " " << fx->position().y << " " << fx->position().z;
+        const auto* timer = fx->getComponent<DestroyAfterTime>();
+        ASSERT_NE(timer, nullptr);
+        const float seconds = timer->destroyTimer;
+        const int lifeFrames = static_cast<int>(seconds / kFrame + 0.5f);
+        yard.step();
+        int particles = 0;
+        for (const ParticleSystem* ps : fx->getComponentsInChildren<ParticleSystem>()) {
+            particles += ps->particleCount();
+        }
+        EXPECT_GT(particles, 0) << "it plays at once";
+        yard.step(lifeFrames - 2);
+        EXPECT_EQ(yard.scene().find(copy), fx) << "still there just before its time";
+        yard.step(3);
+        EXPECT_EQ(yard.scene().find(copy), nullptr) << "gone after " << seconds << " s";
+    }
 }
 
 // Above 25 marksman an arrow strikes 15% harder, in whole points: 20 is 23.

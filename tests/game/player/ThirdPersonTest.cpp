@@ -10,14 +10,21 @@ struct ThirdPersonTest : ViewYard {
         load();
         step();
     }
+    // The body's weapon and shield holders show with the body, and only with it.
+    bool bodyShows() {
+        const bool held = node("[Player]/TPPlayer/TPC_Knight/Weapons3").activeInHierarchy();
+        EXPECT_EQ(held, node("[Player]/TPPlayer/TPC_Knight/Shields3").activeInHierarchy());
+        EXPECT_EQ(held, knight().activeInHierarchy());
+        return held;
+    }
     bool showsThirdPerson() {
-        return view->isTpMode && knight().activeInHierarchy() && tpCamera().enabled() &&
-               !fpCamera().enabled() && node("[Player]/FPCameraGO/ThirdPersonLight").activeSelf() &&
+        return view->isTpMode && bodyShows() && tpCamera().enabled() && !fpCamera().enabled() &&
+               node("[Player]/FPCameraGO/ThirdPersonLight").activeSelf() &&
                !node("[Player]/FPCameraGO/FirstPersonLight").activeSelf();
     }
     bool showsFirstPerson() {
-        return !view->isTpMode && !knight().activeInHierarchy() && !tpCamera().enabled() &&
-               fpCamera().enabled() && !node("[Player]/FPCameraGO/ThirdPersonLight").activeSelf() &&
+        return !view->isTpMode && !bodyShows() && !tpCamera().enabled() && fpCamera().enabled() &&
+               !node("[Player]/FPCameraGO/ThirdPersonLight").activeSelf() &&
                node("[Player]/FPCameraGO/FirstPersonLight").activeSelf();
     }
 };
