@@ -1,5 +1,8 @@
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "tests/game/player/ViewYard.h"
+
+#include <vector>
 
 namespace viewtest {
 namespace {
@@ -37,6 +40,28 @@ TEST_F(ThirdPersonTest, TheStoredChoiceShowsItsViewFromTheFirstFrame) {
     EXPECT_EQ(storedView(), 1);
     EXPECT_FALSE(node("_UICanvasGame/TpButtonOn").activeSelf());
     EXPECT_TRUE(node("_UICanvasGame/TpButtonOff").activeSelf());
+}
+
+// The first-person camera draws the held models; the third-person camera, which looks at the
+// body from behind the head, leaves them out, so no second sword and shield float by the knight.
+TEST_F(ThirdPersonTest, OnlyTheFirstPersonCameraDrawsTheHeldModels) {
+    startIn(1);
+    int models = 0;
+    std::vector<Node*> open{&node("[Player]/FPCameraGO/FPCamera/EquipmentGO")};
+    while (!open.empty()) {
+        Node* at = open.back();
+        open.pop_back();
+        if (at->getComponent<MeshRenderer>()) {
+            ++models;
+            const unsigned bit = 1u << static_cast<unsigned>(at->layer());
+            EXPECT_NE(static_cast<unsigned>(fpCamera().cullingMask) & bit, 0u) << at->name();
+            EXPECT_EQ(static_cast<unsigned>(tpCamera().cullingMask) & bit, 0u) << at->name();
+        }
+        for (std::size_t i = 0; i < at->childCount(); ++i) {
+            open.push_back(at->child(i));
+        }
+    }
+    EXPECT_GT(models, 50);
 }
 
 TEST_F(ThirdPersonTest, WithoutAStoredChoiceTheLevelOpensInFirstPerson) {
