@@ -7,12 +7,21 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 sheets="body_elinianF.png body_skeleton.png outfit_armorIron.png hair_longHair.png
         facialHair_beard.png headwear_hatGreen.png weapon_AxeIron.png shield_ShieldSteel.png"
+# The runs are independent, so they go side by side; each must succeed.
+pids=()
 for run in a b; do
     # shellcheck disable=SC2086
-    python3 "$root/tools/art/make_npc_sprites.py" --out "$scratch/npc_$run" $sheets >/dev/null
-    python3 "$root/tools/art/make_sounds.py" --out "$scratch/sounds_$run"
-    python3 "$root/tools/art/make_portrait.py" --out "$scratch/portrait_$run" >/dev/null
-    python3 "$root/tools/art/make_item_icons.py" --out "$scratch/items_$run"
+    python3 "$root/tools/art/make_npc_sprites.py" --out "$scratch/npc_$run" $sheets >/dev/null &
+    pids+=($!)
+    python3 "$root/tools/art/make_sounds.py" --out "$scratch/sounds_$run" >/dev/null &
+    pids+=($!)
+    python3 "$root/tools/art/make_portrait.py" --out "$scratch/portrait_$run" >/dev/null &
+    pids+=($!)
+    python3 "$root/tools/art/make_item_icons.py" --out "$scratch/items_$run" >/dev/null &
+    pids+=($!)
+done
+for pid in "${pids[@]}"; do
+    wait "$pid"
 done
 status=0
 for file in $sheets figures.json; do
