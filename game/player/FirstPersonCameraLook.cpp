@@ -35,15 +35,8 @@ void FirstPersonCameraLook::LookRotation(engine::Node& characterNode, engine::No
         m_CameraTargetRot = ClampRotationAroundXAxis(m_CameraTargetRot);
     }
 
-    if (smooth) {
-        const float t = smoothTime * time().deltaTime() * timeSpeedFactor;
-        characterNode.setLocalRotation(
-            glm::slerp(characterNode.localRotation(), m_CharacterTargetRot, t));
-        cameraNode.setLocalRotation(glm::slerp(cameraNode.localRotation(), m_CameraTargetRot, t));
-    } else {
-        characterNode.setLocalRotation(m_CharacterTargetRot);
-        cameraNode.setLocalRotation(m_CameraTargetRot);
-    }
+    easeLook(characterNode, cameraNode, m_CharacterTargetRot, m_CameraTargetRot, smooth,
+             smoothTime * time().deltaTime() * timeSpeedFactor);
 }
 
 void FirstPersonCameraLook::start() {

@@ -239,15 +239,8 @@ void TP_PlayerScript::LookRotationTp(engine::Node& characterNode, engine::Node& 
     m_CameraTargetRot = ClampRotationAroundXAxis(m_CameraTargetRot);
     PlayerRotationAiming(pad.vertical);
 
-    if (smooth) {
-        const float t = smoothTime * time().deltaTime() * timeSpeedFactor;
-        characterNode.setLocalRotation(
-            glm::slerp(characterNode.localRotation(), m_CharacterTargetRot, t));
-        cameraNode.setLocalRotation(glm::slerp(cameraNode.localRotation(), m_CameraTargetRot, t));
-    } else {
-        characterNode.setLocalRotation(m_CharacterTargetRot);
-        cameraNode.setLocalRotation(m_CameraTargetRot);
-    }
+    easeLook(characterNode, cameraNode, m_CharacterTargetRot, m_CameraTargetRot, smooth,
+             smoothTime * time().deltaTime() * timeSpeedFactor);
 }
 
 void TP_PlayerScript::PlayerRotationAiming(float vertical) {

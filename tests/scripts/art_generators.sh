@@ -28,19 +28,15 @@ for file in $sheets figures.json; do
     cmp "$scratch/npc_a/$file" "$scratch/npc_b/$file" || status=1
     cmp "$scratch/npc_a/$file" "$root/content/sprites/npc/$file" || status=1
 done
-for file in "$scratch"/sounds_a/*.wav; do
-    name="$(basename "$file")"
-    cmp "$file" "$scratch/sounds_b/$name" || status=1
-    cmp "$file" "$root/content/sounds/$name" || status=1
-done
-for file in "$scratch"/portrait_a/*.png; do
-    name="$(basename "$file")"
-    cmp "$file" "$scratch/portrait_b/$name" || status=1
-    cmp "$file" "$root/content/sprites/portrait/$name" || status=1
-done
-for file in "$scratch"/items_a/*.png; do
-    name="$(basename "$file")"
-    cmp "$file" "$scratch/items_b/$name" || status=1
-    cmp "$file" "$root/content/sprites/items/$name" || status=1
-done
+# Each file of run a matches run b and the committed one.
+same_as_committed() {
+    local run="$1" committed="$2" file
+    for file in "$scratch/${run}_a"/*; do
+        cmp "$file" "$scratch/${run}_b/$(basename "$file")" || status=1
+        cmp "$file" "$committed/$(basename "$file")" || status=1
+    done
+}
+same_as_committed sounds "$root/content/sounds"
+same_as_committed portrait "$root/content/sprites/portrait"
+same_as_committed items "$root/content/sprites/items"
 exit $status
