@@ -2,11 +2,13 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/reflect/ComponentRegistry.h"
+#include "game/armoury/ArmouryComponents.h"
 #include "game/audio/SoundComponents.h"
 #include "game/combat/CombatComponents.h"
 #include "game/core/CoreComponents.h"
 #include "game/effects/EffectsComponents.h"
 #include "game/items/ItemComponents.h"
+#include "game/menu/MenuComponents.h"
 #include "game/npc/NpcComponents.h"
 #include "game/npc/NpcPrefabContract.h"
 #include "game/player/PlayerComponents.h"
@@ -23,6 +25,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerCombatComponents(registry);
     registerItemComponents(registry);
     registerQuestComponents(registry);
+    registerMenuComponents(registry);
+    registerArmouryComponents(registry);
     registerUiComponents(registry);
     registerServiceComponents(registry);
     registerSoundComponents(registry);

@@ -99,8 +99,62 @@ const Settings::Value* Settings::find(std::string_view key) const {
     return found == values_.end() ? nullptr : &found->second;
 }
 
-int Settings::getInt(std::string_view key) const {
+void Settings::declare(const std::vector<SettingsRule>& rules) {
+    for (const SettingsRule& rule : rules) {
+        if (rule.family) {
+            std::erase_if(families_, [&](const SettingsRule& r) { return r.name == rule.name; });
+            families_.push_back(rule);
+        } else {
+            rules_.insert_or_assign(rule.name, rule);
+        }
+    }
+}
+
+const SettingsRule* Settings::ruleFor(std::string_view key) const {
+    if (const auto found = rules_.find(key); found != rules_.end()) {
+        return &found->second;
+    }
+    const SettingsRule* longest = nullptr;
+    for (const SettingsRule& family : families_) {
+        if (key.starts_with(family.name) &&
+            (!longest || family.name.size() > longest->name.size())) {
+            longest = &family;
+        }
+    }
+    return longest;
+}
+
+const Settings::Value* Settings::checked(std::string_view key, Value& scratch) const {
     const Value* value = find(key);
+    if (!value) {
+        return nullptr;
+    }
+    const SettingsRule* rule = ruleFor(key);
+    if (!rule) {
+        return value;
+    }
+    const float number = value->isFloat ? value->floatValue : static_cast<float>(value->intValue);
+    const bool wrongType = value->isFloat != rule->isFloat;
+    const bool outOfRange = std::isnan(number) || number < rule->least || number > rule->most;
+    if (!wrongType && !outOfRange) {
+        return value;
+    }
+    if (warned_.find(key) == warned_.end()) {
+        warned_.emplace(key);
+        const std::string held = value->isFloat ? "the float " + std::to_string(value->floatValue)
+                                                : "the integer " + std::to_string(value->intValue);
+        log_.warning("Stored setting \"" + std::string(key) + "\" holds " + held + ", " +
+                     (wrongType ? std::string(rule->isFloat ? "not a float" : "not an integer")
+                                : "out of its range") +
+                     "; it is read as " + std::to_string(rule->fallback));
+    }
+    scratch = Value{rule->isFloat, static_cast<int>(rule->fallback), rule->fallback};
+    return &scratch;
+}
+
+int Settings::getInt(std::string_view key) const {
+    Value scratch;
+    const Value* value = checked(key, scratch);
     if (!value) {
         return 0;
     }
@@ -108,7 +162,8 @@ int Settings::getInt(std::string_view key) const {
 }
 
 float Settings::getFloat(std::string_view key) const {
-    const Value* value = find(key);
+    Value scratch;
+    const Value* value = checked(key, scratch);
     if (!value) {
         return 0.0f;
     }
@@ -128,6 +183,9 @@ void Settings::remember(std::string_view key, const Value& value) {
 }
 
 void Settings::setInt(std::string_view key, int value) {
+    if (const auto warned = warned_.find(key); warned != warned_.end()) {
+        warned_.erase(warned);
+    }
     remember(key, Value{false, value, 0.0f});
     if (database_) {
         warnIfFailed(key, database_->writeInt(key, value));
@@ -135,6 +193,9 @@ void Settings::setInt(std::string_view key, int value) {
 }
 
 void Settings::setFloat(std::string_view key, float value) {
+    if (const auto warned = warned_.find(key); warned != warned_.end()) {
+        warned_.erase(warned);
+    }
     remember(key, Value{true, 0, value});
     if (database_) {
         warnIfFailed(key, database_->writeFloat(key, value));
@@ -143,6 +204,7 @@ void Settings::setFloat(std::string_view key, float value) {
 
 void Settings::clearAll() {
     values_.clear();
+    warned_.clear();
     if (database_) {
         if (auto failure = database_->eraseAll()) {
             log_.warning("Could not erase the stored settings at " + shownPath(path_) + " (" +

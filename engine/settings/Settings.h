@@ -9,12 +9,26 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
 
 class Log;
 class SettingsDatabase;
+
+// What the game expects of a key: its type, and the range a sound value lies in. A key or a
+// family of keys (every key that begins with `name`, when `family` is set) with a rule reads as
+// `fallback` when the store holds the other type or a value out of range, with one warning per
+// key and run; a key without a rule reads as it is.
+struct SettingsRule {
+    std::string name;
+    bool family = false;
+    bool isFloat = false;
+    float least = 0.0f;
+    float most = 0.0f;
+    float fallback = 0.0f;
+};
 
 // What the game remembers between scenes and launches: string keys holding an integer or a
 // float. A key never written reads as 0. Reads come from memory; each write is on the disk
@@ -39,6 +53,11 @@ public:
     // An int key read as a float is converted.
     float getFloat(std::string_view key) const;
     bool hasKey(std::string_view key) const;
+
+    // The rules the reads hold stored values to; a later rule for the same name replaces one.
+    void declare(const std::vector<SettingsRule>& rules);
+    // The rule a key is read by, or nullptr.
+    const SettingsRule* ruleFor(std::string_view key) const;
 
     // A write the file refuses (disk full, read-only) is logged and kept in memory for this run.
     void setInt(std::string_view key, int value);
@@ -70,6 +89,9 @@ private:
     Settings(Log& log, std::filesystem::path path, std::unique_ptr<SettingsDatabase> database,
              const std::vector<SettingsEntry>& entries);
     const Value* find(std::string_view key) const;
+    // The value as its rule allows it: nullptr for an absent key; `scratch` holding the rule's
+    // fallback, after one warning, for a value of the wrong type or out of range.
+    const Value* checked(std::string_view key, Value& scratch) const;
     void remember(std::string_view key, const Value& value);
     void warnIfFailed(std::string_view key, const std::optional<std::string>& failure);
 
@@ -77,6 +99,10 @@ private:
     std::filesystem::path path_;
     std::unique_ptr<SettingsDatabase> database_;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+    std::unordered_map<std::string, SettingsRule, KeyHash, std::equal_to<>> rules_;
+    std::vector<SettingsRule> families_;
+    // The keys already warned about, so a value read every frame warns once.
+    mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> warned_;
 };
 
 } // namespace engine

@@ -19,6 +19,7 @@
 #include "game/app/ClickBotStep.h"
 #include "game/app/FaceBotStep.h"
 #include "game/app/StrikeBotStep.h"
+#include "game/core/StoredKeys.h"
 
 #include <system_error>
 
@@ -69,6 +70,7 @@ std::unique_ptr<engine::Engine> makeGameEngine(const GameEngineOptions& options)
     auto made = std::make_unique<engine::Engine>(std::move(engineOptions));
     engine::Engine& engine = *made;
     registerGameComponents(engine.registry());
+    declareStoredKeys(engine.settings());
 
     engine::Input& input = engine.addService(Phase::Input, std::make_unique<engine::Input>(engine));
     std::vector<engine::ContentError> inputErrors;

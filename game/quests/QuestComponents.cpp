@@ -2,11 +2,13 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "game/quests/DoorManager.h"
+#include "game/quests/QuestAreaTrigger.h"
 
 namespace game {
 
 void registerQuestComponents(engine::ComponentRegistry& registry) {
     registry.add<DoorManager>();
+    registry.add<QuestAreaTrigger>();
 }
 
 } // namespace game

@@ -6,4 +6,13 @@ namespace game {
 // reach it through their guards.
 void AchievementsGoogle::UnlockAchievement01() {}
 
+void AchievementsGoogle::incrementCollection(int) {}
+
+void AchievementsGoogle::unlockLevelEnd(int, int) {}
+
+void AchievementsGoogle::describe(engine::Schema<AchievementsGoogle>& s) {
+    s.field("isConnectedToGooglePlayServices", &AchievementsGoogle::isConnectedToGooglePlayServices)
+        .op("UnlockAchievement01", &AchievementsGoogle::UnlockAchievement01);
+}
+
 } // namespace game

@@ -272,3 +272,43 @@ TEST_F(SettingsTest, WriteThatFailsIsLoggedAndKeptForTheRun) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+// A value the game cannot use (another type, out of range) reads as its rule's fallback, with
+// one warning however often it is read, until the key is written again.
+TEST_F(SettingsTest, RulesReadBadValuesAsTheirFallbackWarningOnce) {
+    auto settings = openStore();
+    settings->declare({{"Coins", false, true, 0, 1e9f, 0},
+                       {"musicFactor", false, true, 0, 10, 1.5f},
+                       {"HealthLevel", false, false, 0, 100, 0},
+                       {"sword", true, false, 0, 1, 0}});
+    settings->setInt("Coins", 7);
+    settings->setFloat("musicFactor", -3.0f);
+    settings->setInt("HealthLevel", 140);
+    settings->setInt("sword4", 2);
+    settings->setInt("unruled", -9);
+    for (int read = 0; read < 3; ++read) {
+        EXPECT_EQ(settings->getFloat("Coins"), 0.0f);
+        EXPECT_EQ(settings->getFloat("musicFactor"), 1.5f);
+        EXPECT_EQ(settings->getInt("HealthLevel"), 0);
+        EXPECT_EQ(settings->getInt("sword4"), 0);
+        EXPECT_EQ(settings->getInt("unruled"), -9);
+    }
+    std::size_t warnings = 0;
+    for (const LogLine& line : log.captured()) {
+        warnings += line.text.find("read as") != std::string::npos;
+    }
+    EXPECT_EQ(warnings, 4u);
+    EXPECT_NE(std::string::npos, log.captured().front().text.find("\"Coins\" holds the integer 7"));
+
+    settings->setFloat("Coins", 2.5f);
+    settings->setInt("HealthLevel", 37);
+    EXPECT_EQ(settings->getFloat("Coins"), 2.5f);
+    EXPECT_EQ(settings->getInt("HealthLevel"), 37);
+    EXPECT_EQ(settings->getInt("sword4") + settings->getInt("sword"), 0);
+}
+
+} // namespace
+} // namespace engine

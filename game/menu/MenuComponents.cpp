@@ -1,0 +1,9 @@
+#include "game/menu/MenuComponents.h"
+
+#include "engine/reflect/ComponentRegistry.h"
+
+namespace game {
+
+void registerMenuComponents(engine::ComponentRegistry&) {}
+
+} // namespace game
