@@ -25,7 +25,7 @@ TEST(VolumeChecker, SetsEachGroupFromItsStoredFactor) {
         {0.1f, 1.5f, -20, 3.5218f, 0.1f, 1.5f},
         {2, 0, 6.0206f, 3.5218f, 2, 1.5f}, // each key on its own
         {0.0001f, 0.5f, engine::kMixerFloorDecibels, -6.0206f, 0.0001f, 0.5f}, // -80 dB is silence
-        {-1, 1, engine::kMixerFloorDecibels, 0, -1, 1}, // a broken store reads as silence, not NaN
+        {-1, 1, 3.5218f, 0, 1.5f, 1}, // a broken store reads as the default factor, not NaN
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.music << " " << c.sfx);
