@@ -29,7 +29,8 @@ void UIManager::showViewButtons(bool thirdPerson) {
 }
 
 void UIManager::describe(engine::Schema<UIManager>& s) {
-    s.field<&UIManager::ImmortalityHealthbar>()
+    s.field<&UIManager::loading>()
+        .field<&UIManager::ImmortalityHealthbar>()
         .field<&UIManager::inventoryUI>()
         .field<&UIManager::uISkillsAndAttributes>()
         .field<&UIManager::TpButtonOn>()

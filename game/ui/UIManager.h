@@ -12,6 +12,9 @@ class UISkillsAndAttributes;
 // components reach through it. Pausing, the menus and the quest pop-up come with the pause menu.
 class UIManager final : public engine::Component {
 public:
+    // The loading screen: hidden at set-up, shown by the level exit; its child "Gates_alpha"
+    // is the gates picture over it.
+    engine::Ref<engine::Node> loading;
     // The health bar shown during the immortality after a resurrection.
     engine::Ref<engine::Node> ImmortalityHealthbar;
     // The node carrying the player's inventory.
