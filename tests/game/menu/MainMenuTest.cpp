@@ -1,0 +1,132 @@
+#include "engine/animation/Animator.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/StoredKeys.h"
+#include "game/menu/LogoAnimSwitch.h"
+#include "tests/game/menu/MenuScene.h"
+
+#include <glm/geometric.hpp>
+
+namespace menutest {
+namespace {
+
+// The begin controls show 3.5 s after the ordinary menu starts, and never in the other
+// variants; the ending variant shows its closing words instead.
+TEST_F(MenuScene, TheIntroRevealsTheBeginControlsAfterThreeAndAHalfSeconds) {
+    struct Case {
+        const char* scene;
+        int menuNumber;
+        bool revealed;
+    };
+    for (const Case c : {Case{"mainmenu", 0, true}, Case{"mainmenu", 1, false},
+                         Case{"mainmenu", 2, false}, Case{"endmenu", 3, false}}) {
+        SCOPED_TRACE(c.menuNumber);
+        open(c.scene, [&c](MenuScene& m) { m.menu().MenuNumber = c.menuNumber; });
+        const auto controls = [this] {
+            return shown("BeginButton") && shown("Lang_button_real") && shown("Rate_button_real") &&
+                   menuNode("Begin").getComponent<Animator>()->enabled();
+        };
+        run(3.4f);
+        EXPECT_FALSE(shown("BeginButton") || shown("Lang_button_real") ||
+                     shown("Rate_button_real"));
+        run(0.2f);
+        EXPECT_EQ(controls(), c.revealed);
+        run(5);
+        EXPECT_EQ(controls(), c.revealed);
+        EXPECT_EQ(shown("Closing"), c.menuNumber == 3);
+        if (c.revealed) {
+            // The keyboard and the controller start at the first of them.
+            EXPECT_EQ(engine->service<UiSystem>()->selected(), &menuNode("BeginButton/NewGame"));
+        }
+    }
+}
+
+// On a fresh install the begin button leads on twice, the third press asks for a rating
+// instead, and once the prompt is answered it always leads on.
+TEST_F(MenuScene, TheRatingPromptShowsOnTheThirdPassUntilItIsAnswered) {
+    open();
+    pastIntro();
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        pressBegin();
+        EXPECT_EQ(menu().activeMenu, CurrentMenu::CharacterCreation);
+        EXPECT_TRUE(shown("CharacterCreation"));
+        EXPECT_FALSE(shown("BeginButton"));
+        EXPECT_EQ(settings().getInt(keys::kLaunchAmount), pass);
+        pressBack();
+        EXPECT_EQ(menu().activeMenu, CurrentMenu::MainMenu);
+        EXPECT_TRUE(shown("BeginButton") && shown("Logo"));
+    }
+    pressBegin();
+    EXPECT_EQ(menu().activeMenu, CurrentMenu::MainMenu);
+    EXPECT_TRUE(shown("RatePanel") && shown("ShopPanelTint"));
+    EXPECT_FALSE(shown("BeginButton") || shown("Logo") || shown("Begin") ||
+                 shown("Lang_button_real") || shown("Rate_button_real"));
+    EXPECT_EQ(logged("Switch Scene 1"), 1);
+    EXPECT_EQ(engine->service<UiSystem>()->selected(), &menuNode("RatePanel/RateNow"));
+
+    press("RatePanel/Later");
+    EXPECT_EQ(settings().getInt(keys::kLaunchAmount), 3);
+    EXPECT_EQ(menu().activeMenu, CurrentMenu::CharacterCreation);
+    EXPECT_FALSE(shown("RatePanel") || shown("ShopPanelTint"));
+    for (int pass = 0; pass < 3; ++pass) {
+        pressBack();
+        pressBegin();
+        EXPECT_EQ(menu().activeMenu, CurrentMenu::CharacterCreation);
+        EXPECT_FALSE(shown("RatePanel"));
+    }
+    EXPECT_EQ(settings().getInt(keys::kLaunchAmount), 3);
+}
+
+// The camera settles on each screen's place, a share of the way each frame.
+TEST_F(MenuScene, TheCameraGlidesToTheScreenShown) {
+    open();
+    pastIntro();
+    Node& camera = *menu().mainCamera.get();
+    EXPECT_LT(glm::distance(camera.position(), menu().camMMPosition), 1e-3f);
+    pressBegin();
+    const float before = glm::distance(camera.position(), menu().camCCPosition);
+    step(30);
+    const float halfway = glm::distance(camera.position(), menu().camCCPosition);
+    EXPECT_LT(halfway, before * 0.7f);
+    EXPECT_GT(halfway, before * 0.3f);
+    run(10);
+    EXPECT_LT(glm::distance(camera.position(), menu().camCCPosition), 1e-3f);
+}
+
+// The logo's animation plays once; back from character creation the logo is there at once.
+TEST_F(MenuScene, TheLogoIsSkippedOnReturningToTheMenu) {
+    open();
+    Animator& logo = *menuNode("Logo").getComponent<Animator>();
+    run(1);
+    EXPECT_EQ(logo.currentStateName(), "Intro");
+    pastIntro();
+    EXPECT_TRUE(menuNode("Logo").getComponent<LogoAnimSwitch>()->reallyPlayed);
+    pressBegin();
+    EXPECT_FALSE(shown("Logo"));
+    pressBack();
+    ASSERT_TRUE(shown("Logo"));
+    EXPECT_TRUE(logo.getBool("played"));
+    EXPECT_EQ(logo.currentStateName(), "Shown");
+}
+
+// Chapter II open without the first chapter's mark repairs the mark at the menu's start.
+TEST_F(MenuScene, AnOpenSecondChapterRepairsTheFirstChaptersMark) {
+    struct Case {
+        int chapterTwo;
+        int level1Done;
+        int after;
+        bool repaired;
+    };
+    for (const Case c : {Case{1, 0, 1, true}, Case{1, 1, 1, false}, Case{0, 0, 0, false}}) {
+        SCOPED_TRACE(c.chapterTwo * 10 + c.level1Done);
+        const int before = logged("Completion check of Level 1 passed");
+        settings().setInt(keys::chapter(2), c.chapterTwo);
+        settings().setInt(keys::kLevel1Done, c.level1Done);
+        open();
+        EXPECT_EQ(settings().getInt(keys::kLevel1Done), c.after);
+        EXPECT_EQ(logged("Completion check of Level 1 passed") - before, c.repaired ? 1 : 0);
+    }
+}
+
+} // namespace
+} // namespace menutest
