@@ -330,14 +330,13 @@ void CharacterCreator::StartNewGame(int sceneIndex) {
 
 engine::Sequence CharacterCreator::loadLevel(int sceneIndex) {
     co_await engine::waitSeconds(3);
-    std::shared_ptr<engine::AsyncLoad> load = engine().scenes().loadSceneAsync(sceneIndex);
-    if (!load) {
-        co_return;
-    }
-    load->allowSceneActivation = false;
+    load_ = engine().scenes().loadSceneAsync(sceneIndex);
+    load_->allowSceneActivation = false;
     // The load is held until it has read the level and waits only for its activation.
-    co_await engine::waitUntil([load] { return load->isDone() || load->progress() >= 0.9f; });
-    load->allowSceneActivation = true;
+    while (!load_->isDone() && load_->progress() < 0.9f) {
+        co_await engine::nextFrame();
+    }
+    load_->allowSceneActivation = true;
 }
 
 void CharacterCreator::describe(engine::Schema<CharacterCreator>& s) {

@@ -13,10 +13,12 @@
 #include "game/core/CharacterRace.h"
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 namespace engine {
 class Animator;
+class AsyncLoad;
 class Image;
 class InputField;
 class Node;
@@ -117,6 +119,7 @@ private:
     engine::Sequence loadLevel(int sceneIndex);
 
     engine::Ref<NewCharacterSetup> ncs;
+    std::shared_ptr<engine::AsyncLoad> load_;
     PreviewIndices shown_;
     bool starting_ = false;
 };

@@ -119,14 +119,16 @@ void MainMenu::ExitTheApplication() {
     }
 }
 
+// What goes is hidden before the prompt shows, so that the prompt's first button takes the
+// selection from the begin button.
 void MainMenu::showRatingPrompt() {
-    setActive(paths::kMenuShopPanelTint, true);
-    setActive(paths::kMenuRatePanel, true);
     setActive(paths::kMenuLogo, false);
     setActive(paths::kMenuBeginButton, false);
     setActive(paths::kMenuBegin, false);
     setActive(paths::kMenuLanguageButton, false);
     setActive(paths::kMenuRateButton, false);
+    setActive(paths::kMenuShopPanelTint, true);
+    setActive(paths::kMenuRatePanel, true);
 }
 
 void MainMenu::goTo(CurrentMenu menu) {

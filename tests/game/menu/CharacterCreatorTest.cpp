@@ -23,11 +23,11 @@ struct CreationScreen : MenuScene {
         pressBegin();
     }
     void choose(const std::string& button) { press("CharacterCreation/" + button); }
-    NewCharacterSetup& record() { return *NewCharacterSetup::carried(scene()); }
+    NewCharacterSetup& record() { return ok(NewCharacterSetup::carried(scene())); }
     const engine::Sprite& spriteOf(const std::string& button) {
-        return menuNode("CharacterCreation/" + button).getComponent<Image>()->sprite;
+        return ok(menuNode("CharacterCreation/" + button).getComponent<Image>()).sprite;
     }
-    Slider& facialHair() { return *creator().facialhairSlider.get(); }
+    Slider& facialHair() { return ok(creator().facialhairSlider.get()); }
 };
 
 TEST_F(CreationScreen, TheDefaultsAreHighlightedAndCarriedWithAnEmptyName) {
@@ -58,14 +58,14 @@ TEST_F(CreationScreen, FemaleClearsTheFacialHairAndMaleShowsItAtNone) {
     EXPECT_TRUE(facialHair().node().activeSelf());
     EXPECT_FLOAT_EQ(facialHair().value(), 0);
     EXPECT_EQ(creator().facialhairIndex, 0);
-    EXPECT_TRUE(creator().bodyAnim->getBool("male"));
-    EXPECT_FALSE(creator().bodyAnim->getBool("female"));
+    EXPECT_TRUE(ok(creator().bodyAnim.get()).getBool("male"));
+    EXPECT_FALSE(ok(creator().bodyAnim.get()).getBool("female"));
 }
 
 // The highlighted button of a group changes nothing; another one moves the highlight and
 // shows its description.
 TEST_F(CreationScreen, OnlyANewPickMovesTheHighlight) {
-    Text& skills = *creator().skillsDescBox.get();
+    Text& skills = ok(creator().skillsDescBox.get());
     skills.text = "unchanged";
     choose("KnightBtn");
     EXPECT_EQ(skills.text, "unchanged");
@@ -78,11 +78,11 @@ TEST_F(CreationScreen, OnlyANewPickMovesTheHighlight) {
                            "themselves. \n\n Melee skill +5 \n Marksman skill +5 \n Focus skill "
                            "+10");
     // The protector's buttons only move their highlight.
-    const std::string protector = creator().protectorDescBox->text;
+    const std::string protector = ok(creator().protectorDescBox.get()).text;
     choose("NiminiaBtn");
     EXPECT_EQ(spriteOf("NiminiaBtn"), creator().btnSelected);
     EXPECT_EQ(spriteOf("YavesBtn"), creator().btnNormal);
-    EXPECT_EQ(creator().protectorDescBox->text, protector);
+    EXPECT_EQ(ok(creator().protectorDescBox.get()).text, protector);
     EXPECT_EQ(creator().characterProtector, CharacterProtector::Yaves);
 }
 
@@ -90,8 +90,8 @@ TEST_F(CreationScreen, OnlyANewPickMovesTheHighlight) {
 // back to their entry state for the frame of the change and then play the new looks.
 TEST_F(CreationScreen, AKoronianAgentPreviewsTheKoronianBodyInTheDarkCoat) {
     run(1);
-    Animator& body = *creator().bodyAnim.get();
-    Animator& outfit = *creator().outfitAnim.get();
+    Animator& body = ok(creator().bodyAnim.get());
+    Animator& outfit = ok(creator().outfitAnim.get());
     EXPECT_EQ(body.currentStateName(), "ElinianMale");
     EXPECT_EQ(outfit.currentStateName(), "CoatDark");
     choose("KoronianBtn");
@@ -119,12 +119,12 @@ TEST_F(CreationScreen, AKoronianAgentPreviewsTheKoronianBodyInTheDarkCoat) {
 // The character made here is the one the first level's player is: the start button carries
 // it over and, 3 s later, loads build index 2 in the background, which takes it up.
 TEST_F(CreationScreen, TheCreatedCharacterReachesTheFirstLevel) {
-    creator().nameInput->setText("Ayla");
+    ok(creator().nameInput.get()).setText("Ayla");
     choose("FemaleBtn");
     choose("SintarianBtn");
     choose("HunterBtn");
     choose("KoronaBtn");
-    creator().hairSlider->setValue(7);
+    ok(creator().hairSlider.get()).setValue(7);
     step();
     press("CharacterCreation/Start");
     press("CharacterCreation/Start"); // a second press loads nothing more
@@ -135,7 +135,7 @@ TEST_F(CreationScreen, TheCreatedCharacterReachesTheFirstLevel) {
     }
     ASSERT_EQ(engine->scenes().activeSceneName(), "sandbox");
     step();
-    const PlayerStats& stats = *node("[Player]").getComponent<PlayerStats>();
+    const PlayerStats& stats = ok(node("[Player]").getComponent<PlayerStats>());
     EXPECT_EQ(stats.playerName, "Ayla");
     EXPECT_EQ(stats.playerGender, CharacterGender::Female);
     EXPECT_EQ(stats.playerRace, CharacterRace::Sintarian);
@@ -151,7 +151,7 @@ TEST_F(CreationScreen, TheCreatedCharacterReachesTheFirstLevel) {
 
 // Back at the menu in the same run, the kept record is the one character creation fills.
 TEST_F(CreationScreen, AMenuLoadedAgainKeepsTheOneRecordOfTheRun) {
-    creator().nameInput->setText("First");
+    ok(creator().nameInput.get()).setText("First");
     creator().NewCharacterSetupTransfer();
     step();
     NewCharacterSetup* kept = &record();
@@ -160,7 +160,7 @@ TEST_F(CreationScreen, AMenuLoadedAgainKeepsTheOneRecordOfTheRun) {
     ASSERT_EQ(&record(), kept);
     step();
     EXPECT_EQ(scene().findComponents<NewCharacterSetup>(true).size(), 1u);
-    creator().nameInput->setText("Second");
+    ok(creator().nameInput.get()).setText("Second");
     step();
     creator().NewCharacterSetupTransfer();
     EXPECT_EQ(kept->characterName, "Second");

@@ -1,5 +1,4 @@
 #include "engine/animation/Animator.h"
-#include "engine/ui/UiSystem.h"
 #include "game/core/StoredKeys.h"
 #include "game/menu/LogoAnimSwitch.h"
 #include "tests/game/menu/MenuScene.h"
@@ -23,7 +22,7 @@ TEST_F(MenuScene, TheIntroRevealsTheBeginControlsAfterThreeAndAHalfSeconds) {
         open(c.scene, [&c](MenuScene& m) { m.menu().MenuNumber = c.menuNumber; });
         const auto controls = [this] {
             return shown("BeginButton") && shown("Lang_button_real") && shown("Rate_button_real") &&
-                   menuNode("Begin").getComponent<Animator>()->enabled();
+                   ok(menuNode("Begin").getComponent<Animator>()).enabled();
         };
         run(3.4f);
         EXPECT_FALSE(shown("BeginButton") || shown("Lang_button_real") ||
@@ -35,53 +34,70 @@ TEST_F(MenuScene, TheIntroRevealsTheBeginControlsAfterThreeAndAHalfSeconds) {
         EXPECT_EQ(shown("Closing"), c.menuNumber == 3);
         if (c.revealed) {
             // The keyboard and the controller start at the first of them.
-            EXPECT_EQ(engine->service<UiSystem>()->selected(), &menuNode("BeginButton/NewGame"));
+            EXPECT_EQ(selected(), &menuNode("BeginButton/NewGame"));
         }
     }
 }
 
-// On a fresh install the begin button leads on twice, the third press asks for a rating
-// instead, and once the prompt is answered it always leads on.
+// On a fresh install the begin button leads on at the first and the second launch, the third
+// asks for a rating instead, and once the prompt is answered the menu always leads on. A pass
+// of the back button counts as one of the begin button's.
 TEST_F(MenuScene, TheRatingPromptShowsOnTheThirdPassUntilItIsAnswered) {
-    open();
-    pastIntro();
-    for (int pass = 1; pass <= 2; ++pass) {
-        SCOPED_TRACE(pass);
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE(launch);
+        open();
+        pastIntro();
         pressBegin();
         EXPECT_EQ(menu().activeMenu, CurrentMenu::CharacterCreation);
         EXPECT_TRUE(shown("CharacterCreation"));
         EXPECT_FALSE(shown("BeginButton"));
-        EXPECT_EQ(settings().getInt(keys::kLaunchAmount), pass);
-        pressBack();
-        EXPECT_EQ(menu().activeMenu, CurrentMenu::MainMenu);
-        EXPECT_TRUE(shown("BeginButton") && shown("Logo"));
+        EXPECT_EQ(settings().getInt(keys::kLaunchAmount), launch);
     }
+    open();
+    pastIntro();
     pressBegin();
     EXPECT_EQ(menu().activeMenu, CurrentMenu::MainMenu);
     EXPECT_TRUE(shown("RatePanel") && shown("ShopPanelTint"));
     EXPECT_FALSE(shown("BeginButton") || shown("Logo") || shown("Begin") ||
                  shown("Lang_button_real") || shown("Rate_button_real"));
     EXPECT_EQ(logged("Switch Scene 1"), 1);
-    EXPECT_EQ(engine->service<UiSystem>()->selected(), &menuNode("RatePanel/RateNow"));
+    EXPECT_EQ(selected(), &menuNode("RatePanel/RateNow"));
 
     press("RatePanel/Later");
     EXPECT_EQ(settings().getInt(keys::kLaunchAmount), 3);
     EXPECT_EQ(menu().activeMenu, CurrentMenu::CharacterCreation);
+    EXPECT_TRUE(shown("CharacterCreation"));
     EXPECT_FALSE(shown("RatePanel") || shown("ShopPanelTint"));
     for (int pass = 0; pass < 3; ++pass) {
         pressBack();
+        EXPECT_EQ(menu().activeMenu, CurrentMenu::MainMenu);
+        EXPECT_TRUE(shown("BeginButton") && shown("Logo"));
         pressBegin();
         EXPECT_EQ(menu().activeMenu, CurrentMenu::CharacterCreation);
         EXPECT_FALSE(shown("RatePanel"));
     }
     EXPECT_EQ(settings().getInt(keys::kLaunchAmount), 3);
+    EXPECT_EQ(logged("Switch Scene 1"), 1);
+}
+
+// Back from character creation is a pass too: begin, back and begin again is the third.
+TEST_F(MenuScene, TheBackButtonCountsAsAPass) {
+    open();
+    pastIntro();
+    pressBegin();
+    pressBack();
+    EXPECT_EQ(settings().getInt(keys::kLaunchAmount), 2);
+    EXPECT_TRUE(shown("BeginButton") && shown("Logo"));
+    pressBegin();
+    EXPECT_TRUE(shown("RatePanel"));
+    EXPECT_EQ(menu().activeMenu, CurrentMenu::MainMenu);
 }
 
 // The camera settles on each screen's place, a share of the way each frame.
 TEST_F(MenuScene, TheCameraGlidesToTheScreenShown) {
     open();
     pastIntro();
-    Node& camera = *menu().mainCamera.get();
+    Node& camera = ok(menu().mainCamera.get());
     EXPECT_LT(glm::distance(camera.position(), menu().camMMPosition), 1e-3f);
     pressBegin();
     const float before = glm::distance(camera.position(), menu().camCCPosition);
@@ -96,16 +112,17 @@ TEST_F(MenuScene, TheCameraGlidesToTheScreenShown) {
 // The logo's animation plays once; back from character creation the logo is there at once.
 TEST_F(MenuScene, TheLogoIsSkippedOnReturningToTheMenu) {
     open();
-    Animator& logo = *menuNode("Logo").getComponent<Animator>();
+    Animator& logo = ok(menuNode("Logo").getComponent<Animator>());
     run(1);
     EXPECT_EQ(logo.currentStateName(), "Intro");
     pastIntro();
-    EXPECT_TRUE(menuNode("Logo").getComponent<LogoAnimSwitch>()->reallyPlayed);
+    EXPECT_TRUE(ok(menuNode("Logo").getComponent<LogoAnimSwitch>()).reallyPlayed);
     pressBegin();
     EXPECT_FALSE(shown("Logo"));
     pressBack();
     ASSERT_TRUE(shown("Logo"));
     EXPECT_TRUE(logo.getBool("played"));
+    step();
     EXPECT_EQ(logo.currentStateName(), "Shown");
 }
 

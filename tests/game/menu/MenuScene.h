@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "game/app/GameEngine.h"
 #include "game/menu/CharacterCreator.h"
 #include "game/menu/MainMenu.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,14 @@ namespace menutest {
 
 using namespace engine;
 using namespace game;
+
+// What a test cannot go on without; a missing piece fails it loudly.
+template <class T> T& ok(T* found) {
+    if (!found) {
+        throw std::runtime_error("the menu lacks a piece the test needs");
+    }
+    return *found;
+}
 
 // The shipped main-menu scene (or its ending variant) as the game loads it, from a fresh
 // install's empty settings; frames run at 60 per second. The build list is the game's order
@@ -55,18 +65,17 @@ struct MenuScene : ::testing::Test {
     Settings& settings() { return engine->settings(); }
     Node& node(const std::string& path) { return gametest::must(scene().find(path)); }
     Node& menuNode(const std::string& path) { return node("_UICanvasGame/[MainMenu]/" + path); }
-    MainMenu& menu() {
-        return *gametest::must(scene().find("_UICanvasGame")).getComponent<MainMenu>();
+    MainMenu& menu() { return ok(node("_UICanvasGame").getComponent<MainMenu>()); }
+    CharacterCreator& creator() {
+        return ok(node("_UICanvasGame").getComponent<CharacterCreator>());
     }
-    CharacterCreator& creator() { return *node("_UICanvasGame").getComponent<CharacterCreator>(); }
+    Node* selected() { return ok(engine->service<UiSystem>()).selected(); }
     bool shown(const std::string& path) { return menuNode(path).activeInHierarchy(); }
 
     // A press of a button of the menu, as a click or a confirm gives it, then a frame for the
     // canvas's animator to show the screen it leads to.
     void press(const std::string& path) {
-        Button* button = menuNode(path).getComponent<Button>();
-        ASSERT_TRUE(button) << path;
-        button->press();
+        ok(menuNode(path).getComponent<Button>()).press();
         step();
     }
     void pressBegin() { press("BeginButton/NewGame"); }
