@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 #include "game/core/StoredKeys.h"
 #include "game/menu/LogoAnimSwitch.h"
+#include "game/services/AchievementsGoogle.h"
 #include "tests/game/menu/MenuScene.h"
 
 #include <glm/geometric.hpp>
@@ -36,6 +37,41 @@ TEST_F(MenuScene, TheIntroRevealsTheBeginControlsAfterThreeAndAHalfSeconds) {
             // The keyboard and the controller start at the first of them.
             EXPECT_EQ(selected(), &menuNode("BeginButton/NewGame"));
         }
+    }
+}
+
+// The ending variant grants achievement 7 once it has been up for 5 s, when the reporter is
+// there and signed in and the achievement is not granted yet.
+TEST_F(MenuScene, TheEndingGrantsTheLastAchievementAfterFiveSeconds) {
+    struct Case {
+        bool connected;
+        int granted;
+        bool asked;
+    };
+    for (const Case c : {Case{true, 0, true}, Case{false, 0, false}, Case{true, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << c.connected << c.granted);
+        settings().setInt(keys::kAchievement07, c.granted);
+        open("endmenu", [&c](MenuScene& m) {
+            auto& reporter =
+                m.scene().createNode("Achievements").addComponent<AchievementsGoogle>();
+            reporter.isConnectedToGooglePlayServices = c.connected;
+        });
+        // Asked: the reporter grants it (on the platform's answer), or says it cannot.
+        const auto answers = [this] {
+            return logged("AchievementsGoogle on Achievements cannot grant achievement 07: it has "
+                          "no UnlockAchievement07") +
+                   logged("Achievement 07 Granted");
+        };
+        const int before = answers();
+        const auto asked = [&] { return answers() > before; };
+        run(4.9f);
+        EXPECT_FALSE(asked());
+        run(0.6f);
+        EXPECT_EQ(asked(), c.asked);
+        EXPECT_FALSE(shown("BeginButton"));
+        EXPECT_TRUE(shown("Closing"));
+        node("Achievements").destroy();
+        step();
     }
 }
 
