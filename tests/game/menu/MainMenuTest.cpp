@@ -129,6 +129,22 @@ TEST_F(MenuScene, TheBackButtonCountsAsAPass) {
     EXPECT_EQ(menu().activeMenu, CurrentMenu::MainMenu);
 }
 
+// The armoury is a screen of the main menu: it opens in place of the menu's own widgets, with
+// its first button selected, and gives them back.
+TEST_F(MenuScene, TheArmouryOpensInPlaceOfTheMenu) {
+    open();
+    pastIntro();
+    press("BeginButton/ArmouryButton");
+    EXPECT_TRUE(shown("Armoury"));
+    EXPECT_FALSE(shown("BeginButton") || shown("Logo") || shown("CharacterCreation"));
+    EXPECT_EQ(selected(), &menuNode("Armoury/ArmouryBack"));
+    EXPECT_EQ(menu().activeMenu, CurrentMenu::MainMenu);
+    press("Armoury/ArmouryBack");
+    EXPECT_FALSE(shown("Armoury"));
+    EXPECT_TRUE(shown("BeginButton") && shown("Logo"));
+    EXPECT_EQ(selected(), &menuNode("BeginButton/NewGame"));
+}
+
 // The camera settles on each screen's place, a share of the way each frame.
 TEST_F(MenuScene, TheCameraGlidesToTheScreenShown) {
     open();
