@@ -1,6 +1,7 @@
 #include "game/menu/MenuComponents.h"
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "game/menu/CancelButton.h"
 #include "game/menu/CharacterCreator.h"
 #include "game/menu/LogoAnimSwitch.h"
 #include "game/menu/MainMenu.h"
@@ -19,6 +20,7 @@ void registerMenuComponents(engine::ComponentRegistry& registry) {
     registry.add<CharacterCreator>();
     registry.add<MenuScreens>();
     registry.add<SelectOnEnable>();
+    registry.add<CancelButton>();
 }
 
 } // namespace game

@@ -1,4 +1,5 @@
 #include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -7,6 +8,7 @@
 #include "game/core/NPCHair.h"
 #include "game/core/NewCharacterSetup.h"
 #include "game/core/PlayerStats.h"
+#include "game/core/StoredKeys.h"
 #include "tests/game/menu/MenuScene.h"
 
 #include <array>
@@ -114,6 +116,42 @@ TEST_F(CreationScreen, AKoronianAgentPreviewsTheKoronianBodyInTheDarkCoat) {
     }
     EXPECT_EQ(body.currentStateName(), "KoronianMale");
     EXPECT_EQ(outfit.currentStateName(), "CoatDark");
+}
+
+// Escape (or the controller's B) is the screen's back button, except while it ends the typing
+// of the name.
+TEST_F(CreationScreen, EscapeGoesBackUnlessItEndsTheTyping) {
+    Input& input = ok(engine->service<Input>());
+    UiSystem& ui = ok(engine->service<UiSystem>());
+    const auto tap = [&](auto down, auto up) {
+        down();
+        step();
+        up();
+        step(2);
+    };
+    const auto escape = [&] {
+        tap([&] { input.pressKey(Key::Escape); }, [&] { input.releaseKey(Key::Escape); });
+    };
+    ui.setSelected(&ok(creator().nameInput.get()).node());
+    step();
+    ASSERT_TRUE(ok(creator().nameInput.get()).isFocused());
+    escape();
+    EXPECT_FALSE(ok(creator().nameInput.get()).isFocused());
+    EXPECT_EQ(menu().activeMenu, CurrentMenu::CharacterCreation);
+    escape();
+    EXPECT_EQ(menu().activeMenu, CurrentMenu::MainMenu);
+    EXPECT_TRUE(shown("BeginButton"));
+    // The third pass asks for a rating: B answers "later" and goes on, then B goes back.
+    const auto b = [&] {
+        tap([&] { input.controllerButton(1, true); }, [&] { input.controllerButton(1, false); });
+    };
+    pressBegin();
+    ASSERT_TRUE(shown("RatePanel"));
+    b();
+    EXPECT_EQ(settings().getInt(keys::kLaunchAmount), 3);
+    EXPECT_EQ(menu().activeMenu, CurrentMenu::CharacterCreation);
+    b();
+    EXPECT_EQ(menu().activeMenu, CurrentMenu::MainMenu);
 }
 
 // The character made here is the one the first level's player is: the start button carries
