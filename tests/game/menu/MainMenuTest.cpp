@@ -75,6 +75,16 @@ TEST_F(MenuScene, TheEndingGrantsTheLastAchievementAfterFiveSeconds) {
     }
 }
 
+// The ending's one button leads back to the ordinary menu, loaded by name at once.
+TEST_F(MenuScene, TheEndingLeadsBackToTheMainMenu) {
+    open("endmenu");
+    EXPECT_EQ(selected(), &menuNode("Closing/BackToMenu"));
+    press("Closing/BackToMenu");
+    EXPECT_EQ(engine->scenes().activeSceneName(), "mainmenu");
+    EXPECT_EQ(menu().MenuNumber, 0);
+    EXPECT_FALSE(shown("Closing"));
+}
+
 // On a fresh install the begin button leads on at the first and the second launch, the third
 // asks for a rating instead, and once the prompt is answered the menu always leads on. A pass
 // of the back button counts as one of the begin button's.
