@@ -1,0 +1,118 @@
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/settings/Settings.h"
+#include "game/app/GameEngine.h"
+#include "game/armoury/LoadItem.h"
+#include "game/core/StoredKeys.h"
+#include "tests/game/support/LevelBuilding.h"
+#include "tests/support/ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace engine;
+using namespace game;
+
+const std::filesystem::path kContent = std::filesystem::path(NC_SOURCE_DIR) / "content";
+
+// A level holding what the armoury leaves in levels: the chosen weapon placed in the hand, a
+// coin, a key that adds coins and a shrine that opens an entry.
+struct ArmouryLevel {
+    std::unique_ptr<Engine> engine = makeGameEngine(
+        {.engine = {.contentRoot = kContent, .echoLog = false}, .navigation = false});
+    Settings& store = engine->settings();
+
+    void load() {
+        const SceneLoadResult loaded =
+            ContentLoader(*engine).loadScene(gametest::fixture("armoury-level"));
+        ASSERT_TRUE(loaded.ok()) << loaded.errors.front().text();
+        step();
+    }
+    void step() { engine->step(0.02f); }
+    Node& node(const char* path) { return gametest::must(engine->scene().find(path)); }
+};
+
+struct ArmouryLevelTest : ::testing::Test, ArmouryLevel {};
+
+TEST_F(ArmouryLevelTest, TheChosenWeaponIsPlacedInTheHandAndAChoiceOutOfRangeIsHeldToTheList) {
+    for (const auto& [stored, expected] :
+         {std::pair{1, "SwordSteel(Clone)"}, std::pair{7, "SwordSilver(Clone)"},
+          std::pair{0, "SwordIron(Clone)"}}) {
+        ArmouryLevel level;
+        level.store.setInt(keys::selectedItem(0), stored);
+        level.load();
+        auto* placing = level.node("Hand").getComponent<LoadItem>();
+        ASSERT_TRUE(placing);
+        Node& placed = gametest::must(placing->placed());
+        EXPECT_EQ(placed.name(), expected) << stored;
+        EXPECT_EQ(placed.parent(), &level.node("Hand"));
+        EXPECT_LT(glm::distance(placed.position(), vec3(1, 2, 3)), 1e-5f);
+        EXPECT_LT(glm::distance(placed.eulerAngles(), vec3(0, 90, 0)), 1e-3f);
+    }
+}
+
+TEST_F(ArmouryLevelTest, CoinsAndUnlocksAreTakenOnceAndGo) {
+    store.setFloat(keys::kCoins, 1.5f);
+    load();
+    Node& coin = node("Coin");
+    Node& shrine = node("Shrine");
+    Node& player = engine->scene().createNode("Player");
+    coin.dispatchTriggerEnter(player);
+    coin.dispatchTriggerEnter(player); // a second collider in the same frame
+    shrine.dispatchTriggerEnter(player);
+    EXPECT_FLOAT_EQ(store.getFloat(keys::kCoins), 3.5f);
+    EXPECT_EQ(store.getInt("relic1"), 1);
+    step();
+    EXPECT_EQ(engine->scene().find("Coin"), nullptr);
+    EXPECT_EQ(engine->scene().find("Shrine"), nullptr);
+
+    Input& input = *engine->service<Input>();
+    input.pressKey(Key::F5);
+    step();
+    input.releaseKey(Key::F5);
+    step();
+    EXPECT_FLOAT_EQ(store.getFloat(keys::kCoins), 13.5f);
+}
+
+// Content that names what is not there is refused with the place and the fault.
+TEST(ArmouryContentTest, BrokenEntriesAndBehavioursAreRefusedByName) {
+    struct Case {
+        std::string component;
+        std::string fault;
+    };
+    for (const Case& c : {
+             Case{R"({"type": "ItemManager", "items": [{"itemName": "a"}, {"itemPrise": 3}]})",
+                  "element 1: unknown field \"itemPrise\": Item1 has itemTemplate"},
+             Case{R"({"type": "ItemManager", "items": [{"itemPrice": "cheap"}]})",
+                  "element 0: itemPrice: expected a number, got a string"},
+             Case{R"({"type": "ItemManager", "items": [3]})", "element 0: expected Item1 {"},
+             Case{R"({"type": "DisableScriptsInItemScene", "scripts": [{"node": "Model",
+                      "component": "RigidBody"}]})",
+                  "scripts element 0: node Model has no RigidBody"},
+             Case{R"({"type": "AddCoins", "KeyBoard": true, "keyboardKey": "Kay"})",
+                  "keyboardKey \"Kay\" is no key's name"},
+         }) {
+        testsupport::ScratchDir dir;
+        const std::filesystem::path file = dir.path() / "broken.json";
+        std::ofstream(file) << R"({"nodes": [{"name": "Model", "components": [)" << c.component
+                            << "]}]}";
+        auto made = makeGameEngine(
+            {.engine = {.contentRoot = kContent, .echoLog = false}, .navigation = false});
+        const SceneLoadResult loaded = ContentLoader(*made).loadScene(file);
+        ASSERT_FALSE(loaded.ok()) << c.component;
+        EXPECT_NE(loaded.errors.front().text().find(c.fault), std::string::npos)
+            << loaded.errors.front().text();
+        EXPECT_EQ(made->scene().find("Model"), nullptr);
+    }
+}
+
+} // namespace
