@@ -6,12 +6,14 @@
 #include "engine/settings/Settings.h"
 #include "game/app/GameEngine.h"
 #include "game/armoury/LoadItem.h"
+#include "game/armoury/ViewItem.h"
 #include "game/core/StoredKeys.h"
 #include "tests/game/support/LevelBuilding.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -81,6 +83,33 @@ TEST_F(ArmouryLevelTest, CoinsAndUnlocksAreTakenOnceAndGo) {
     input.releaseKey(Key::F5);
     step();
     EXPECT_FLOAT_EQ(store.getFloat(keys::kCoins), 13.5f);
+}
+
+// The shown model spins on its own by its sensitivity each frame, and follows a drag instead while
+// the pointer is held.
+TEST_F(ArmouryLevelTest, TheShownModelSpinsAloneAndFollowsADrag) {
+    for (const bool counterclockwise : {false, true}) {
+        ArmouryLevel level;
+        Node& model = level.engine->scene().createNode("Model");
+        auto& view = model.addComponent<ViewItem>();
+        view.sensitivity = 2;
+        view.counterclockwise = counterclockwise;
+        level.step();
+        level.step();
+        // The turn about the forward axis, from -180 to 180 degrees.
+        const auto turned = [&model] { return std::remainder(model.localEulerAngles().z, 360.0f); };
+        const float spun = turned();
+        EXPECT_NEAR(spun, counterclockwise ? -4 : 4, 1e-3f) << counterclockwise;
+
+        Input& input = *level.engine->service<Input>();
+        input.movePointer({100, 100});
+        input.pointerButton(MouseButton::Left, true);
+        level.step();
+        input.movePointer({103, 101}); // 3 + 1 px at 2 degrees a pixel, against the turn
+        level.step();
+        EXPECT_NEAR(turned(), spun - 8, 1e-3f) << counterclockwise;
+        input.pointerButton(MouseButton::Left, false);
+    }
 }
 
 // Content that names what is not there is refused with the place and the fault.
