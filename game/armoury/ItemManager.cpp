@@ -434,6 +434,26 @@ void ItemManager::CheckEnabledRing() {
     show(RingDisabledIcon.get(), off);
 }
 
+void ItemManager::validate(const ItemManager& carousel, std::vector<std::string>& faults) {
+    for (std::size_t i = 0; i < carousel.items.size(); ++i) {
+        const Item1& item = carousel.items[i];
+        const std::string at = "items element " + std::to_string(i) + ": ";
+        if (item.itemName.empty()) {
+            faults.push_back(at + "an entry needs an itemName, the key it is stored under");
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (!item.itemName.empty() && carousel.items[j].itemName == item.itemName) {
+                faults.push_back(at + "\"" + item.itemName + "\" is already element " +
+                                 std::to_string(j));
+            }
+        }
+        if (!(item.itemPrice >= 0) || !std::isfinite(item.itemPrice)) {
+            faults.push_back(at + "the price of " + item.itemName + " must be 0 or more, got " +
+                             decimal(item.itemPrice));
+        }
+    }
+}
+
 void ItemManager::describe(engine::Schema<ItemManager>& s) {
     s.field<&ItemManager::items>()
         .field<&ItemManager::defaultOpenedScene>()

@@ -100,6 +100,9 @@ public:
     void update() override;
 
     static void describe(engine::Schema<ItemManager>& s);
+    // Each entry is named (its name is its stored key), once in its carousel, and priced at 0 or
+    // more.
+    static void validate(const ItemManager& carousel, std::vector<std::string>& faults);
 
 private:
     bool isOpen(const Item1& item) const;
