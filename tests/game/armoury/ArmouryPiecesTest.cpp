@@ -3,11 +3,13 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/settings/Settings.h"
 #include "game/app/GameEngine.h"
 #include "game/armoury/LoadItem.h"
 #include "game/armoury/ViewItem.h"
 #include "game/core/StoredKeys.h"
+#include "game/items/PickupItem.h"
 #include "tests/game/support/LevelBuilding.h"
 #include "tests/support/ScratchDir.h"
 
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -109,6 +112,27 @@ TEST_F(ArmouryLevelTest, TheShownModelSpinsAloneAndFollowsADrag) {
         level.step();
         EXPECT_NEAR(turned(), spun - 8, 1e-3f) << counterclockwise;
         input.pointerButton(MouseButton::Left, false);
+    }
+}
+
+// A model made for the armoury is a whole item anywhere else: only the armoury's scene turns its
+// body and its pickup off.
+TEST_F(ArmouryLevelTest, AShownModelIsAGameObjectOutsideTheArmoury) {
+    for (const char* sceneName : {"chapter1", "mainmenu"}) {
+        ArmouryLevel level;
+        level.engine->scene().setIdentity(sceneName, 1);
+        std::vector<ContentError> errors;
+        Node* model = ContentLoader(*level.engine)
+                          .loadTemplate(kContent / "prefabs/armoury/SwordSteel.json", errors);
+        ASSERT_TRUE(model) << errors.front().text();
+        Node& copy = level.engine->scene().instantiate(*model);
+        level.step();
+        const auto* body = copy.getComponent<RigidBody>();
+        const auto* pickup = copy.getComponent<PickupItem>();
+        ASSERT_TRUE(body && pickup);
+        const bool inArmoury = std::string(sceneName) == "mainmenu";
+        EXPECT_EQ(body->enabled(), !inArmoury) << sceneName;
+        EXPECT_EQ(pickup->enabled(), !inArmoury) << sceneName;
     }
 }
 
