@@ -20,6 +20,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -104,6 +105,36 @@ TEST_F(ArmouryScreenTest, OpeningShowsTheFreeGearAndEveryChapter) {
     EXPECT_FALSE(pickup->enabled());
     EXPECT_TRUE(at("Chapters/Titles/Chapter1").activeSelf());
     EXPECT_FALSE(at("Chapters/Titles/Chapter2").activeSelf());
+}
+
+// The entries' names are the stored keys the level exits write for owned gear and reached
+// chapters, so a misspelt one would never show as owned; each shows a model or a picture.
+TEST_F(ArmouryScreenTest, TheEntriesAreNamedByTheKeysTheLevelsWrite) {
+    const auto names = [this](const std::string& path) {
+        std::vector<std::string> out;
+        for (const Item1& item : carousel(path).items) {
+            out.push_back(item.itemName);
+            EXPECT_TRUE(carousel(path).twoDimensional ? !item.sprite.empty()
+                                                      : item.itemTemplate.get() != nullptr)
+                << item.itemName;
+        }
+        return out;
+    };
+    std::vector<std::string> weapons{"sword1"}, shields, chapters;
+    for (int n = 2; n <= 8; ++n) {
+        weapons.push_back(keys::sword(n));
+    }
+    for (int n = 1; n <= 7; ++n) {
+        shields.push_back(keys::shield(n));
+    }
+    for (int k = 1; k <= 9; ++k) {
+        chapters.push_back(keys::chapter(k));
+        EXPECT_EQ(carousel("Manager").items[static_cast<std::size_t>(k - 1)].loadScene,
+                  "chapter" + std::to_string(k));
+    }
+    EXPECT_EQ(names("Manager/Weapons"), weapons);
+    EXPECT_EQ(names("Manager/Shields"), shields);
+    EXPECT_EQ(names("Manager"), chapters);
 }
 
 TEST_F(ArmouryScreenTest, TheSteelSwordIsBoughtThroughTheScreensButtons) {
