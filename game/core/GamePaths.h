@@ -112,4 +112,12 @@ inline constexpr std::string_view kPatrolPointWord = "PatrolPoint";
 // A player weapon's model named for the portrait may carry this before its weapon's name.
 inline constexpr std::string_view kGhostWord = "Ghost";
 
+// The armoury's carousels, in the main menu: the picture panel whose sprite springs at each
+// turn, and below the canvas the watch-advert offer shown while coins are short and the fade
+// the play button runs.
+inline constexpr std::string_view kCarouselPanel = "Panel";
+inline constexpr std::string_view kCarouselSprite = "2D item sprite";
+inline constexpr std::string_view kWatchAdsOffer = "[MainMenu]/LeftText/WatchAds";
+inline constexpr std::string_view kSceneLoadingFade = "SceneLoading/Fade";
+
 } // namespace game::paths
