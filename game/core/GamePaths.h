@@ -112,4 +112,10 @@ inline constexpr std::string_view kPatrolPointWord = "PatrolPoint";
 // A player weapon's model named for the portrait may carry this before its weapon's name.
 inline constexpr std::string_view kGhostWord = "Ghost";
 
+// The level's end: the black overlay on the game canvas that fades each level in and out, the
+// gates picture over the loading screen, and the node of the interstitial shown at breaks.
+inline constexpr std::string_view kFade = "fade";
+inline constexpr std::string_view kLoadingGates = "loading/Gates_alpha";
+inline constexpr std::string_view kInterstitialAtBreaks = "InterstitialAtBreaks";
+
 } // namespace game::paths
