@@ -25,14 +25,8 @@ TEST(Fades, TheLevelOpensWithTheOverlayFadingOut) {
     gametest::expectOnlyInformation(level.log());
 }
 
-// The level with the level events' fades on its overlay.
-ExitLevel levelWithBlackscreen() {
-    return ExitLevel([](ExitLevel& l) {
-        l.find("_UICanvasGame/fade").addComponent<game::BlackscreenAnimator>();
-    });
-}
-
-// The overlay switched on again after the level faded in, as a level event does first.
+// The level events' fades on the overlay, switched on again after the level faded in, as a
+// level event does first.
 game::BlackscreenAnimator& overlayOn(ExitLevel& level) {
     level.run(1.5f);
     engine::Node& overlay = level.find("_UICanvasGame/fade");
@@ -53,7 +47,7 @@ class BlackscreenPulse : public ::testing::TestWithParam<PulseCase> {};
 // are clear again and the overlay plays the fade asked for.
 TEST_P(BlackscreenPulse, LeavesEveryBoolClearAFrameLater) {
     const PulseCase& c = GetParam();
-    ExitLevel level = levelWithBlackscreen();
+    ExitLevel level;
     game::BlackscreenAnimator& blackscreen = overlayOn(level);
     (blackscreen.*c.fade)();
     level.step();
@@ -74,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Two fades asked for in one frame: the last one wins.
 TEST(Fades, TheLastPulseOfAFrameWins) {
-    ExitLevel level = levelWithBlackscreen();
+    ExitLevel level;
     game::BlackscreenAnimator& blackscreen = overlayOn(level);
     blackscreen.BSFadeInOut();
     blackscreen.BSFadeIn();
