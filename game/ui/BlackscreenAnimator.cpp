@@ -10,19 +10,19 @@
 namespace game {
 
 void BlackscreenAnimator::awake() {
-    anim = getComponent<engine::Animator>();
+    anim.animator = getComponent<engine::Animator>();
 }
 
 void BlackscreenAnimator::BSFadeOut() {
-    startSequence(pulseFade(anim, Fade::Out));
+    startSequence(anim.pulse(Fade::Out));
 }
 
 void BlackscreenAnimator::BSFadeIn() {
-    startSequence(pulseFade(anim, Fade::In));
+    startSequence(anim.pulse(Fade::In));
 }
 
 void BlackscreenAnimator::BSFadeInOut() {
-    startSequence(pulseFade(anim, Fade::InOut));
+    startSequence(anim.pulse(Fade::InOut));
 }
 
 void BlackscreenAnimator::describe(engine::Schema<BlackscreenAnimator>& s) {

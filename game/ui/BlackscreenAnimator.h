@@ -3,10 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Schema.h"
-
-namespace engine {
-class Animator;
-}
+#include "game/ui/FadePulse.h"
 
 namespace game {
 
@@ -23,7 +20,7 @@ public:
     static void describe(engine::Schema<BlackscreenAnimator>& s);
 
 private:
-    engine::Ref<engine::Animator> anim;
+    FadePulse anim;
 };
 
 } // namespace game

@@ -12,9 +12,9 @@ namespace game {
 
 void FadeOutOnStart::start() {
     if (engine::Node* fade = node().findChild(paths::kFade)) {
-        anim = fade->getComponentInChildren<engine::Animator>(true);
+        anim.animator = fade->getComponentInChildren<engine::Animator>(true);
     }
-    startSequence(pulseFade(anim, Fade::Out));
+    startSequence(anim.pulse(Fade::Out));
 }
 
 void FadeOutOnStart::describe(engine::Schema<FadeOutOnStart>& s) {

@@ -3,10 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Schema.h"
-
-namespace engine {
-class Animator;
-}
+#include "game/ui/FadePulse.h"
 
 namespace game {
 
@@ -19,7 +16,7 @@ public:
 
 private:
     // The overlay's animator, on the canvas's "fade" or below it.
-    engine::Ref<engine::Animator> anim;
+    FadePulse anim;
 };
 
 } // namespace game

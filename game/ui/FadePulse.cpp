@@ -24,13 +24,13 @@ void startFade(engine::Animator& anim, Fade fade) {
     }
 }
 
-engine::Sequence pulseFade(engine::Ref<engine::Animator> anim, Fade fade) {
-    if (engine::Animator* animator = anim.get()) {
-        startFade(*animator, fade);
+engine::Sequence FadePulse::pulse(Fade fade) const {
+    if (engine::Animator* held = animator.get()) {
+        startFade(*held, fade);
     }
     co_await engine::endOfFrame();
-    if (engine::Animator* animator = anim.get()) {
-        animator->setBool(parameterOf(fade), false);
+    if (engine::Animator* held = animator.get()) {
+        held->setBool(parameterOf(fade), false);
     }
 }
 

@@ -24,8 +24,14 @@ std::string_view parameterOf(Fade fade);
 // Sets the fade's bool and clears the other two, so the last fade asked for in a frame wins.
 void startFade(engine::Animator& anim, Fade fade);
 
-// A one-frame pulse, which the overlay's state machine takes as the start of that fade: the
-// bool is set, and cleared again at the end of the frame. Nothing happens without an animator.
-engine::Sequence pulseFade(engine::Ref<engine::Animator> anim, Fade fade);
+// The overlay's animator as a component that fades it holds it. A pulse of one frame, which the
+// overlay's state machine takes as the start of that fade: the bool is set, and cleared again at
+// the end of the frame. Nothing happens without an animator. The sequence reads its holder, so the
+// holder is a member of the component that starts it, whose sequences end with it.
+struct FadePulse {
+    engine::Ref<engine::Animator> animator;
+
+    engine::Sequence pulse(Fade fade) const;
+};
 
 } // namespace game
