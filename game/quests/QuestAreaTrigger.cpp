@@ -178,7 +178,7 @@ void QuestAreaTrigger::onTriggerEnter(engine::Node& other) {
     }
     countTheDead();
     countLevelEnd();
-    startSequence(exitSequence(false));
+    leave(false);
 }
 
 // Integer percent, truncated: 75 of 120 carries 62. Below one percent carries 0, which the next
@@ -285,13 +285,34 @@ bool QuestAreaTrigger::takeFade() {
 // Bound by the level content to load on without completing; the fade is found first, and a
 // level without one goes straight to the loading screen.
 void QuestAreaTrigger::LevelLoadingExecution() {
-    takeFade();
-    startSequence(exitSequence(false));
+    takeTheRoad(false);
 }
 
+// The warning dialog's way back to the menu while the exit is under way.
 void QuestAreaTrigger::LevelLoadingError() {
-    takeFade();
-    startSequence(exitSequence(true));
+    takeTheRoad(true);
+}
+
+void QuestAreaTrigger::takeTheRoad(bool toMainMenu) {
+    if (!loadUnderWay()) {
+        takeFade();
+        leave(toMainMenu);
+    }
+}
+
+// One way out at a time: one still fading or on the loading screen gives way to the one asked
+// for now, but a load already under way cannot be called back and would hold every later load
+// behind it, so the level it reads comes.
+void QuestAreaTrigger::leave(bool toMainMenu) {
+    if (loadUnderWay()) {
+        return;
+    }
+    stopAllSequences();
+    startSequence(exitSequence(toMainMenu));
+}
+
+bool QuestAreaTrigger::loadUnderWay() const {
+    return async && !async->isDone();
 }
 
 engine::Sequence QuestAreaTrigger::exitSequence(bool toMainMenu) {

@@ -85,6 +85,9 @@ private:
     void countTheDead();
     void countLevelEnd();
     bool reporterReady() const;
+    void takeTheRoad(bool toMainMenu);
+    void leave(bool toMainMenu);
+    bool loadUnderWay() const;
     // Switches the overlay on and takes its animator; false when the level has none.
     bool takeFade();
     // The fade, the loading screen and the load: of the main menu, or of the next level.

@@ -294,6 +294,20 @@ TEST(LevelExit, TheLevelErrorPathReturnsToTheMainMenu) {
     EXPECT_EQ(level.settings().getInt("Level1_done"), 0) << "nothing is completed";
 }
 
+// The warning dialog's way back taken on the loading screen after an entry: the menu is loaded
+// instead of the next level, not as well.
+TEST(LevelExit, TheWayBackTakenOnTheLoadingScreenReplacesTheExit) {
+    ExitLevel level;
+    nameTheBuildList(level);
+    level.step();
+    level.enter();
+    level.run(2);
+    level.exit->LevelLoadingError();
+    level.run(4.5f);
+    EXPECT_TRUE(level.logged("Scene level-at-1 cannot be loaded:"));
+    EXPECT_FALSE(level.logged("Scene level-at-3 cannot be loaded:"));
+}
+
 // Bound by content without an entry: the fade is found first, and a level without one goes
 // to the loading screen all the same.
 TEST(LevelExit, LoadingOnFadesToBlackAndGoesOnWithoutAFade) {
