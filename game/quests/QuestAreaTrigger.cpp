@@ -30,7 +30,7 @@ namespace {
 
 // The main menu's build index, where the level-error path returns.
 constexpr int kMainMenu = 1;
-// Stages with a next level in the build list: 1 (the menu's opening) to 11.
+// The stages that lead on to the next scene of the build list.
 constexpr int kFirstStageWithNext = 1;
 constexpr int kLastStageWithNext = 11;
 // The chapters, whose ends count towards achievements 08, 09 and 10.
