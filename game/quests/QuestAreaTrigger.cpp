@@ -229,13 +229,14 @@ void QuestAreaTrigger::countCollection(const std::vector<engine::Ref<engine::Nod
 void QuestAreaTrigger::countTheDead() {
     const auto count = [this](const std::vector<engine::Ref<engine::Node>>& listed, int& alive) {
         for (const engine::Ref<engine::Node>& entry : listed) {
-            engine::Node* node = entry.get();
-            const NPC* npc = node && !node->destroyPending() ? node->getComponent<NPC>() : nullptr;
-            if (node && !node->destroyPending() && !npc) {
+            const engine::Node* node = entry.get();
+            const bool gone = !node || node->destroyPending();
+            const NPC* npc = gone ? nullptr : node->getComponent<NPC>();
+            if (!gone && !npc) {
                 log().warning(node->path() + " is listed among the enemies but has no NPC record");
                 continue;
             }
-            if (!npc || npc->npcHealth < 1) {
+            if (gone || npc->npcHealth < 1) {
                 --alive;
             } else {
                 log().info("Enemy HP is " + std::to_string(npc->npcHealth));
@@ -271,15 +272,12 @@ bool QuestAreaTrigger::reporterReady() const {
     return reporter && reporter->isConnectedToGooglePlayServices;
 }
 
-bool QuestAreaTrigger::takeFade() {
+void QuestAreaTrigger::takeFade() {
     engine::Node* fade = level_ ? level_->hud(HudPart::Fade) : nullptr;
-    if (!fade) {
-        anim = nullptr;
-        return false;
+    if (fade) {
+        fade->setActive(true);
     }
-    fade->setActive(true);
-    anim = fade->getComponentInChildren<engine::Animator>(true);
-    return anim.get() != nullptr;
+    anim = fade ? fade->getComponentInChildren<engine::Animator>(true) : nullptr;
 }
 
 // Bound by the level content to load on without completing; the fade is found first, and a

@@ -88,8 +88,8 @@ private:
     void takeTheRoad(bool toMainMenu);
     void leave(bool toMainMenu);
     bool loadUnderWay() const;
-    // Switches the overlay on and takes its animator; false when the level has none.
-    bool takeFade();
+    // Switches the overlay on and takes its animator, where the level has them.
+    void takeFade();
     // The fade, the loading screen and the load: of the main menu, or of the next level.
     engine::Sequence exitSequence(bool toMainMenu);
 
