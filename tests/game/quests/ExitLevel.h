@@ -103,7 +103,8 @@ public:
     // The player walks into the exit.
     void enter() { exit->node().dispatchTriggerEnter(find("[Player]")); }
 
-    // A copy of a catalogue template, named as the copy is, carried in the bag.
+    // A copy of a catalogue template, named as the copy is, carried in the bag; a copy merged into
+    // a stack lasts until the end of the frame.
     game::Item& carry(const std::string& templateName, const std::string& name = {}) {
         for (const engine::Ref<Node>& entry : manager->allGameItems) {
             const Node* original = entry.get();
@@ -112,8 +113,10 @@ public:
                 if (!name.empty()) {
                     copy.setName(name);
                 }
+                // Taken first: a copy merged into a carried stack goes.
+                game::Item& item = *copy.getComponent<game::Item>();
                 inventory->AddItemToInventory(&copy);
-                return *copy.getComponent<game::Item>();
+                return item;
             }
         }
         throw std::runtime_error("the catalogue has no " + templateName);
