@@ -119,5 +119,10 @@ inline constexpr std::string_view kCarouselPanel = "Panel";
 inline constexpr std::string_view kCarouselSprite = "2D item sprite";
 inline constexpr std::string_view kWatchAdsOffer = "[MainMenu]/LeftText/WatchAds";
 inline constexpr std::string_view kSceneLoadingFade = "SceneLoading/Fade";
+// The level's end: the black overlay on the game canvas that fades each level in and out, the
+// gates picture over the loading screen, and the node of the interstitial shown at breaks.
+inline constexpr std::string_view kFade = "fade";
+inline constexpr std::string_view kLoadingGates = "loading/Gates_alpha";
+inline constexpr std::string_view kInterstitialAtBreaks = "InterstitialAtBreaks";
 
 } // namespace game::paths

@@ -41,6 +41,9 @@ const std::array<LevelSlot, static_cast<std::size_t>(LevelRole::Count)>& roleTab
         {"the shields' holder", Found::ByPath, belowPlayer(paths::kShieldHolder)},
         {"the editor camera", Found::ByPath, std::string(paths::kEditorCamera), true},
         {"the third-person body", Found::ByPath, belowPlayer(paths::kTpBody)},
+        // Only the level exit holds it; a level without adverts has none.
+        {"the interstitial at breaks", Found::ByPath, std::string(paths::kInterstitialAtBreaks),
+         true},
     }};
     return table;
 }
@@ -83,6 +86,9 @@ const std::array<LevelSlot, static_cast<std::size_t>(HudPart::Count)>& hudTable(
         {"the third-person target", Found::ByPath, onCanvas(paths::kTargetTp)},
         {"the third-person target's normal mark", Found::ByPath, onCanvas(paths::kTargetTpNormal)},
         {"the third-person target's red mark", Found::ByPath, onCanvas(paths::kTargetTpRed)},
+        // A level runs without them; the level exit's own contract asks for both.
+        {"the fade overlay", Found::ByPath, onCanvas(paths::kFade), true},
+        {"the loading screen's gates", Found::ByPath, onCanvas(paths::kLoadingGates), true},
     }};
     return table;
 }

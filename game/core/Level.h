@@ -34,6 +34,7 @@ enum class LevelRole {
     ShieldHolder,
     EditorCamera, // a free camera some scenes hold for looking around without the player
     TpBody,       // the third-person body below the player, whose controller mirrors the weapon's
+    InterstitialAtBreaks, // the interstitial advert the level exit holds for the breaks
     Count,
 };
 
@@ -77,6 +78,8 @@ enum class HudPart {
     TargetTp,
     TargetTpNormal,
     TargetTpRed,
+    Fade,         // the black overlay that fades the level in and out
+    LoadingGates, // the gates picture over the loading screen
     Count,
 };
 

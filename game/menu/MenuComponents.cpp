@@ -9,6 +9,7 @@
 #include "game/menu/MenuScreens.h"
 #include "game/menu/OpenScene.h"
 #include "game/menu/SelectOnEnable.h"
+#include "game/menu/StartingGear01.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void registerMenuComponents(engine::ComponentRegistry& registry) {
     registry.add<MenuScreens>();
     registry.add<SelectOnEnable>();
     registry.add<CancelButton>();
+    registry.add<StartingGear01>();
 }
 
 } // namespace game

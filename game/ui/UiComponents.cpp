@@ -1,6 +1,9 @@
 #include "game/ui/UiComponents.h"
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "game/ui/BlackscreenAnimator.h"
+#include "game/ui/FadeDisabler.h"
+#include "game/ui/FadeOutOnStart.h"
 #include "game/ui/ScaleUIdistance.h"
 #include "game/ui/ScreenToggle.h"
 #include "game/ui/ShowMessage.h"
@@ -13,6 +16,9 @@ void registerUiComponents(engine::ComponentRegistry& registry) {
     registry.add<ShowMessage>();
     registry.add<ScreenToggle>();
     registry.add<ScaleUIdistance>();
+    registry.add<BlackscreenAnimator>();
+    registry.add<FadeOutOnStart>();
+    registry.add<FadeDisabler>();
 }
 
 } // namespace game
