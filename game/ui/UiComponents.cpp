@@ -1,10 +1,15 @@
 #include "game/ui/UiComponents.h"
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "game/ui/BackButton.h"
+#include "game/ui/PauseMenuFunctions.h"
 #include "game/ui/ScaleUIdistance.h"
 #include "game/ui/ScreenToggle.h"
+#include "game/ui/SettingsMenu.h"
 #include "game/ui/ShowMessage.h"
+#include "game/ui/SliderValueToText.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/WarningFunctions.h"
 
 namespace game {
 
@@ -13,6 +18,11 @@ void registerUiComponents(engine::ComponentRegistry& registry) {
     registry.add<ShowMessage>();
     registry.add<ScreenToggle>();
     registry.add<ScaleUIdistance>();
+    registry.add<PauseMenuFunctions>();
+    registry.add<WarningFunctions>();
+    registry.add<SettingsMenu>();
+    registry.add<SliderValueToText>();
+    registry.add<BackButton>();
 }
 
 } // namespace game
