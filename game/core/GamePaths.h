@@ -112,18 +112,18 @@ inline constexpr std::string_view kPatrolPointWord = "PatrolPoint";
 // A player weapon's model named for the portrait may carry this before its weapon's name.
 inline constexpr std::string_view kGhostWord = "Ghost";
 
-// The pause menu and its dialogs. Below the game canvas: the loading screen and its gates, the
-// pause menu, the warning dialog and the controls screen; below the pause menu, its Continue
-// button and the quit dialog; below the quest pop-up, its button. The death screen is the copy
-// the player's death makes; the level's enemies are one root.
-inline constexpr std::string_view kLoading = "loading";
-inline constexpr std::string_view kLoadingGates = "loading/Gates_alpha";
+// The pause menu and its dialogs, below the game canvas: the pause menu with its Continue button
+// and its quit dialog, the quest pop-up's button, the warning dialog, the controls screen and
+// the gates over the loading screen. The death screen is the copy the player's death makes, with
+// a loading screen and a warning of its own; the level's enemies are one root.
 inline constexpr std::string_view kPauseMenu = "PauseMenu";
+inline constexpr std::string_view kPauseContinue = "PauseMenu/PauseBar/BtnContinue";
+inline constexpr std::string_view kQuitDialog = "PauseMenu/QuitDialog";
+inline constexpr std::string_view kQuestPopupContinue = "QuestPopup/BtnContinue";
 inline constexpr std::string_view kWarning = "Warning";
 inline constexpr std::string_view kControls = "Controls";
-inline constexpr std::string_view kPauseContinue = "PauseBar/BtnContinue";
-inline constexpr std::string_view kQuitDialog = "QuitDialog";
-inline constexpr std::string_view kPopupContinue = "BtnContinue";
+inline constexpr std::string_view kLoading = "loading";
+inline constexpr std::string_view kLoadingGates = "loading/Gates_alpha";
 inline constexpr std::string_view kDeathCanvas = "_UICanvasGameOnDeath(Clone)";
 inline constexpr std::string_view kEnemies = "[Enemies]";
 

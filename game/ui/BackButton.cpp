@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "game/core/Level.h"
 #include "game/ui/ScreenToggle.h"
+#include "game/ui/SettingsMenu.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -13,7 +14,15 @@
 namespace game {
 
 void BackButton::start() {
-    input_ = engine().requireService<engine::Input>(*this);
+    const engine::Input* input = engine().requireService<engine::Input>(*this);
+    // Without its buttons bound (a level played without the shipped bindings) it has nothing
+    // to hear.
+    if (input && input->hasButton(kPauseButton) && input->hasButton(kCancelButton)) {
+        input_ = input;
+    }
+    for (engine::Node* screen : findScreens()) {
+        screens_.emplace_back(screen);
+    }
 }
 
 void BackButton::update() {
@@ -43,7 +52,7 @@ bool BackButton::heardPress() const {
 }
 
 bool BackButton::closeTopScreen() {
-    for (const auto& ref : screens) {
+    for (const auto& ref : screens_) {
         engine::Node* screen = ref.get();
         if (!screen || !screen->activeInHierarchy()) {
             continue;
@@ -61,6 +70,35 @@ bool BackButton::closeTopScreen() {
     return false;
 }
 
+std::vector<engine::Node*> BackButton::findScreens() const {
+    std::vector<engine::Node*> found;
+    const auto add = [&](engine::Node* screen) {
+        if (screen) {
+            found.push_back(screen);
+        }
+    };
+    for (const ScreenToggle* toggle : scene().findComponents<ScreenToggle>(true)) {
+        if (!toggle->button.empty()) {
+            add(toggle->screen.get());
+        }
+    }
+    Level* level = Level::of(*this);
+    if (!level) {
+        return found;
+    }
+    add(level->hud(HudPart::ControlsScreen));
+    if (engine::Node* canvas = level->canvas()) {
+        if (const SettingsMenu* settings = canvas->getComponentInChildren<SettingsMenu>(true)) {
+            add(&settings->node());
+        }
+    }
+    if (const UIManager* ui = level->uiManager()) {
+        add(ui->questPopupWindow.get());
+    }
+    add(level->hud(HudPart::QuitDialog));
+    return found;
+}
+
 UIManager* BackButton::uiManager() const {
     if (Level* level = Level::of(*this)) {
         if (UIManager* ui = level->uiManager()) {
@@ -72,12 +110,14 @@ UIManager* BackButton::uiManager() const {
 
 bool BackButton::anyOpen(const engine::Scene& scene) {
     for (const BackButton* back : scene.findComponents<BackButton>()) {
-        const bool screenOpen = std::any_of(back->screens.begin(), back->screens.end(), [](auto& s) {
-            const engine::Node* screen = s.get();
-            return screen && screen->activeInHierarchy();
-        });
         const UIManager* ui = back->uiManager();
-        if (screenOpen || (ui && ui->pauseMenuOpen())) {
+        if (ui && ui->pauseMenuOpen()) {
+            return true;
+        }
+        if (std::any_of(back->screens_.begin(), back->screens_.end(), [](const auto& ref) {
+                const engine::Node* screen = ref.get();
+                return screen && screen->activeInHierarchy();
+            })) {
             return true;
         }
     }

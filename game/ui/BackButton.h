@@ -16,18 +16,16 @@ namespace game {
 class UIManager;
 
 // What Escape and the controller's Start and B do on the game canvas, decided in this one place:
-// the open screen closes first, in the order of `screens` (the inventory, the character sheet,
-// the settings, the quest pop-up, the pause menu's quit dialog), then the pause menu itself,
-// which resumes the game; only with nothing open do Escape and Start pause. B never pauses.
+// the open screen closes first, one a press, in this order: the screens with a key of their own
+// (the inventory, the character sheet), the controls, the settings, the quest pop-up, the pause
+// menu's quit dialog; then the pause menu itself, which resumes the game. Only with nothing open
+// do Escape and Start pause; B never pauses.
 class BackButton final : public engine::Component {
 public:
     // The named buttons: "Pause" (Escape, Start) pauses once nothing is left to close, "Cancel"
     // (Escape, B) only closes.
     static constexpr std::string_view kPauseButton = "Pause";
     static constexpr std::string_view kCancelButton = "Cancel";
-
-    // The screens a press closes, the first open one of them each time.
-    std::vector<engine::Ref<engine::Node>> screens;
 
     void start() override;
     void update() override;
@@ -38,14 +36,18 @@ public:
     // pause button bound to the same key leaves it to it.
     static bool takesThisFramesPress(const engine::Component& asker);
 
-    static void describe(engine::Schema<BackButton>& s) { s.field<&BackButton::screens>(); }
+    static void describe(engine::Schema<BackButton>&) {}
 
 private:
     bool heardPress() const;
     bool closeTopScreen();
+    // The screens a press closes, in order; those the level lacks are left out.
+    std::vector<engine::Node*> findScreens() const;
     UIManager* uiManager() const;
 
     const engine::Input* input_ = nullptr;
+    // Found at set-up: the canvas's screens are all there as the level starts.
+    std::vector<engine::Ref<engine::Node>> screens_;
 };
 
 } // namespace game

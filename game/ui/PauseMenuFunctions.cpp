@@ -7,31 +7,30 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/GamePaths.h"
 #include "game/core/Level.h"
+#include "game/ui/UIManager.h"
 
 #include <string>
 
 namespace game {
 
 void PauseMenuFunctions::QuitToMenu() {
-    Level* level = Level::of(*this);
-    showLoading(level ? level->canvas() : nullptr);
+    showGameLoading();
     deactivateEnemies();
     startSequence(quitSequence());
 }
 
 void PauseMenuFunctions::QuitToMenuDeath() {
-    showLoading(deathCanvas());
+    showDeathLoading();
     startSequence(quitSequence());
 }
 
 void PauseMenuFunctions::RestartLevel() {
-    Level* level = Level::of(*this);
-    showLoading(level ? level->canvas() : nullptr);
+    showGameLoading();
     startSequence(restartSequence());
 }
 
 void PauseMenuFunctions::RestartLevelDeath() {
-    showLoading(deathCanvas());
+    showDeathLoading();
     startSequence(restartSequence());
 }
 
@@ -50,23 +49,38 @@ void PauseMenuFunctions::playClickPause() {
     }
 }
 
-void PauseMenuFunctions::showLoading(engine::Node* canvas) {
-    if (!canvas) {
-        return;
-    }
-    for (std::string_view path : {paths::kLoading, paths::kLoadingGates}) {
-        if (engine::Node* shown = canvas->findChild(path)) {
-            shown->setActive(true);
-        }
+namespace {
+
+void show(engine::Node* node) {
+    if (node) {
+        node->setActive(true);
     }
 }
 
-engine::Node* PauseMenuFunctions::deathCanvas() const {
-    return scene().find(paths::kDeathCanvas);
+} // namespace
+
+void PauseMenuFunctions::showGameLoading() {
+    Level* level = Level::of(*this);
+    if (!level) {
+        return;
+    }
+    if (const UIManager* ui = level->uiManager()) {
+        show(ui->loading.get());
+    }
+    show(level->hud(HudPart::LoadingGates));
+}
+
+void PauseMenuFunctions::showDeathLoading() {
+    Level* level = Level::of(*this);
+    if (engine::Node* death = level ? level->role(LevelRole::DeathScreen) : nullptr) {
+        show(death->findChild(paths::kLoading));
+        show(death->findChild(paths::kLoadingGates));
+    }
 }
 
 void PauseMenuFunctions::deactivateEnemies() {
-    if (engine::Node* enemies = scene().find(paths::kEnemies)) {
+    Level* level = Level::of(*this);
+    if (engine::Node* enemies = level ? level->role(LevelRole::Enemies) : nullptr) {
         enemies->setActive(false);
     }
 }

@@ -41,9 +41,9 @@ public:
     static void describe(engine::Schema<PauseMenuFunctions>& s);
 
 private:
-    // Shows the loading screen and its gates on the game canvas or on the death screen.
-    static void showLoading(engine::Node* canvas);
-    engine::Node* deathCanvas() const;
+    // Shows the loading screen and its gates on the game canvas, or on the death screen.
+    void showGameLoading();
+    void showDeathLoading();
     void deactivateEnemies();
     engine::Sequence quitSequence();
     engine::Sequence restartSequence();

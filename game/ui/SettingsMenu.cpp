@@ -9,11 +9,13 @@
 #include "engine/core/Scene.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
 #include "game/audio/VolumeChecker.h"
 #include "game/core/GamePaths.h"
 #include "game/core/Level.h"
 #include "game/core/StoredKeys.h"
 #include "game/services/AchievementsGoogle.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -31,6 +33,20 @@ void SettingsMenu::start() {
         if (engine::Node* list = AchievementsButton.get()) {
             list->setActive(true);
         }
+    }
+}
+
+void SettingsMenu::onEnable() {
+    engine::UiSystem* ui = engine().service<engine::UiSystem>();
+    if (engine::Slider* first = SliderMusic.get(); ui && first) {
+        ui->setSelected(&first->node());
+    }
+}
+
+void SettingsMenu::onDisable() {
+    Level* level = Level::of(*this);
+    if (UIManager* manager = level ? level->uiManager() : nullptr) {
+        manager->focusPauseMenu();
     }
 }
 
@@ -87,8 +103,7 @@ void SettingsMenu::setVolume(const engine::AudioMixerGroupRef& group, float fact
 
 void SettingsMenu::OpenControls() {
     Level* level = Level::of(*this);
-    engine::Node* canvas = level ? level->canvas() : nullptr;
-    if (engine::Node* controls = canvas ? canvas->findChild(paths::kControls) : nullptr) {
+    if (engine::Node* controls = level ? level->hud(HudPart::ControlsScreen) : nullptr) {
         controls->setActive(true);
         return;
     }

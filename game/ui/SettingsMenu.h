@@ -32,6 +32,10 @@ public:
     engine::Ref<engine::Node> AchievementsButton;
 
     void start() override;
+    // The focus goes to the music slider as the screen opens, and back to the pause menu as it
+    // closes.
+    void onEnable() override;
+    void onDisable() override;
 
     // Both do nothing without a reporter.
     void ManualConnectGoogle();

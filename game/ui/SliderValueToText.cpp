@@ -32,4 +32,10 @@ std::string SliderValueToText::spelled(float value) {
     return fault == std::errc{} ? std::string(digits.data(), end) : std::string();
 }
 
+void SliderValueToText::describe(engine::Schema<SliderValueToText>& s) {
+    s.field<&SliderValueToText::slider>()
+        .field<&SliderValueToText::text>()
+        .field<&SliderValueToText::currentTime>();
+}
+
 } // namespace game

@@ -26,11 +26,7 @@ public:
     // The slider's value as the label spells it: 5 as "5", 2.5 as "2.5".
     static std::string spelled(float value);
 
-    static void describe(engine::Schema<SliderValueToText>& s) {
-        s.field<&SliderValueToText::slider>()
-            .field<&SliderValueToText::text>()
-            .field<&SliderValueToText::currentTime>();
-    }
+    static void describe(engine::Schema<SliderValueToText>& s);
 
 private:
     std::string sliderValue;

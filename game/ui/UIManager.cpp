@@ -15,7 +15,6 @@
 #include "game/combat/WeaponMeleeAnimate.h"
 #include "game/combat/WeaponRangedAnimate.h"
 #include "game/core/GameManager.h"
-#include "game/core/GamePaths.h"
 #include "game/core/Level.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/UISkillsAndAttributes.h"
@@ -99,7 +98,8 @@ void UIManager::update() {
     // Escape and the controller's Start are bound to the pause button as well; the back button
     // decides what they do, since they close an open screen before they pause.
     const engine::Input* input = input_;
-    if (input && input->getButtonDown(kPauseButton) && !BackButton::takesThisFramesPress(*this)) {
+    if (input && input->hasButton(kPauseButton) && input->getButtonDown(kPauseButton) &&
+        !BackButton::takesThisFramesPress(*this)) {
         pauseGame();
     }
 }
@@ -115,8 +115,15 @@ void UIManager::ButtonPausePress() {
 
 void UIManager::pauseGame() {
     ButtonPausePress();
-    if (engine::Node* menu = pauseUI.get()) {
-        select(menu->findChild(paths::kPauseContinue));
+    focusPauseMenu();
+}
+
+void UIManager::focusPauseMenu() {
+    if (!pauseMenuOpen()) {
+        return;
+    }
+    if (Level* level = Level::of(*this)) {
+        select(level->hud(HudPart::PauseContinue));
     }
 }
 
@@ -125,7 +132,8 @@ void UIManager::DelayTheFireOfUI() {
         popup->setActive(false);
     }
     if (engine::Node* menu = pauseUI.get(); menu && menu->activeSelf()) {
-        if (engine::Node* dialog = menu->findChild(paths::kQuitDialog);
+        Level* level = Level::of(*this);
+        if (engine::Node* dialog = level ? level->hud(HudPart::QuitDialog) : nullptr;
             dialog && dialog->activeSelf()) {
             dialog->setActive(false);
         }
@@ -185,8 +193,10 @@ void UIManager::QuestInfoWindowPopup(std::string qState, std::string qName, std:
     if (popup && popup->activeSelf()) {
         return;
     }
-    for (auto [text, value] : {std::pair{questStatus.get(), &qState}, {questName.get(), &qName},
-                               {questDate.get(), &qDate}, {questDescripton.get(), &qDesc}}) {
+    for (auto [text, value] : {std::pair{questStatus.get(), &qState},
+                               {questName.get(), &qName},
+                               {questDate.get(), &qDate},
+                               {questDescripton.get(), &qDesc}}) {
         if (text) {
             text->text = std::move(*value);
         }
@@ -197,7 +207,9 @@ void UIManager::QuestInfoWindowPopup(std::string qState, std::string qName, std:
     if (popup) {
         // Shown first: a node that is not active cannot take the focus.
         popup->setActive(true);
-        select(popup->findChild(paths::kPopupContinue));
+        if (Level* level = Level::of(*this)) {
+            select(level->hud(HudPart::QuestPopupContinue));
+        }
     }
 }
 

@@ -103,6 +103,9 @@ public:
     void SetActiveUIElement(engine::Node& element);
 
     bool pauseMenuOpen() const;
+    // Gives the focus back to the pause menu's Continue button when the menu is open (a screen
+    // opened over it closed).
+    void focusPauseMenu();
     // The number of `componentsToDisable`, counted when the canvas was created.
     int uisEnabledCount() const { return uisEnabled; }
 

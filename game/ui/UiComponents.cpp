@@ -2,6 +2,7 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "game/ui/BackButton.h"
+#include "game/ui/CanvasLink.h"
 #include "game/ui/PauseMenuFunctions.h"
 #include "game/ui/ScaleUIdistance.h"
 #include "game/ui/ScreenToggle.h"
@@ -23,6 +24,7 @@ void registerUiComponents(engine::ComponentRegistry& registry) {
     registry.add<SettingsMenu>();
     registry.add<SliderValueToText>();
     registry.add<BackButton>();
+    registry.add<CanvasLink>();
 }
 
 } // namespace game

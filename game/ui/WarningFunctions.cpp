@@ -30,7 +30,8 @@ void WarningFunctions::playClickWarning() {
 
 void WarningFunctions::OnLevelErrorButton() {
     engine::Node* floor = scene().find(paths::kExitFloor);
-    QuestAreaTrigger* exit = floor ? floor->getComponentInChildren<QuestAreaTrigger>(true) : nullptr;
+    QuestAreaTrigger* exit =
+        floor ? floor->getComponentInChildren<QuestAreaTrigger>(true) : nullptr;
     if (exit && playerInExit(*exit)) {
         exit->call("LevelLoadingError");
         return;
@@ -38,20 +39,27 @@ void WarningFunctions::OnLevelErrorButton() {
     closeWarning();
 }
 
+// The game canvas's warning when the canvas has a pause menu, else the death screen's.
 void WarningFunctions::closeWarning() {
     Level* level = Level::of(*this);
-    engine::Node* canvas = level ? level->canvas() : nullptr;
-    if (canvas && canvas->findChild(paths::kPauseMenu)) {
-        if (engine::Node* warning = canvas->findChild(paths::kWarning)) {
-            warning->setActive(false);
-        }
+    if (!level) {
         return;
     }
-    if (engine::Node* death = scene().find(paths::kDeathCanvas)) {
-        if (engine::Node* warning = death->findChild(paths::kWarning)) {
-            warning->setActive(false);
-        }
+    engine::Node* warning = nullptr;
+    if (level->hud(HudPart::PauseMenu)) {
+        warning = level->hud(HudPart::Warning);
+    } else if (engine::Node* death = level->role(LevelRole::DeathScreen)) {
+        warning = death->findChild(paths::kWarning);
     }
+    if (warning) {
+        warning->setActive(false);
+    }
+}
+
+void WarningFunctions::describe(engine::Schema<WarningFunctions>& s) {
+    s.field<&WarningFunctions::buttonSound>()
+        .op("playClickWarning", &WarningFunctions::playClickWarning)
+        .op("OnLevelErrorButton", &WarningFunctions::OnLevelErrorButton);
 }
 
 } // namespace game

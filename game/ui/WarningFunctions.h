@@ -20,11 +20,7 @@ public:
     // own error path; otherwise only closes the warning.
     void OnLevelErrorButton();
 
-    static void describe(engine::Schema<WarningFunctions>& s) {
-        s.field<&WarningFunctions::buttonSound>()
-            .op("playClickWarning", &WarningFunctions::playClickWarning)
-            .op("OnLevelErrorButton", &WarningFunctions::OnLevelErrorButton);
-    }
+    static void describe(engine::Schema<WarningFunctions>& s);
 
 private:
     void closeWarning();

@@ -38,8 +38,10 @@ TEST_F(DialogWidgetsTest, TheWaitSliderLabelsItsHours) {
     auto& label = at.addComponent<game::SliderValueToText>();
     label.slider = &slider;
     label.text = &text;
-    for (const auto& [value, shown] : {std::pair{1.0f, "Wait 1 hour"}, {5.0f, "Wait 5 hours"},
-                                       {0.5f, "Wait 5 hours"}, {2.5f, "Wait 2.5 hours"}}) {
+    for (const auto& [value, shown] : {std::pair{1.0f, "Wait 1 hour"},
+                                       {5.0f, "Wait 5 hours"},
+                                       {0.5f, "Wait 5 hours"},
+                                       {2.5f, "Wait 2.5 hours"}}) {
         slider.setValue(value);
         step();
         EXPECT_EQ(text.text, shown) << value;

@@ -44,34 +44,38 @@ template <class T> T& need(T* found) {
 struct PauseMenuTest : ::testing::Test {
     std::unique_ptr<Engine> engine = gametest::playShipped("sandbox");
     Input& input = *engine->service<Input>();
-    Node& canvas = must(must(game::Level::in(engine->scene())).canvas());
-    UIManager& ui = *canvas.getComponent<UIManager>();
+    Node& canvas = must(need(game::Level::in(engine->scene())).canvas());
+    UIManager& ui = need(canvas.getComponent<UIManager>());
     Node& pauseMenu = must(ui.pauseUI.get());
     Node& inventory = must(canvas.findChild("InventoryScreen/InventoryScrollRect"));
     AudioSource& music = need(ui.MusicSwitch.get());
+    AudioSource& click = need(ui.buttonSound.get());
+    AudioSource& popupSound = need(ui.uiAs.get());
+    UiSystem& widgets = need(engine->service<UiSystem>());
+    Application& app = need(engine->service<Application>());
 
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             engine->step(1.0f / 60);
         }
     }
-    void press(const std::function<void(bool)>& device) {
+    void pressAndRelease(const std::function<void(bool)>& device) {
         device(true);
         step();
         device(false);
         step();
     }
     void tap(Key key) {
-        press([&](bool down) { down ? input.pressKey(key) : input.releaseKey(key); });
+        pressAndRelease([&](bool down) { down ? input.pressKey(key) : input.releaseKey(key); });
     }
     void tapPad(int button) {
-        press([&](bool down) { input.controllerButton(button, down); });
+        pressAndRelease([&](bool down) { input.controllerButton(button, down); });
     }
-    void click(const std::string& button) {
-        must(canvas.findChild(button)).getComponent<Button>()->press();
+    void press(const std::string& button) {
+        need(must(canvas.findChild(button)).getComponent<Button>()).press();
     }
     float timeScale() const { return engine->time().timeScale(); }
-    Node* selected() const { return engine->service<UiSystem>()->selected(); }
+    Node* selected() const { return widgets.selected(); }
     bool screensOpen() const { return game::ScreenToggle::anyOpen(engine->scene()); }
 };
 
@@ -94,22 +98,22 @@ TEST_F(PauseMenuTest, EscapeClosesTheOpenScreenFirstThenPausesThenResumes) {
     EXPECT_EQ(selected(), canvas.findChild("PauseMenu/PauseBar/BtnContinue"));
     // The menu's clicks are for its buttons: the pointer is free and the weapon does not swing.
     EXPECT_TRUE(screensOpen());
-    EXPECT_EQ(engine->service<Application>()->pointerLock(), PointerLock::None);
+    EXPECT_EQ(app.pointerLock(), PointerLock::None);
 
     tap(Key::Escape);
     EXPECT_FALSE(pauseMenu.activeSelf());
     EXPECT_EQ(timeScale(), 1.0f);
     EXPECT_EQ(music.volume, 1.0f);
     EXPECT_FALSE(screensOpen());
-    EXPECT_EQ(engine->service<Application>()->pointerLock(), PointerLock::Locked);
+    EXPECT_EQ(app.pointerLock(), PointerLock::Locked);
 }
 
 // Each press closes one screen, in the order the back button holds, and the last one resumes.
 TEST_F(PauseMenuTest, EachPressClosesTheNextScreenInOrder) {
     tap(Key::Escape);
-    click("PauseMenu/PauseBar/BtnSettings");
+    press("PauseMenu/PauseBar/BtnSettings");
     EXPECT_EQ(selected(), canvas.findChild("SettingsScreen/Panel/Music/Track"));
-    click("PauseMenu/PauseBar/BtnQuit");
+    press("PauseMenu/PauseBar/BtnQuit");
     ui.QuestInfoWindowPopup("New quest", "The Gate", "Day 1", "Find the key.");
     tap(Key::K);
     step();
@@ -139,14 +143,14 @@ TEST_F(PauseMenuTest, TheControllerPausesWithStartAndBOnlyCloses) {
 // menu again, clicks and keeps time almost stopped.
 TEST_F(PauseMenuTest, TheTouchPauseButtonWhilePausedPausesAgain) {
     auto touch = [&](bool down) { input.touchButton("pauseBtn", down); };
-    press(touch);
+    pressAndRelease(touch);
     ASSERT_TRUE(pauseMenu.activeSelf());
-    ui.buttonSound->stop();
-    engine->service<UiSystem>()->setSelected(nullptr);
+    click.stop();
+    widgets.setSelected(nullptr);
 
-    press(touch);
+    pressAndRelease(touch);
     EXPECT_TRUE(pauseMenu.activeSelf());
-    EXPECT_TRUE(ui.buttonSound->isPlaying());
+    EXPECT_TRUE(click.isPlaying());
     EXPECT_EQ(timeScale(), kPaused);
     EXPECT_EQ(selected(), canvas.findChild("PauseMenu/PauseBar/BtnContinue"));
 }
@@ -155,7 +159,7 @@ TEST_F(PauseMenuTest, TheTouchPauseButtonWhilePausedPausesAgain) {
 // does not swing the weapon as the game comes back.
 TEST_F(PauseMenuTest, ContinueResumesAtOnceAndClosesTheMenuAMomentLater) {
     tap(Key::Escape);
-    click("PauseMenu/PauseBar/BtnContinue");
+    press("PauseMenu/PauseBar/BtnContinue");
     EXPECT_EQ(timeScale(), 1.0f);
     EXPECT_EQ(music.volume, 1.0f);
     step();
@@ -179,20 +183,21 @@ TEST_F(PauseMenuTest, TheQuestPopupWhileOpenChangesNothing) {
     Node& popup = must(ui.questPopupWindow.get());
     ui.QuestInfoWindowPopup("New quest", "The Gate", "Day 1", "Find the key.");
     EXPECT_TRUE(popup.activeSelf());
-    EXPECT_EQ(ui.questName->text, "The Gate");
-    EXPECT_EQ(ui.questDescripton->text, "Find the key.");
-    EXPECT_TRUE(ui.uiAs->isPlaying());
+    EXPECT_EQ(need(ui.questName.get()).text, "The Gate");
+    EXPECT_EQ(need(ui.questDescripton.get()).text, "Find the key.");
+    EXPECT_TRUE(popupSound.isPlaying());
     EXPECT_EQ(selected(), popup.findChild("BtnContinue"));
 
-    ui.uiAs->stop();
-    engine->service<UiSystem>()->setSelected(nullptr);
+    popupSound.stop();
+    widgets.setSelected(nullptr);
     ui.QuestInfoWindowPopup("Quest done", "The Well", "Day 2", "Drink.");
-    for (const auto& [text, shown] :
-         {std::pair{ui.questStatus.get(), "New quest"}, {ui.questName.get(), "The Gate"},
-          {ui.questDate.get(), "Day 1"}, {ui.questDescripton.get(), "Find the key."}}) {
-        EXPECT_EQ(text->text, shown);
+    for (const auto& [text, shown] : {std::pair{ui.questStatus.get(), "New quest"},
+                                      {ui.questName.get(), "The Gate"},
+                                      {ui.questDate.get(), "Day 1"},
+                                      {ui.questDescripton.get(), "Find the key."}}) {
+        EXPECT_EQ(need(text).text, shown);
     }
-    EXPECT_FALSE(ui.uiAs->isPlaying());
+    EXPECT_FALSE(popupSound.isPlaying());
     EXPECT_EQ(selected(), nullptr);
 }
 
@@ -210,21 +215,22 @@ TEST_F(PauseMenuTest, QuitWaitsTwoSecondsOfGameTimeThenLoadsTheMainMenu) {
     ui.ResetTime();
     step(static_cast<int>(game::PauseMenuFunctions::kLeaveDelay * 60) + 10);
     EXPECT_EQ(engine->scene().find("Marker"), nullptr);
-    EXPECT_EQ(engine->scenes().activeSceneBuildIndex(), game::PauseMenuFunctions::kMainMenuBuildIndex);
+    EXPECT_EQ(engine->scenes().activeSceneBuildIndex(),
+              game::PauseMenuFunctions::kMainMenuBuildIndex);
 }
 
 TEST_F(PauseMenuTest, TheQuitDialogAsksFirstAndItsQuitLeavesForTheMenu) {
     engine->scene().createNode("Marker");
     tap(Key::Escape);
-    click("PauseMenu/PauseBar/BtnQuit");
+    press("PauseMenu/PauseBar/BtnQuit");
     Node& dialog = must(canvas.findChild("PauseMenu/QuitDialog"));
     ASSERT_TRUE(dialog.activeSelf());
     EXPECT_EQ(selected(), dialog.findChild("BtnNo"));
-    click("PauseMenu/QuitDialog/BtnNo");
+    press("PauseMenu/QuitDialog/BtnNo");
     EXPECT_FALSE(dialog.activeSelf());
 
-    click("PauseMenu/PauseBar/BtnQuit");
-    click("PauseMenu/QuitDialog/BtnYes");
+    press("PauseMenu/PauseBar/BtnQuit");
+    press("PauseMenu/QuitDialog/BtnYes");
     EXPECT_EQ(timeScale(), 1.0f);
     step(static_cast<int>(game::PauseMenuFunctions::kLeaveDelay * 60) + 10);
     EXPECT_EQ(engine->scene().find("Marker"), nullptr);
@@ -233,7 +239,7 @@ TEST_F(PauseMenuTest, TheQuitDialogAsksFirstAndItsQuitLeavesForTheMenu) {
 TEST_F(PauseMenuTest, RestartLoadsTheLevelAgain) {
     engine->scene().createNode("Marker");
     tap(Key::Escape);
-    click("PauseMenu/PauseBar/BtnRestart");
+    press("PauseMenu/PauseBar/BtnRestart");
     EXPECT_EQ(timeScale(), 1.0f);
     step(static_cast<int>(game::PauseMenuFunctions::kLeaveDelay * 60) + 10);
     EXPECT_EQ(engine->scene().find("Marker"), nullptr);

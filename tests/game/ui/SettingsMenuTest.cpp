@@ -1,3 +1,4 @@
+#include "game/ui/SettingsMenu.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -8,13 +9,14 @@
 #include "engine/ui/Slider.h"
 #include "game/core/Level.h"
 #include "game/services/AchievementsGoogle.h"
-#include "game/ui/SettingsMenu.h"
+#include "game/ui/UIManager.h"
 #include "tests/game/levels/ShippedLevel.h"
 #include "tests/game/support/LevelBuilding.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -22,25 +24,36 @@ namespace {
 using namespace engine;
 using gametest::must;
 
-// The settings screen of the shipped sandbox level, opened from the pause menu.
+template <class T> T& need(T* found) {
+    if (!found) {
+        throw std::runtime_error("the shipped level lacks a part the test needs");
+    }
+    return *found;
+}
+
+// The settings screen of the shipped sandbox level, opened from its button in the pause menu.
 struct SettingsMenuTest : ::testing::Test {
     std::unique_ptr<Engine> engine = gametest::playShipped("sandbox");
-    Node& canvas = must(must(game::Level::in(engine->scene())).canvas());
+    Node& canvas = must(need(game::Level::in(engine->scene())).canvas());
     Node& screen = must(canvas.findChild("SettingsScreen"));
-    game::SettingsMenu& menu = *screen.getComponent<game::SettingsMenu>();
+    game::SettingsMenu& menu = need(screen.getComponent<game::SettingsMenu>());
+    Slider& music = need(menu.SliderMusic.get());
+    Slider& effects = need(menu.SliderSFX.get());
     Node& connect = must(menu.GoogleConnectButton.get());
     Node& achievements = must(menu.AchievementsButton.get());
 
     void open() {
-        must(canvas.findChild("PauseMenu/PauseBar/BtnSettings")).getComponent<Button>()->press();
+        need(canvas.getComponent<game::UIManager>()).pauseGame();
+        need(must(canvas.findChild("PauseMenu/PauseBar/BtnSettings")).getComponent<Button>())
+            .press();
         step();
     }
     void step() { engine->step(1.0f / 60); }
     void click(const std::string& button) {
-        must(screen.findChild(button)).getComponent<Button>()->press();
+        need(must(screen.findChild(button)).getComponent<Button>()).press();
     }
     float decibels(const char* group) const {
-        return engine->service<Audio>()->mixer().group(group)->volumeDecibels();
+        return need(need(engine->service<Audio>()).mixer().group(group)).volumeDecibels();
     }
 };
 
@@ -56,7 +69,7 @@ TEST_F(SettingsMenuTest, TheSlidersSetTheMixerAndStoreTheFactorAsTheyMove) {
     for (const Case& c : {Case{"Panel/Music/Track", 1.0f, "Music", "musicFactor", 0.0f},
                           Case{"Panel/Effects/Track", 0.1f, "Effects", "sfxFactor", -20.0f},
                           Case{"Panel/Music/Track", 2.0f, "Music", "musicFactor", 6.0206f}}) {
-        must(screen.findChild(c.slider)).getComponent<Slider>()->setValue(c.value);
+        need(must(screen.findChild(c.slider)).getComponent<Slider>()).setValue(c.value);
         EXPECT_NEAR(decibels(c.group), c.decibels, 1e-3) << c.slider << " at " << c.value;
         EXPECT_FLOAT_EQ(engine->settings().getFloat(c.key), c.value) << c.slider;
     }
@@ -67,8 +80,8 @@ TEST_F(SettingsMenuTest, OpeningShowsTheStoredFactors) {
     engine->settings().setFloat("musicFactor", 0.5f);
     engine->settings().setFloat("sfxFactor", 1.25f);
     open();
-    EXPECT_FLOAT_EQ(menu.SliderMusic->value(), 0.5f);
-    EXPECT_FLOAT_EQ(menu.SliderSFX->value(), 1.25f);
+    EXPECT_FLOAT_EQ(music.value(), 0.5f);
+    EXPECT_FLOAT_EQ(effects.value(), 1.25f);
     EXPECT_FLOAT_EQ(engine->settings().getFloat("musicFactor"), 0.5f);
 }
 
