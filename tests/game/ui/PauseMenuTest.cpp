@@ -79,8 +79,10 @@ struct PauseMenuTest : ::testing::Test {
     bool screensOpen() const { return game::ScreenToggle::anyOpen(engine->scene()); }
 };
 
+constexpr int kPadA = 0;
 constexpr int kPadB = 1;
 constexpr int kPadStart = 7;
+constexpr int kPadDown = 12;
 
 TEST_F(PauseMenuTest, EscapeClosesTheOpenScreenFirstThenPausesThenResumes) {
     tap(Key::I);
@@ -137,6 +139,36 @@ TEST_F(PauseMenuTest, TheControllerPausesWithStartAndBOnlyCloses) {
     tapPad(kPadB);
     EXPECT_FALSE(pauseMenu.activeSelf());
     EXPECT_EQ(timeScale(), 1.0f);
+}
+
+// The menu works without the mouse: the focus starts on Continue, moves down to Settings, and
+// the confirm opens the settings screen with its music slider in focus; back goes back to the
+// menu's Continue.
+TEST_F(PauseMenuTest, TheKeyboardAloneAndTheControllerAloneWorkTheMenu) {
+    struct Device {
+        const char* name;
+        std::function<void()> pause, down, confirm, back;
+    };
+    const std::vector<Device> devices{
+        {"keyboard", [&] { tap(Key::Escape); }, [&] { tap(Key::Down); }, [&] { tap(Key::Enter); },
+         [&] { tap(Key::Escape); }},
+        {"controller", [&] { tapPad(kPadStart); }, [&] { tapPad(kPadDown); },
+         [&] { tapPad(kPadA); }, [&] { tapPad(kPadB); }},
+    };
+    for (const Device& device : devices) {
+        device.pause();
+        EXPECT_EQ(selected(), canvas.findChild("PauseMenu/PauseBar/BtnContinue")) << device.name;
+        device.down();
+        EXPECT_EQ(selected(), canvas.findChild("PauseMenu/PauseBar/BtnSettings")) << device.name;
+        device.confirm();
+        EXPECT_TRUE(must(canvas.findChild("SettingsScreen")).activeSelf()) << device.name;
+        EXPECT_EQ(selected(), canvas.findChild("SettingsScreen/Panel/Music/Track")) << device.name;
+        device.back();
+        EXPECT_EQ(selected(), canvas.findChild("PauseMenu/PauseBar/BtnContinue")) << device.name;
+        device.back();
+        EXPECT_FALSE(pauseMenu.activeSelf()) << device.name;
+        EXPECT_EQ(timeScale(), 1.0f) << device.name;
+    }
 }
 
 // The on-screen pause button always pauses: pressed again while the menu is open, it shows the
