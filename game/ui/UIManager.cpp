@@ -201,15 +201,16 @@ void UIManager::QuestInfoWindowPopup(std::string qState, std::string qName, std:
             text->text = std::move(*value);
         }
     }
+    // Shown first: the pop-up's own source plays its sound, and a node that is not active
+    // cannot take the focus.
+    if (popup) {
+        popup->setActive(true);
+    }
     if (engine::AudioSource* sound = uiAs.get(); sound && !questPopupSfx.empty()) {
         sound->playOneShot(questPopupSfx);
     }
-    if (popup) {
-        // Shown first: a node that is not active cannot take the focus.
-        popup->setActive(true);
-        if (Level* level = Level::of(*this)) {
-            select(level->hud(HudPart::QuestPopupContinue));
-        }
+    if (Level* level = popup ? Level::of(*this) : nullptr) {
+        select(level->hud(HudPart::QuestPopupContinue));
     }
 }
 
