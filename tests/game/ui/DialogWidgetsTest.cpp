@@ -1,6 +1,9 @@
+#include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/settings/Settings.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/app/GameEngine.h"
@@ -8,6 +11,7 @@
 #include "game/core/Level.h"
 #include "game/quests/QuestAreaTrigger.h"
 #include "game/ui/SliderValueToText.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/WarningFunctions.h"
 #include "tests/game/support/LevelBuilding.h"
 
@@ -15,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -76,6 +81,38 @@ TEST_F(DialogWidgetsTest, TheLevelErrorButtonWithoutAnEnteredExitOnlyClosesTheWa
         }
         step();
     }
+}
+
+// The third-person button's attention animation runs until the player has tried the button
+// once; from then on, in every level, the button starts still and fully lit.
+TEST_F(DialogWidgetsTest, TheThirdPersonButtonIsTriedOnce) {
+    struct Canvas {
+        game::UIManager* ui;
+        Animator* attention;
+        Image* image;
+    };
+    const auto canvasWith = [&](const char* name) {
+        // Woken once its fields are set, as a loaded canvas is.
+        Node& canvas = scene.createNode(name);
+        canvas.setActive(false);
+        Node& button = scene.createNode("TpButtonOn", &canvas);
+        Canvas made{nullptr, &button.addComponent<Animator>(), &button.addComponent<Image>()};
+        made.image->color = Color{0.5f, 0.5f, 0.5f, 0.8f};
+        made.ui = &canvas.addComponent<game::UIManager>();
+        made.ui->TpButtonOn = &button;
+        canvas.setActive(true);
+        step();
+        return made;
+    };
+    const Canvas first = canvasWith("First");
+    EXPECT_TRUE(first.attention->enabled());
+    first.ui->TpModeTriedChecker();
+    EXPECT_FALSE(first.attention->enabled());
+    EXPECT_EQ(engine->settings().getInt("TpModeTried"), 1);
+
+    const Canvas later = canvasWith("Later");
+    EXPECT_FALSE(later.attention->enabled());
+    EXPECT_EQ(later.image->color, (Color{1, 1, 1, 1}));
 }
 
 } // namespace

@@ -268,6 +268,17 @@ TEST_F(PauseMenuTest, TheQuitDialogAsksFirstAndItsQuitLeavesForTheMenu) {
     EXPECT_EQ(engine->scene().find("Marker"), nullptr);
 }
 
+// Quitting sends the level's enemies away at once, while the loading screen shows.
+TEST(PauseMenuQuitTest, QuitToMenuSendsTheEnemiesAway) {
+    const auto made = gametest::playShipped("arena");
+    game::Level& level = need(game::Level::in(made->scene()));
+    Node& enemies = must(level.role(game::LevelRole::Enemies));
+    ASSERT_TRUE(enemies.activeSelf());
+    need(must(level.hud(game::HudPart::PauseMenu)).getComponent<game::PauseMenuFunctions>())
+        .QuitToMenu();
+    EXPECT_FALSE(enemies.activeSelf());
+}
+
 TEST_F(PauseMenuTest, RestartLoadsTheLevelAgain) {
     engine->scene().createNode("Marker");
     tap(Key::Escape);
