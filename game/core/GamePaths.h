@@ -124,5 +124,18 @@ inline constexpr std::string_view kSceneLoadingFade = "SceneLoading/Fade";
 inline constexpr std::string_view kFade = "fade";
 inline constexpr std::string_view kLoadingGates = "loading/Gates_alpha";
 inline constexpr std::string_view kInterstitialAtBreaks = "InterstitialAtBreaks";
+// The pause menu and its dialogs, below the game canvas: the pause menu with its Continue button
+// and its quit dialog, the quest pop-up's button, the warning dialog, the controls screen and
+// the gates over the loading screen. The death screen is the copy the player's death makes, with
+// a loading screen and a warning of its own; the level's enemies are one root.
+inline constexpr std::string_view kPauseMenu = "PauseMenu";
+inline constexpr std::string_view kPauseContinue = "PauseMenu/PauseBar/BtnContinue";
+inline constexpr std::string_view kQuitDialog = "PauseMenu/QuitDialog";
+inline constexpr std::string_view kQuestPopupContinue = "QuestPopup/BtnContinue";
+inline constexpr std::string_view kWarning = "Warning";
+inline constexpr std::string_view kControls = "Controls";
+inline constexpr std::string_view kLoading = "loading";
+inline constexpr std::string_view kDeathCanvas = "_UICanvasGameOnDeath(Clone)";
+inline constexpr std::string_view kEnemies = "[Enemies]";
 
 } // namespace game::paths
