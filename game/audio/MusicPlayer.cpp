@@ -1,5 +1,7 @@
 #include "game/audio/MusicPlayer.h"
 
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -41,6 +43,15 @@ GameManager* gameStateAbove(engine::Node& node) {
 
 void MusicPlayer::start() {
     gameManager = gameStateAbove(node());
+    // The clips are made ready while the scene starts, so a change of track later costs its
+    // frame little.
+    if (engine::Audio* audio = engine().service<engine::Audio>()) {
+        for (const TrackList& list : kTrackLists) {
+            for (const engine::AudioClip& clip : this->*list.tracks) {
+                audio->prepare(clip);
+            }
+        }
+    }
     if (engine::AudioSource* source = musicAs.get()) {
         source->play();
     }

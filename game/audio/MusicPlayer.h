@@ -48,6 +48,7 @@ public:
     // What the dip climbs back to.
     float volume = 1;
 
+    // Finds the game state to follow, gets the lists' clips ready and starts the source.
     void start() override;
     void lateUpdate() override;
 
