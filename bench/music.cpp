@@ -170,11 +170,38 @@ BENCHMARK(streamingFrame)
     ->Arg(1000)
     ->Unit(benchmark::kMicrosecond);
 
+using Clock = std::chrono::steady_clock;
+
+double microsecondsSince(Clock::time_point begin) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
+}
+
+// The frames of a run around changes of track: the ordinary ones before, the frame of each
+// change, and the worst from a change on.
+struct FrameTimes {
+    std::vector<double> ordinary;
+    double changes = 0;
+    double worst = 0;
+
+    void afterChange(int frame, double took) {
+        worst = std::max(worst, took);
+        changes += frame == 0 ? took : 0;
+    }
+    void report(benchmark::State& state) {
+        std::sort(ordinary.begin(), ordinary.end());
+        const double median = ordinary.empty() ? 0 : ordinary[ordinary.size() / 2];
+        state.counters["median_frame_us"] = median;
+        state.counters["change_frame_us"] = changes / static_cast<double>(state.iterations());
+        state.counters["worst_change_frame_us"] = worst;
+        state.counters["worst_over_median"] = median > 0 ? worst / median : 0;
+    }
+};
+
 // Argument: the clip's length in seconds. Each iteration plays 300 frames of one clip and then
 // changes to another of the same length, as the music player does when the game state changes,
 // and 60 more frames; both clips are prepared first, as the music player prepares its lists.
-// The counters: the median frame, the frame of the change, the worst frame from the change on,
-// and the worst's ratio to the median (the aim is at most 1.5).
+// The counters: the median frame, the frame of the change and its stop and start, the worst
+// frame from the change on, and the worst's ratio to the median (the aim is at most 1.5).
 void changeOfTrack(benchmark::State& state) {
     const auto seconds = static_cast<int>(state.range(0));
     const std::filesystem::path first = clips().clip(seconds);
@@ -183,52 +210,37 @@ void changeOfTrack(benchmark::State& state) {
     if (!device.backend) {
         return;
     }
-    // As the music player does when its scene starts.
     device.backend->prepareVoice(music(first, seconds));
     device.backend->prepareVoice(music(second, seconds));
-    using Clock = std::chrono::steady_clock;
-    std::vector<double> ordinary;
-    double worst = 0;
-    double changes = 0;
+    FrameTimes times;
     double stops = 0;
     double starts = 0;
-    const auto since = [](Clock::time_point begin) {
-        return std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
-    };
     for (auto _ : state) {
         engine::VoiceId voice = device.backend->startVoice(music(first, seconds));
         for (int i = 0; i < 300; ++i) {
             const auto begin = Clock::now();
             device.frame();
             if (i >= 60) {
-                ordinary.push_back(
-                    std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
+                times.ordinary.push_back(microsecondsSince(begin));
             }
         }
         for (int i = 0; i < 60; ++i) {
             const auto begin = Clock::now();
             if (i == 0) {
                 device.backend->stopVoice(voice);
-                stops += since(begin);
+                stops += microsecondsSince(begin);
                 const auto starting = Clock::now();
                 voice = device.backend->startVoice(music(second, seconds));
-                starts += since(starting);
+                starts += microsecondsSince(starting);
             }
             device.frame();
-            const double took = since(begin);
-            worst = std::max(worst, took);
-            changes += i == 0 ? took : 0;
+            times.afterChange(i, microsecondsSince(begin));
         }
         device.backend->stopVoice(voice);
     }
-    std::sort(ordinary.begin(), ordinary.end());
-    const double median = ordinary.empty() ? 0 : ordinary[ordinary.size() / 2];
-    state.counters["median_frame_us"] = median;
-    state.counters["change_frame_us"] = changes / static_cast<double>(state.iterations());
+    times.report(state);
     state.counters["stop_us"] = stops / static_cast<double>(state.iterations());
     state.counters["start_us"] = starts / static_cast<double>(state.iterations());
-    state.counters["worst_change_frame_us"] = worst;
-    state.counters["worst_over_median"] = median > 0 ? worst / median : 0;
 }
 BENCHMARK(changeOfTrack)
     ->ArgName("clip_s")
@@ -280,38 +292,28 @@ void levelChangeOfMusic(benchmark::State& state) {
     }
     benchlevel::loadSandboxInto(*engine);
     std::vector<float> mix(2 * kDeviceFramesPerFrame);
-    using Clock = std::chrono::steady_clock;
     const auto frame = [&] {
         const auto begin = Clock::now();
         engine->step(static_cast<float>(kFrameSeconds));
         loopback->render(mix);
-        return std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
+        return microsecondsSince(begin);
     };
-    std::vector<double> ordinary;
-    double worst = 0;
-    double changes = 0;
+    FrameTimes times;
     for (auto _ : state) {
         game::GameManager* manager = game::Level::in(engine->scene())->gameManager();
         manager->playerState = game::PlayerState::Exploring;
         for (int i = 0; i < 300; ++i) {
             const double took = frame();
             if (i >= 60) {
-                ordinary.push_back(took);
+                times.ordinary.push_back(took);
             }
         }
         manager->playerState = game::PlayerState::Fighting;
         for (int i = 0; i < 180; ++i) {
-            const double took = frame();
-            worst = std::max(worst, took);
-            changes += i == 0 ? took : 0;
+            times.afterChange(i, frame());
         }
     }
-    std::sort(ordinary.begin(), ordinary.end());
-    const double median = ordinary.empty() ? 0 : ordinary[ordinary.size() / 2];
-    state.counters["median_frame_us"] = median;
-    state.counters["change_frame_us"] = changes / static_cast<double>(state.iterations());
-    state.counters["worst_change_frame_us"] = worst;
-    state.counters["worst_over_median"] = median > 0 ? worst / median : 0;
+    times.report(state);
     state.counters["streamed_s"] = static_cast<double>(loopback->streamedFrameCount()) / kClipRate;
 }
 BENCHMARK(levelChangeOfMusic)->Iterations(3)->Unit(benchmark::kMillisecond);
