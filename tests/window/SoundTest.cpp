@@ -425,6 +425,7 @@ struct StreamCase {
     const char* name;
     bool loop;
     int channels;
+    bool vorbis = false;
 
     friend void PrintTo(const StreamCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -436,7 +437,16 @@ class SoundStreamTest : public SoundTest, public ::testing::WithParamInterface<S
 TEST_P(SoundStreamTest, AStreamedClipPlaysToItsEndWithoutAGap) {
     const StreamCase& c = GetParam();
     constexpr double kSeconds = 9; // long enough to stream
-    AudioSource& s = source(clip("long.wav", kSeconds, c.channels));
+    AudioClip streamed;
+    if (c.vorbis) {
+        const int frames = static_cast<int>(kSeconds * kRate);
+        writeOggVorbis(dir_.path() / "sounds" / "long.ogg", c.channels, kRate,
+                       tone(c.channels, kRate, frames, 0.25f));
+        streamed = AudioClip{"sounds/long.ogg"};
+    } else {
+        streamed = clip("long.wav", kSeconds, c.channels);
+    }
+    AudioSource& s = source(streamed);
     s.loop = c.loop;
     s.play();
     const int toEnd = static_cast<int>(kSeconds * 60);
@@ -467,7 +477,8 @@ TEST_P(SoundStreamTest, AStreamedClipPlaysToItsEndWithoutAGap) {
 INSTANTIATE_TEST_SUITE_P(Streams, SoundStreamTest,
                          ::testing::Values(StreamCase{"Once", false, 1},
                                            StreamCase{"Looping", true, 1},
-                                           StreamCase{"StereoLooping", true, 2}),
+                                           StreamCase{"StereoLooping", true, 2},
+                                           StreamCase{"VorbisLooping", true, 1, true}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 // Starting a long clip reads only its first buffers from the file, and each frame after only
