@@ -177,7 +177,9 @@ double microsecondsSince(Clock::time_point begin) {
 }
 
 // The frames of a run around changes of track: the ordinary ones before, the frame of each
-// change, and the worst from a change on.
+// change, and the worst from a change on. A streaming frame that refills a buffer is an
+// ordinary frame too, so the 99th percentile of the ordinary frames is reported beside the
+// median, and the change frame's ratio to it.
 struct FrameTimes {
     std::vector<double> ordinary;
     double changes = 0;
@@ -190,10 +192,14 @@ struct FrameTimes {
     void report(benchmark::State& state) {
         std::sort(ordinary.begin(), ordinary.end());
         const double median = ordinary.empty() ? 0 : ordinary[ordinary.size() / 2];
+        const double p99 = ordinary.empty() ? 0 : ordinary[ordinary.size() * 99 / 100];
         state.counters["median_frame_us"] = median;
+        state.counters["p99_frame_us"] = p99;
         state.counters["change_frame_us"] = changes / static_cast<double>(state.iterations());
         state.counters["worst_change_frame_us"] = worst;
         state.counters["worst_over_median"] = median > 0 ? worst / median : 0;
+        state.counters["change_over_p99"] =
+            p99 > 0 ? changes / static_cast<double>(state.iterations()) / p99 : 0;
     }
 };
 
