@@ -353,10 +353,10 @@ SFC_SET_VBR_ENCODING_QUALITY = 0x1300
 
 
 def sndfile():
-    name = ctypes.util.find_library("sndfile")
-    if not name:
+    try:
+        lib = ctypes.CDLL(ctypes.util.find_library("sndfile") or "libsndfile.so.1")
+    except OSError:
         raise SystemExit("make_music.py needs libsndfile (Debian: libsndfile1) to write Ogg Vorbis")
-    lib = ctypes.CDLL(name)
     lib.sf_open.restype = ctypes.c_void_p
     lib.sf_open.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.POINTER(SfInfo)]
     lib.sf_command.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
