@@ -176,25 +176,36 @@ struct OpenAlAudioBackend::Impl {
         apply(voice.source, once);
     }
 
-    // The clip's file opened, from those kept open if it is there; nothing (reported once)
-    // when it cannot be read.
-    std::unique_ptr<SoundStream> openFile(const std::filesystem::path& file, std::string& fault) {
+    // The clip's file opened, from those kept open if it is there; nothing in it when it
+    // cannot be read.
+    KeptStream openFile(const std::filesystem::path& file, std::string& fault) {
         if (auto kept = openFiles.find(file.string()); kept != openFiles.end()) {
-            std::unique_ptr<SoundStream> in = std::move(kept->second);
+            KeptStream in = std::move(kept->second);
             openFiles.erase(kept);
             return in;
         }
-        return SoundStream::open(file, fault);
+        return KeptStream{SoundStream::open(file, fault), {}, 0};
     }
 
-    // Keeps a stream's file open for the clip's next start, one for each clip.
+    // Keeps a stream's file open for the clip's next start, one for each clip; its first buffer
+    // is decoded again on a later frame (readyOneKept), not in the frame that stops it.
     void keepOpen(Voice& voice) {
         if (!voice.stream) {
             return;
         }
-        std::unique_ptr<SoundStream> in = voice.stream->release();
-        if (in && !openFiles.contains(voice.file)) {
-            openFiles.emplace(voice.file, std::move(in));
+        KeptStream kept = voice.stream->release();
+        if (kept.in && !openFiles.contains(voice.file)) {
+            openFiles.emplace(voice.file, std::move(kept));
+        }
+    }
+
+    // Decodes the first buffer of one kept file that lacks it: one a frame at most.
+    void readyOneKept() {
+        for (auto& [file, kept] : openFiles) {
+            if (!kept.ready()) {
+                streamedFrames += static_cast<std::int64_t>(kept.readyHead());
+                return;
+            }
         }
     }
 
@@ -209,9 +220,9 @@ struct OpenAlAudioBackend::Impl {
     VoiceId startStream(const VoiceStart& start) {
         const std::string key = start.file.string();
         std::string fault;
-        std::unique_ptr<SoundStream> in = openFile(start.file, fault);
+        KeptStream in = openFile(start.file, fault);
         std::unique_ptr<OpenAlStream> stream =
-            in ? OpenAlStream::open(std::move(in), fault) : nullptr;
+            in.in ? OpenAlStream::open(std::move(in), fault) : nullptr;
         if (!stream) {
             reportUnstreamable(key, fault);
             return startSilent(start);
@@ -230,6 +241,7 @@ struct OpenAlAudioBackend::Impl {
         applyTo(voice, start.params);
         voice.stream->start(source, frameAt(voice, start.offset), voice.loop);
         alSourcePlay(source);
+        startedThisFrame = true;
         check("starting a streamed sound");
         return add(std::move(voice));
     }
@@ -261,8 +273,9 @@ struct OpenAlAudioBackend::Impl {
     std::unordered_map<VoiceId, Voice> voices;
     std::set<std::string> unstreamable; // files reported as not streaming
     // Long clips' files kept open, their decoders set up, for their next start.
-    std::unordered_map<std::string, std::unique_ptr<SoundStream>> openFiles;
+    std::unordered_map<std::string, KeptStream> openFiles;
     std::int64_t streamedFrames = 0; // of the streams that have ended
+    bool startedThisFrame = false;   // a stream started since the last advance
     std::vector<ALuint> freeSources;
     VoiceId next = 1;
     bool spatializesStereo = false;
@@ -328,16 +341,23 @@ VoiceId OpenAlAudioBackend::startVoice(const VoiceStart& start) {
 void OpenAlAudioBackend::prepareVoice(const VoiceStart& start) {
     Impl& d = *impl_;
     const std::string key = start.file.string();
-    if (start.duration <= kStreamLongerThan || d.deviceLost || d.openFiles.contains(key) ||
-        d.unstreamable.contains(key)) {
+    if (start.duration <= kStreamLongerThan || d.deviceLost || d.unstreamable.contains(key)) {
+        return;
+    }
+    if (auto kept = d.openFiles.find(key); kept != d.openFiles.end()) {
+        if (!kept->second.ready()) {
+            d.streamedFrames += static_cast<std::int64_t>(kept->second.readyHead());
+        }
         return;
     }
     std::string fault;
-    if (std::unique_ptr<SoundStream> in = SoundStream::open(start.file, fault)) {
-        d.openFiles.emplace(key, std::move(in));
-    } else {
+    KeptStream kept{SoundStream::open(start.file, fault), {}, 0};
+    if (!kept.in) {
         d.reportUnstreamable(key, fault);
+        return;
     }
+    d.streamedFrames += static_cast<std::int64_t>(kept.readyHead());
+    d.openFiles.emplace(key, std::move(kept));
 }
 
 void OpenAlAudioBackend::stopVoice(VoiceId id) {
@@ -486,11 +506,18 @@ void OpenAlAudioBackend::advance(double realSeconds) {
         return;
     }
     d.al->makeCurrent();
+    int filled = 0;
     for (auto& [id, voice] : d.voices) {
         if (voice.stream) {
-            voice.stream->refill(voice.source, voice.loop, !voice.paused);
+            filled += voice.stream->refill(voice.source, voice.loop, !voice.paused);
         }
     }
+    // Only in a frame that has decoded nothing else: not the one a stream starts in (a change
+    // of track), nor one that refills a buffer.
+    if (!d.startedThisFrame && filled == 0) {
+        d.readyOneKept();
+    }
+    d.startedThisFrame = false;
     d.check("streaming a sound");
 }
 

@@ -37,8 +37,9 @@ public:
     OpenAlAudioBackend& operator=(const OpenAlAudioBackend&) = delete;
 
     VoiceId startVoice(const VoiceStart& start) override;
-    // Opens a long clip's file and keeps it open (its decoder set up), so that starting it costs
-    // only its first buffers; a stream that stops is kept open the same way for its next start.
+    // Opens a long clip's file and keeps it open (its decoder set up, its first buffer decoded),
+    // so that starting it from the top decodes nothing; a stream that stops is kept open the same
+    // way for its next start, its first buffer decoded again on a later frame.
     void prepareVoice(const VoiceStart& start) override;
     void stopVoice(VoiceId voice) override;
     void setVoicePaused(VoiceId voice, bool paused) override;
@@ -54,7 +55,7 @@ public:
     bool render(std::span<float> stereoFrames);
     // How many sound files have been decoded whole; each is decoded once.
     std::size_t decodedClipCount() const;
-    // How many frames the streamed voices have read from their files, over the whole run.
+    // How many frames the streamed voices and the kept files have read, over the whole run.
     std::int64_t streamedFrameCount() const;
 
 private:

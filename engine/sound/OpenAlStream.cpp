@@ -5,8 +5,19 @@
 
 namespace engine {
 
-std::unique_ptr<OpenAlStream> OpenAlStream::open(std::unique_ptr<SoundStream> in,
-                                                 std::string& fault) {
+std::size_t KeptStream::readyHead() {
+    if (!in || (in->position() != 0 && !in->seek(0))) {
+        return 0;
+    }
+    const auto frames =
+        static_cast<std::size_t>(std::ceil(OpenAlStream::kBufferSeconds * in->sampleRate()));
+    head.resize(frames * static_cast<std::size_t>(in->channels()));
+    headFrames = in->read(head);
+    return headFrames;
+}
+
+std::unique_ptr<OpenAlStream> OpenAlStream::open(KeptStream kept, std::string& fault) {
+    std::unique_ptr<SoundStream> in = std::move(kept.in);
     std::unique_ptr<OpenAlStream> stream(new OpenAlStream);
     alGetError();
     alGenBuffers(kBuffers, stream->buffers_.data());
@@ -19,6 +30,9 @@ std::unique_ptr<OpenAlStream> OpenAlStream::open(std::unique_ptr<SoundStream> in
     stream->samples_.resize(frames * static_cast<std::size_t>(in->channels()));
     stream->format_ = in->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
     stream->free_.assign(stream->buffers_.rbegin(), stream->buffers_.rend());
+    if (kept.headFrames > 0 && in->position() == static_cast<std::int64_t>(kept.headFrames)) {
+        stream->kept_ = std::move(kept);
+    }
     stream->in_ = std::move(in);
     return stream;
 }
@@ -52,18 +66,35 @@ bool OpenAlStream::fill(ALuint source, ALuint buffer, bool loop) {
 }
 
 void OpenAlStream::start(ALuint source, std::int64_t frame, bool loop) {
+    justStarted_ = true;
+    if (frame == 0 && kept_.headFrames > 0 && !free_.empty()) {
+        // The first buffer was decoded ahead: queued as it is, and the file reads on past it.
+        const ALuint buffer = free_.back();
+        free_.pop_back();
+        alBufferData(buffer, format_, kept_.head.data(),
+                     static_cast<ALsizei>(kept_.head.size() * sizeof(std::int16_t)),
+                     in_->sampleRate());
+        alSourceQueueBuffers(source, 1, &buffer);
+        queued_.push_back({buffer, 0, kept_.headFrames});
+        ended_ = false;
+        kept_ = {};
+        return;
+    }
+    kept_ = {};
     // A file just opened is at its start already, and seeking a compressed one is not free.
     ended_ = in_->position() != frame && !in_->seek(frame);
     fillSome(source, kBuffersAtStart, loop);
 }
 
-void OpenAlStream::fillSome(ALuint source, int count, bool loop) {
-    for (int i = 0; i < count && !free_.empty(); ++i) {
+int OpenAlStream::fillSome(ALuint source, int count, bool loop) {
+    int filled = 0;
+    for (; filled < count && !free_.empty(); ++filled) {
         if (!fill(source, free_.back(), loop)) {
             break;
         }
         free_.pop_back();
     }
+    return filled;
 }
 
 int OpenAlStream::unqueuePlayed(ALuint source) {
@@ -79,17 +110,20 @@ int OpenAlStream::unqueuePlayed(ALuint source) {
     return taken;
 }
 
-void OpenAlStream::refill(ALuint source, bool loop, bool mayRestart) {
+int OpenAlStream::refill(ALuint source, bool loop, bool mayRestart) {
     // A stream switched to looping after its last read goes on from the start.
     if (ended_ && loop && in_->seek(0)) {
         ended_ = false;
     }
-    fillSome(source, unqueuePlayed(source) + 1, loop);
+    // The frame a stream starts in refills only what has played; the queue grows from the next.
+    const int filled = fillSome(source, unqueuePlayed(source) + (justStarted_ ? 0 : 1), loop);
+    justStarted_ = false;
     ALint state = AL_STOPPED;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     if (mayRestart && state == AL_STOPPED && !queued_.empty()) {
         alSourcePlay(source);
     }
+    return filled;
 }
 
 void OpenAlStream::seek(ALuint source, std::int64_t frame, bool loop) {

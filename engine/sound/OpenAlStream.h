@@ -15,12 +15,27 @@
 
 namespace engine {
 
+// A long clip's file kept open between its plays, its decoder set up, with its first buffer
+// decoded ahead once it is ready: a start from the top then decodes nothing.
+struct KeptStream {
+    std::unique_ptr<SoundStream> in;
+    std::vector<std::int16_t> head; // the first buffer's samples
+    std::size_t headFrames = 0;
+
+    // The first buffer is decoded and the file is just past it.
+    bool ready() const {
+        return headFrames > 0 && in && in->position() == static_cast<std::int64_t>(headFrames);
+    }
+    // Decodes the first buffer (going back to the start first); the frames it read.
+    std::size_t readyHead();
+};
+
 // A long clip played from its file: a few short OpenAL buffers queued on the voice's source,
 // each refilled with the next stretch of the file once it has played. Starting costs the first
-// buffer's decoding, a frame while it plays the buffers played since the last and one more while
-// the queue fills, however long the clip. A looping stream reads on from the file's start into the
-// same buffer, so the loop has no gap; the source itself never loops. Used with the owning context
-// current.
+// buffer's decoding (nothing when it was decoded ahead, KeptStream), a frame while it plays the
+// buffers played since the last and one more while the queue fills, however long the clip. A
+// looping stream reads on from the file's start into the same buffer, so the loop has no gap; the
+// source itself never loops. Used with the owning context current.
 class OpenAlStream {
 public:
     // Each buffer holds this much sound; kBuffers of them are queued at most.
@@ -30,8 +45,8 @@ public:
     // more, so the queue fills up over the first frames rather than all in one.
     static constexpr int kBuffersAtStart = 1;
 
-    // Plays from `in`, an open file; nothing, with `fault` set, when the device gives no buffers.
-    static std::unique_ptr<OpenAlStream> open(std::unique_ptr<SoundStream> in, std::string& fault);
+    // Plays from a kept file; nothing, with `fault` set, when the device gives no buffers.
+    static std::unique_ptr<OpenAlStream> open(KeptStream kept, std::string& fault);
     // The buffers go with it: the source must have let them go first (OpenAlAudioBackend's
     // giveBack rewinds it and clears its queue).
     ~OpenAlStream();
@@ -45,7 +60,8 @@ public:
     void start(ALuint source, std::int64_t frame, bool loop);
     // Takes back the buffers played, refills and queues them, and, with `mayRestart`, plays the
     // source again if it ran dry while there is sound left (a frame longer than the queue).
-    void refill(ALuint source, bool loop, bool mayRestart);
+    // How many buffers it filled.
+    int refill(ALuint source, bool loop, bool mayRestart);
     // Goes to `frame`: the queue is emptied and filled anew, and a source that was playing or
     // paused is left so.
     void seek(ALuint source, std::int64_t frame, bool loop);
@@ -57,7 +73,7 @@ public:
     std::int64_t framesDecoded() const { return framesDecoded_; }
     // Gives the open file back, for the next stream of the same clip; the source must have let
     // the buffers go.
-    std::unique_ptr<SoundStream> release() { return std::move(in_); }
+    KeptStream release() { return KeptStream{std::move(in_), {}, 0}; }
 
 private:
     struct Queued {
@@ -70,18 +86,20 @@ private:
     // Fills `buffer` with the next stretch and queues it; false at the end of a stream that does
     // not loop.
     bool fill(ALuint source, ALuint buffer, bool loop);
-    // Fills and queues up to `count` free buffers.
-    void fillSome(ALuint source, int count, bool loop);
+    // Fills and queues up to `count` free buffers; how many.
+    int fillSome(ALuint source, int count, bool loop);
     // Takes back the buffers played; how many.
     int unqueuePlayed(ALuint source);
 
     std::unique_ptr<SoundStream> in_;
+    KeptStream kept_; // the first buffer decoded ahead, until the start uses it
     std::array<ALuint, kBuffers> buffers_{};
     std::vector<ALuint> free_;
     std::deque<Queued> queued_;
     std::vector<std::int16_t> samples_;
     ALenum format_ = AL_FORMAT_MONO16;
     bool ended_ = false; // the file is read to its end
+    bool justStarted_ = false;
     std::int64_t framesDecoded_ = 0;
 };
 

@@ -512,6 +512,35 @@ TEST_F(SoundTest, AStreamedStartReadsOnlyItsFirstBuffers) {
     EXPECT_TRUE(warnings().empty());
 }
 
+// A clip prepared ahead (the music player prepares its lists) starts without decoding in that
+// frame; once stopped, its file's first buffer is decoded again on a later frame of its own.
+TEST_F(SoundTest, APreparedClipStartsWithoutDecoding) {
+    const AudioClip theme = clip("music.wav", 20.0);
+    const auto bufferFrames = static_cast<std::int64_t>(OpenAlStream::kBufferSeconds * kRate);
+    audio_->prepare(theme);
+    EXPECT_EQ(backend_->streamedFrameCount(), bufferFrames);
+    AudioSource& music = source(theme);
+    music.play();
+    EXPECT_EQ(backend_->streamedFrameCount(), bufferFrames);
+    const std::vector<double> levels = blockLevels(play(60));
+    for (std::size_t frame = 1; frame < levels.size(); ++frame) {
+        ASSERT_GT(levels[frame], 0.1) << "frame " << frame;
+    }
+    EXPECT_NEAR(music.time(), 1.0f, 2 * kFrame);
+
+    music.stop();
+    const std::int64_t stopped = backend_->streamedFrameCount();
+    play(1);
+    EXPECT_EQ(backend_->streamedFrameCount(), stopped + bufferFrames);
+    play(1);
+    EXPECT_EQ(backend_->streamedFrameCount(), stopped + bufferFrames);
+    music.play();
+    EXPECT_EQ(backend_->streamedFrameCount(), stopped + bufferFrames);
+    EXPECT_GT(rms(play(6), 0), 0.1);
+    EXPECT_NEAR(music.time(), 0.1f, 2 * kFrame);
+    EXPECT_TRUE(warnings().empty());
+}
+
 // Paused, a stream holds its place however long the pause, and goes on from there.
 TEST_F(SoundTest, APausedStreamHoldsItsPlace) {
     AudioSource& music = source(clip("music.wav", 20.0));
