@@ -23,6 +23,8 @@ for run in a b; do
     pids+=($!)
     python3 "$root/tools/art/make_chapter_pictures.py" --out "$scratch/chapters_$run" >/dev/null &
     pids+=($!)
+    python3 "$root/tools/art/make_music.py" --out "$scratch/music_$run" >/dev/null &
+    pids+=($!)
 done
 for pid in "${pids[@]}"; do
     wait "$pid"
@@ -45,4 +47,5 @@ same_as_committed portrait "$root/content/sprites/portrait"
 same_as_committed items "$root/content/sprites/items"
 same_as_committed menu "$root/content/sprites/menu"
 same_as_committed chapters "$root/content/sprites/armoury"
+same_as_committed music "$root/content/sounds/music"
 exit $status
