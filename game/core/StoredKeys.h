@@ -71,6 +71,12 @@ std::string shield(int n);
 // "Achievement08_01" ...
 std::string levelEndFlag(int achievement, int n);
 
+// Added for the achievements reporter, which rolls these flags back. The flag of one weapon or
+// shield counted towards achievement 06, by its gear key: "sword2" -> "Achievement06_sword2";
+// "sword9" stands for the Arden axe, which has no gear key of its own. (Rows: the
+// "Achievement06_" family.)
+std::string collectionFlag(std::string_view gear);
+
 } // namespace game::keys
 
 namespace game {
