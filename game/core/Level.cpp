@@ -41,6 +41,8 @@ const std::array<LevelSlot, static_cast<std::size_t>(LevelRole::Count)>& roleTab
         {"the shields' holder", Found::ByPath, belowPlayer(paths::kShieldHolder)},
         {"the editor camera", Found::ByPath, std::string(paths::kEditorCamera), true},
         {"the third-person body", Found::ByPath, belowPlayer(paths::kTpBody)},
+        // A level without an exit (the arena, the sandbox) keeps no marks.
+        {"the level exit", Found::ByPath, std::string(paths::kExitFloor), true},
     }};
     return table;
 }

@@ -34,6 +34,7 @@ enum class LevelRole {
     ShieldHolder,
     EditorCamera, // a free camera some scenes hold for looking around without the player
     TpBody,       // the third-person body below the player, whose controller mirrors the weapon's
+    ExitFloor,    // the level exit's floor, which NPC attacks mark with blocks and wounds
     Count,
 };
 
