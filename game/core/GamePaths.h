@@ -112,4 +112,21 @@ inline constexpr std::string_view kPatrolPointWord = "PatrolPoint";
 // A player weapon's model named for the portrait may carry this before its weapon's name.
 inline constexpr std::string_view kGhostWord = "Ghost";
 
+// The adverts in the main menu: the warning shown after a rewarded video failed, its window
+// with the countdown and the countdown's display; the cover over the menu's first moments and
+// the highlights of its buttons that come after it.
+inline constexpr std::string_view kMenuWarning = "_UICanvasGame/[MainMenu]/Warning";
+inline constexpr std::string_view kMenuWarningWindow =
+    "_UICanvasGame/[MainMenu]/Warning/WarningWindow";
+inline constexpr std::string_view kMenuWarningTimer =
+    "_UICanvasGame/[MainMenu]/Warning/WarningWindow/Timer";
+inline constexpr std::string_view kScreenProtector = "_UICanvasGame/ScreenProtector";
+inline constexpr std::string_view kInventoryButtonFlashes =
+    "_UICanvasGame/[MainMenu]/Header/InventoryButton/flashes";
+inline constexpr std::string_view kShopButtonFlashes =
+    "_UICanvasGame/[MainMenu]/Header/ShopButton/flashes";
+inline constexpr std::string_view kLeftTextFlashes = "_UICanvasGame/[MainMenu]/LeftText/flashes";
+// The interstitial shown at breaks, which the level exit holds.
+inline constexpr std::string_view kInterstitialAtBreaks = "InterstitialAtBreaks";
+
 } // namespace game::paths
