@@ -1,7 +1,13 @@
 #include "game/services/AchievementsGoogle.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/reflect/ComponentRegistry.h"
 #include "game/core/StoredKeys.h"
 #include "game/services/GPGSIds.h"
 #include "tests/game/services/ServicesFixture.h"
+#include "tests/game/support/LevelBuilding.h"
+#include "tests/support/ScratchDir.h"
+
+#include <fstream>
 
 namespace servicestest {
 namespace {
@@ -204,6 +210,46 @@ TEST_F(AchievementsGoogleTest, ASecondReporterGivesWay) {
     ASSERT_EQ(scene().findComponents<AchievementsGoogle>(true).size(), 1u);
     EXPECT_EQ(scene().find("Achievements"), &reporter->node());
     EXPECT_EQ(platform.pendingAnswers(), 0u) << "it never signed in";
+}
+
+// The settings screen as the reporter finds it, by its type's name, where the game's own screen
+// is not registered.
+struct SettingsMenuStandIn final : Component {
+    Ref<Node> GoogleConnectButton;
+    Ref<Node> AchievementsButton;
+    static void describe(Schema<SettingsMenuStandIn>& s) {
+        s.field("GoogleConnectButton", &SettingsMenuStandIn::GoogleConnectButton)
+            .field("AchievementsButton", &SettingsMenuStandIn::AchievementsButton);
+    }
+};
+
+// Only in the demo menu does signing in swap the settings screen's connect button for its
+// achievements button.
+TEST_F(AchievementsGoogleTest, InTheDemoMenuSigningInSwapsTheSettingsButtons) {
+    if (!engine->registry().find("SettingsMenu")) {
+        engine->registry().add<SettingsMenuStandIn>("SettingsMenu");
+    }
+    testsupport::ScratchDir dir;
+    const auto file = dir.path() / "menu.json";
+    std::ofstream(file) << R"({"nodes": [{"name": "_UICanvasGame", "children": [
+        {"name": "Settings", "components": [{"type": "SettingsMenu",
+            "GoogleConnectButton": "_UICanvasGame/Settings/Connect",
+            "AchievementsButton": "_UICanvasGame/Settings/Achievements"}],
+         "children": [{"name": "Connect"}, {"name": "Achievements", "active": false}]}]}]})";
+    reporter->isConnectedToGooglePlayServices = false; // as the screen sets up
+    const SceneLoadResult loaded = ContentLoader(*engine).loadScene(file);
+    ASSERT_TRUE(loaded.ok()) << loaded.errors.front().text();
+    Node& connect = gametest::must(scene().find("_UICanvasGame/Settings/Connect"));
+    Node& achievements = gametest::must(scene().find("_UICanvasGame/Settings/Achievements"));
+    for (const std::string name : {"Main Menu", "Menu Demo 2"}) {
+        SCOPED_TRACE(name);
+        scene().setIdentity(name, 1);
+        ASSERT_TRUE(reporter->call("ConnectButtonScript"));
+        step();
+        const bool demo = name == "Menu Demo 2";
+        EXPECT_EQ(connect.activeSelf(), !demo);
+        EXPECT_EQ(achievements.activeSelf(), demo);
+    }
 }
 
 } // namespace
