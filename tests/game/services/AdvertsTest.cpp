@@ -146,5 +146,22 @@ TEST_F(AdvertsTest, TheMenusCoverGoesThenItsHighlightsCome) {
     }
 }
 
+// The interstitial at breaks shows as soon as it has loaded; one that cannot load is not seen,
+// and its failure is answered.
+TEST_F(AdvertsTest, TheInterstitialAtBreaksShowsOnceLoaded) {
+    instance("prefabs/services/InterstitialAtBreaks.json", canvas);
+    step();
+    ASSERT_TRUE(adverts.overlay());
+    EXPECT_EQ(adverts.overlay()->kind, AdvertKind::Interstitial);
+    run(adverts.overlay()->duration + 0.1f);
+    EXPECT_FALSE(adverts.overlay());
+
+    adverts.setFail(true);
+    instance("prefabs/services/InterstitialAtBreaks.json", canvas);
+    step(2);
+    EXPECT_FALSE(adverts.overlay());
+    EXPECT_FALSE(loggedContaining("has the operation"));
+}
+
 } // namespace
 } // namespace servicestest
