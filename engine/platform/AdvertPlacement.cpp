@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/platform/Adverts.h"
 
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -12,6 +13,7 @@ namespace engine {
 void AdvertPlacement::describe(Schema<AdvertPlacement>& s) {
     s.field<&AdvertPlacement::rewarded>()
         .field<&AdvertPlacement::loadOnStart>()
+        .field<&AdvertPlacement::reloadAfterClose>()
         .field<&AdvertPlacement::eventTarget>()
         .field<&AdvertPlacement::onLoaded>()
         .field<&AdvertPlacement::onFailed>()
@@ -52,35 +54,55 @@ void AdvertPlacement::raise(const std::string& operation) {
     }
 }
 
+// The advert loads as the placement wakes, so that a button shown and pressed in the same
+// frame already has its advert on the way.
 void AdvertPlacement::awake() {
     adverts_ = engine().service<Adverts>();
-}
-
-void AdvertPlacement::start() {
     if (loadOnStart) {
         LoadAdvert();
     }
 }
 
 // The answer may come after this placement's scene has gone: it is reached through a Ref.
-AdvertPlacement::Event::Event(AdvertPlacement& placement, std::string AdvertPlacement::*operation)
-    : placement_(&placement), operation_(operation) {}
+AdvertPlacement::Event::Event(AdvertPlacement& placement, std::string AdvertPlacement::*operation,
+                              void (AdvertPlacement::*then)())
+    : placement_(&placement), operation_(operation), then_(then) {}
 
 void AdvertPlacement::Event::operator()() const {
     if (AdvertPlacement* p = placement_.get()) {
         p->raise(p->*operation_);
+        if (then_) {
+            (p->*then_)();
+        }
     }
 }
 
 AdvertHandlers AdvertPlacement::handlers() {
     AdvertHandlers h;
-    h.loaded = Event(*this, &AdvertPlacement::onLoaded);
+    h.loaded = Event(*this, &AdvertPlacement::onLoaded, &AdvertPlacement::loadedNow);
     h.rewarded = Event(*this, &AdvertPlacement::onRewarded);
-    h.closed = Event(*this, &AdvertPlacement::onClosed);
-    h.failed = [failed = Event(*this, &AdvertPlacement::onFailed)](const std::string&) {
-        failed();
-    };
+    h.closed = Event(*this, &AdvertPlacement::onClosed, &AdvertPlacement::closedNow);
+    h.failed = [failed = Event(*this, &AdvertPlacement::onFailed, &AdvertPlacement::failedNow)](
+                   const std::string&) { failed(); };
     return h;
+}
+
+void AdvertPlacement::loadedNow() {
+    loading_ = false;
+    if (std::exchange(showWhenLoaded_, false)) {
+        ShowAdvert();
+    }
+}
+
+void AdvertPlacement::failedNow() {
+    loading_ = false;
+    showWhenLoaded_ = false;
+}
+
+void AdvertPlacement::closedNow() {
+    if (reloadAfterClose) {
+        LoadAdvert();
+    }
 }
 
 AdvertKind AdvertPlacement::kind() const {
@@ -89,12 +111,18 @@ AdvertKind AdvertPlacement::kind() const {
 
 void AdvertPlacement::LoadAdvert() {
     if (Adverts* service = adverts()) {
+        loading_ = true;
         service->load(kind(), handlers());
     }
 }
 
 void AdvertPlacement::ShowAdvert() {
-    if (Adverts* service = adverts()) {
+    Adverts* service = adverts();
+    if (service && loading_ && !service->isLoaded(kind())) {
+        showWhenLoaded_ = true;
+        return;
+    }
+    if (service) {
         service->show(kind(), handlers());
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/EngineService.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -34,6 +35,10 @@ public:
     virtual void incrementAchievement(std::string_view id, int steps, ReportCallback done) = 0;
     // Opens the platform's own screen listing the achievements.
     virtual void showAchievementsUI() = 0;
+    // The identifier the platform issued for one of the game's achievements, by the game's
+    // name for it ("Achievement04", a key of the platform configuration); empty for a name the
+    // configuration does not know.
+    virtual std::string achievementId(std::string_view name) const = 0;
 };
 
 } // namespace engine

@@ -27,6 +27,9 @@ public:
     void reportProgress(std::string_view id, double percent, ReportCallback done) override;
     void incrementAchievement(std::string_view id, int steps, ReportCallback done) override;
     void showAchievementsUI() override;
+    std::string achievementId(std::string_view name) const override {
+        return config_.achievementId(name);
+    }
 
     void signOut() { authenticated_ = false; }
     void setRefuseSignIn(bool refuse) { refuseSignIn_ = refuse; }

@@ -15,6 +15,7 @@
 #include "game/core/Level.h"
 #include "game/core/PlayerSkillsAndAttributes.h"
 #include "game/core/PlayerStats.h"
+#include "game/core/StoredKeys.h"
 #include "game/items/EquipmentManager.h"
 #include "game/items/Item.h"
 #include "game/items/UIAttributesDisplay.h"
@@ -38,7 +39,6 @@ constexpr int kChargeSkill = 79;
 constexpr float kHoldDelay = 0.5f;
 constexpr float kIdleAfter = 1.0f;
 
-constexpr std::string_view kAchievement02 = "Achievement02";
 constexpr int kBackstabsCounted = 50;
 
 // How long a struck NPC of each difficulty waits before it strikes again; a deadly one does not
@@ -388,9 +388,9 @@ void WeaponMeleeAnimate::resolveHit(engine::Node& struck, bool skeleton) {
         damageBackstab = std::max(damageBackstab, 1.0f);
         npc->npcHealth -= static_cast<int>(damageBackstab);
         showDamage(true, damageBackstab);
-        if (settings().getInt(kAchievement02) < kBackstabsCounted && AchievementsObject &&
+        if (settings().getInt(keys::kAchievement02) < kBackstabsCounted && AchievementsObject &&
             AchievementsObject->isConnectedToGooglePlayServices) {
-            AchievementsObject->tryCall("IncrementAchievement02", {});
+            AchievementsObject->IncrementAchievement02();
         }
     }
     if (ai && !engaged) {

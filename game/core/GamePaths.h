@@ -137,5 +137,19 @@ inline constexpr std::string_view kControls = "Controls";
 inline constexpr std::string_view kLoading = "loading";
 inline constexpr std::string_view kDeathCanvas = "_UICanvasGameOnDeath(Clone)";
 inline constexpr std::string_view kEnemies = "[Enemies]";
+// The adverts in the main menu: the warning shown after a rewarded video failed, its window
+// with the countdown and the countdown's display; the cover over the menu's first moments and
+// the highlights of its buttons that come after it.
+inline constexpr std::string_view kMenuWarning = "_UICanvasGame/[MainMenu]/Warning";
+inline constexpr std::string_view kMenuWarningWindow =
+    "_UICanvasGame/[MainMenu]/Warning/WarningWindow";
+inline constexpr std::string_view kMenuWarningTimer =
+    "_UICanvasGame/[MainMenu]/Warning/WarningWindow/Timer";
+inline constexpr std::string_view kScreenProtector = "_UICanvasGame/ScreenProtector";
+inline constexpr std::string_view kInventoryButtonFlashes =
+    "_UICanvasGame/[MainMenu]/Header/InventoryButton/flashes";
+inline constexpr std::string_view kShopButtonFlashes =
+    "_UICanvasGame/[MainMenu]/Header/ShopButton/flashes";
+inline constexpr std::string_view kLeftTextFlashes = "_UICanvasGame/[MainMenu]/LeftText/flashes";
 
 } // namespace game::paths

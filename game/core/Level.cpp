@@ -47,6 +47,8 @@ const std::array<LevelSlot, static_cast<std::size_t>(LevelRole::Count)>& roleTab
         // Made only by the player's death.
         {"the death screen", Found::ByPath, std::string(paths::kDeathCanvas), true},
         {"the enemies", Found::ByPath, std::string(paths::kEnemies), true},
+        // A level without an exit (the arena, the sandbox) keeps no marks.
+        {"the level exit", Found::ByPath, std::string(paths::kExitFloor), true},
     }};
     return table;
 }

@@ -37,6 +37,7 @@ enum class LevelRole {
     InterstitialAtBreaks, // the interstitial advert the level exit holds for the breaks
     DeathScreen,  // the death screen as the player's death makes it, with its own loading screen
     Enemies,      // the level's enemies, sent away as the player quits to the menu
+    ExitFloor,    // the level exit's floor, which NPC attacks mark with blocks and wounds
     Count,
 };
 

@@ -9,11 +9,13 @@
 #include "engine/navigation/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/settings/Settings.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePaths.h"
 #include "game/core/Level.h"
 #include "game/core/PlayerSkillsAndAttributes.h"
 #include "game/core/PlayerStats.h"
+#include "game/core/StoredKeys.h"
 #include "game/effects/BilboardLookAt.h"
 #include "game/npc/GenericLootAssigner.h"
 #include "game/npc/GenericNpcRandomizer.h"
@@ -29,6 +31,7 @@ namespace {
 
 constexpr int kMerchantCounterWrap = 2400;
 constexpr float kDirectionThreshold = 0.5f;
+constexpr int kKillsCounted = 1000;
 
 struct HealthFactor {
     NPCDifficultyLevel difficulty;
@@ -226,6 +229,10 @@ void NPC::die() {
             npcDeathAudio->play();
         }
         showHeldGear(false);
+    }
+    if (settings().getInt(keys::kAchievement05) < kKillsCounted && AchievementsObject &&
+        AchievementsObject->isConnectedToGooglePlayServices) {
+        AchievementsObject->IncrementAchievement05();
     }
     hasDied = true;
 }

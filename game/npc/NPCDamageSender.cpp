@@ -12,6 +12,7 @@
 #include "game/core/GamePaths.h"
 #include "game/core/Level.h"
 #include "game/core/PlayerStats.h"
+#include "game/core/StoredKeys.h"
 #include "game/items/Item.h"
 
 #include <string>
@@ -28,10 +29,6 @@ constexpr int kDazingStamina = 18;
 constexpr int kThornsSkill = 80;
 constexpr float kThorns = 1.1f;
 constexpr float kArmourScale = 250;
-// The ring is worn while this stored integer is 0.
-constexpr std::string_view kRingDisabled = "Ring_disabled";
-constexpr std::string_view kAchievement03 = "Achievement03";
-constexpr std::string_view kAchievement04 = "Achievement04";
 constexpr int kLastParryCounted = 99;
 constexpr int kLastBlockCounted = 249;
 
@@ -96,6 +93,9 @@ void NPCDamageSender::awake() {
     if (engine::Node* achievements = level->role(LevelRole::Achievements)) {
         AchievementsObject = achievements->getComponent<AchievementsGoogle>();
     }
+    if (engine::Node* exit = level->role(LevelRole::ExitFloor)) {
+        ExitTrigger = exit->getComponent<QuestAreaTrigger>();
+    }
 }
 
 void NPCDamageSender::start() {
@@ -157,9 +157,12 @@ void NPCDamageSender::playRingGlow() {
 }
 
 void NPCDamageSender::blocked(engine::Node& player, bool ringWorn) {
-    if (settings().getInt(kAchievement04) <= kLastBlockCounted && AchievementsObject &&
+    if (settings().getInt(keys::kAchievement04) <= kLastBlockCounted && AchievementsObject &&
         AchievementsObject->isConnectedToGooglePlayServices) {
-        AchievementsObject->tryCall("IncrementAchievement04", {});
+        AchievementsObject->IncrementAchievement04();
+    }
+    if (QuestAreaTrigger* exit = ExitTrigger.get()) {
+        exit->markBlocked();
     }
     auto* stats = player.getComponent<PlayerStats>();
     auto* weapon = player.getComponentInChildren<WeaponMeleeAnimate>(true);
@@ -200,9 +203,9 @@ void NPCDamageSender::notBlocked(engine::Node& player, bool ringWorn) {
         auto* weapon = player.getComponentInChildren<WeaponMeleeAnimate>(true);
         auto* camera = player.getComponentInChildren<PlayerHitCamera>(true);
         if (weapon && (weapon->canInflictDamage || weapon->canDropParticle)) {
-            if (settings().getInt(kAchievement03) <= kLastParryCounted && AchievementsObject &&
-                AchievementsObject->isConnectedToGooglePlayServices) {
-                AchievementsObject->tryCall("IncrementAchievement03", {});
+            if (settings().getInt(keys::kAchievement03) <= kLastParryCounted &&
+                AchievementsObject && AchievementsObject->isConnectedToGooglePlayServices) {
+                AchievementsObject->IncrementAchievement03();
             }
             if (ringWorn) {
                 playRingGlow();
@@ -230,6 +233,9 @@ void NPCDamageSender::notBlocked(engine::Node& player, bool ringWorn) {
             if (bloodFx && point) {
                 scene().instantiate(*bloodFx, point->position(), engine::quat(1, 0, 0, 0));
             }
+            if (QuestAreaTrigger* exit = ExitTrigger.get()) {
+                exit->markWounded();
+            }
         }
     }
     if (gameManager) {
@@ -254,7 +260,7 @@ void NPCDamageSender::blowOnPlayer(engine::Node& player) {
     }
     if (distance <= kReach && alive) {
         if (!dazed) {
-            const bool ringWorn = settings().getInt(kRingDisabled) == 0;
+            const bool ringWorn = settings().getInt(keys::kRingDisabled) == 0;
             auto* weapon = player.getComponentInChildren<WeaponMeleeAnimate>(true);
             if (weapon && weapon->blocking) {
                 blocked(player, ringWorn);

@@ -11,6 +11,7 @@
 #include "game/items/EquipmentManager.h"
 #include "game/npc/NPC.h"
 #include "game/npc/NPCAiNavmesh.h"
+#include "game/quests/QuestAreaTrigger.h"
 #include "game/services/AchievementsGoogle.h"
 
 #include <vector>
@@ -54,6 +55,8 @@ private:
     engine::Ref<PlayerSkillsAndAttributes> pcSkills;
 
 public:
+    // The level's exit, marked when the player blocks or is wounded; none in a level without.
+    engine::Ref<QuestAreaTrigger> ExitTrigger;
     engine::Ref<AchievementsGoogle> AchievementsObject;
 
 private:

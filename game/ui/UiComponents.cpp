@@ -7,6 +7,7 @@
 #include "game/ui/BackButton.h"
 #include "game/ui/CanvasLink.h"
 #include "game/ui/PauseMenuFunctions.h"
+#include "game/ui/CountdownWarning.h"
 #include "game/ui/ScaleUIdistance.h"
 #include "game/ui/ScreenToggle.h"
 #include "game/ui/SettingsMenu.h"
@@ -31,6 +32,7 @@ void registerUiComponents(engine::ComponentRegistry& registry) {
     registry.add<SliderValueToText>();
     registry.add<BackButton>();
     registry.add<CanvasLink>();
+    registry.add<CountdownWarning>();
 }
 
 } // namespace game

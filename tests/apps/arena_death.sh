@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Death and resurrection in the arena by its timeline: the player walks up to the bandit sentry
 # unarmed and takes its blows until health runs out; the death window opens, its first option
-# gives back three quarters of the health and four seconds in which blows do no harm, and the
-# level's count of resurrections goes to one. The whole run writes no warning. ARENA_SEED=N runs
-# it on another seed.
+# plays its video, which watched to the end gives back three quarters of the health and four
+# seconds in which blows do no harm, and the level's count of resurrections goes to one. The
+# whole run writes no warning. ARENA_SEED=N runs it on another seed.
 set -euo pipefail
 . "$(dirname "$0")/support/common.sh" "$@"
 . "$(dirname "$0")/support/arena.sh"
@@ -37,7 +37,8 @@ read -r opened < <(awk '$6 == "True" { print $1; exit }' "$work/table") || true
 awk -v f="$opened" '$1 == f { exit !($2 <= 2 && $4 == "True") }' "$work/table" ||
   fail "the window opened at frame $opened with health left: $(show)"
 
-# The first option: the window closes with three quarters of the maximum back, truncated.
+# The first option: once its video has played the window closes with three quarters of the
+# maximum back, truncated.
 read -r back health max < <(awk -v f="$opened" '$1 > f && $6 == "False" { print $1, $2, $3; exit }' \
   "$work/table") || true
 [ -n "${back:-}" ] || fail "no option was taken in the window: $(show)"

@@ -146,4 +146,33 @@ TEST_F(LocalAdvertsTest, PlacementRaisesTheOperationsNamedInContent) {
     EXPECT_EQ(handlers->failed, 1);
 }
 
+// A press the moment the button appears, before its advert has loaded, shows it once loaded;
+// a placement that reloads after each close works again, even after a video closed early.
+TEST_F(LocalAdvertsTest, APressBeforeTheLoadWaitsForItAndAReloadingPlacementWorksAgain) {
+    engine_->registry().add<CoinHandlers>();
+    const auto file = dir_.path() / "death.json";
+    std::ofstream(file) << R"({"nodes": [
+        {"name": "Handlers", "components": [{"type": "CoinHandlers"}]},
+        {"name": "Watch", "components": [{"type": "AdvertPlacement", "rewarded": true,
+            "reloadAfterClose": true, "eventTarget": "Handlers",
+            "onRewarded": "PotionReceive", "onFailed": "PotionNotReceive"}]}]})";
+    const SceneLoadResult loaded = ContentLoader(*engine_).loadScene(file);
+    ASSERT_TRUE(loaded.ok()) << loaded.errors.front().text();
+    auto* handlers = engine_->scene().find("Handlers")->getComponent<CoinHandlers>();
+    auto* placement = engine_->scene().find("Watch")->getComponent<AdvertPlacement>();
+
+    ASSERT_FALSE(placement->isLoaded()) << "woken, its advert is on the way";
+    placement->ShowAdvert();
+    step();
+    ASSERT_TRUE(adverts_->overlay()) << "shown as soon as it loaded";
+    adverts_->closeOverlay();
+    step(2);
+    EXPECT_EQ(handlers->received, 0);
+    EXPECT_TRUE(placement->isLoaded()) << "the next one loaded after the close";
+    placement->ShowAdvert();
+    step(25, 0.1f);
+    EXPECT_EQ(handlers->received, 1);
+    EXPECT_EQ(handlers->failed, 0);
+}
+
 } // namespace

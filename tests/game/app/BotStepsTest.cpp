@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/platform/LocalAdverts.h"
 #include "game/app/GameEngine.h"
 #include "game/core/Level.h"
 #include "game/core/PlayerStats.h"
@@ -132,6 +133,14 @@ TEST_F(BotStepsTest, AWidgetIsClickedOnceWhenItShows) {
     EXPECT_TRUE(input.getMouseButton(MouseButton::Left));
     step();
     EXPECT_FALSE(input.getMouseButton(MouseButton::Left));
+    // The option's video plays; watched to the end it brings the player back.
+    step();
+    const auto* adverts = dynamic_cast<const LocalAdverts*>(engine->service<Adverts>());
+    ASSERT_NE(adverts, nullptr);
+    EXPECT_TRUE(adverts->overlay().has_value());
+    for (int i = 0; i < 1200 && node("_UICanvasGame/PreDeathWindow").activeSelf(); ++i) {
+        step();
+    }
     EXPECT_FALSE(node("_UICanvasGame/PreDeathWindow").activeSelf());
     EXPECT_EQ(stats.currentHealth, stats.maxHealth * 75 / 100);
     step(60);

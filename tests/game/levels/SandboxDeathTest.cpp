@@ -2,6 +2,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/LocalAdverts.h"
 #include "engine/settings/Settings.h"
 #include "game/app/GameEngine.h"
 #include "game/combat/PlayerDeathCamera.h"
@@ -49,14 +50,29 @@ struct SandboxDeathTest : ::testing::Test {
     void click(const std::string& path) { find(path).dispatchPointerClick({}); }
 };
 
-// The shipped death window offers the first resurrection; its button brings the player back
-// with three quarters of the maximum for a moment of immortality.
+// The shipped death window offers the first resurrection; its button plays a rewarded video,
+// and the video watched to the end brings the player back with three quarters of the maximum
+// for a moment of immortality. A video closed early brings nothing, and the button works again.
 TEST_F(SandboxDeathTest, TheFirstResurrectionsButton) {
     Node& window = find("_UICanvasGame/PreDeathWindow");
     ASSERT_TRUE(window.activeSelf());
     ASSERT_TRUE(find("_UICanvasGame/PreDeathWindow/Watch75").activeSelf());
     EXPECT_FALSE(find("_UICanvasGame/PreDeathWindow/Watch50").activeSelf());
+    auto& adverts = static_cast<LocalAdverts&>(*engine.service<Adverts>());
     click("_UICanvasGame/PreDeathWindow/Watch75");
+    step(2);
+    ASSERT_TRUE(adverts.overlay());
+    adverts.closeOverlay();
+    step(2);
+    EXPECT_TRUE(window.activeSelf());
+    EXPECT_EQ(stats->currentHealth, 0);
+
+    click("_UICanvasGame/PreDeathWindow/Watch75");
+    step();
+    ASSERT_TRUE(adverts.overlay());
+    for (int i = 0; i < 1000 && adverts.overlay(); ++i) {
+        step();
+    }
     step();
     EXPECT_FALSE(window.activeSelf());
     EXPECT_EQ(stats->currentHealth, stats->maxHealth * 3 / 4);
