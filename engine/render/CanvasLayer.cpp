@@ -123,7 +123,11 @@ Color CanvasLayer::tintOf(const Walk& w, const Node& node) const {
     if (&node == w.pressed) {
         return kPressed;
     }
-    if (&node == w.hovered || &node == w.selected) {
+    // The selected element stands out from a mere hover, for a player without a pointer.
+    if (&node == w.selected) {
+        return s->selectedColor;
+    }
+    if (&node == w.hovered) {
         return kHighlighted;
     }
     return Color(1);

@@ -1,6 +1,8 @@
 #include "game/ui/UiComponents.h"
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "game/ui/ControlRow.h"
+#include "game/ui/ControlsMenu.h"
 #include "game/ui/ScaleUIdistance.h"
 #include "game/ui/ScreenToggle.h"
 #include "game/ui/ShowMessage.h"
@@ -13,6 +15,8 @@ void registerUiComponents(engine::ComponentRegistry& registry) {
     registry.add<ShowMessage>();
     registry.add<ScreenToggle>();
     registry.add<ScaleUIdistance>();
+    registry.add<ControlsMenu>();
+    registry.add<ControlRow>();
 }
 
 } // namespace game
