@@ -128,7 +128,10 @@ void Input::takeCapture() {
         captured_ = source;
         captureEndedFrame_ = sampledFrame_;
     };
-    if (getKeyDown(Key::Escape)) {
+    // Escape cancels either; a player on the controller alone cancels a keyboard capture with B.
+    constexpr int kPadB = 1;
+    if (getKeyDown(Key::Escape) ||
+        (captureDevice_ == BindingDevice::KeyboardMouse && getJoystickButtonDown(kPadB))) {
         end(CaptureState::Cancelled, {});
         return;
     }

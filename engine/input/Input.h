@@ -84,8 +84,8 @@ public:
     enum class CaptureState : std::uint8_t { Idle, Waiting, Captured, Cancelled };
     // From the next sampling on, the first key or mouse button (KeyboardMouse), or controller
     // button or trigger (Controller), that goes down is taken: captured(). Escape cancels
-    // either. While waiting, and at the sampling that ends it, no named button goes down, so
-    // the press reaches nothing else in the game.
+    // either, and the pad's B a keyboard one. While waiting, and at the sampling that ends it, no
+    // named button goes down, so the press reaches nothing else in the game.
     void beginCapture(BindingDevice device);
     // Back to idle, whatever the state; a result not read is dropped.
     void endCapture();
