@@ -265,7 +265,8 @@ void UiSystem::keyPressed(UiKey key) {
         bool used = false;
         const bool capturing = widget->capturesKeys();
         guarded(engine_.log(), *widget, "onKey", [&] { used = widget->onKey(key); });
-        if (used || capturing) {
+        // A widget that takes every key keeps the cancel even when it does nothing with it.
+        if (used || (capturing && key == UiKey::Cancel)) {
             if (key == UiKey::Cancel) {
                 cancelTakenFrame_ = engine_.time().frameCount();
             }

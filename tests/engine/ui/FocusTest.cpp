@@ -91,6 +91,10 @@ TEST_F(FocusTest, TheArrowKeysMoveOntoTheSliderAndTheToggleAndChangeThemThere) {
     EXPECT_TRUE(mark && mark->enabled()) << "the check mark shows";
     tap(Key::Enter);
     EXPECT_FALSE(toggle->isOn());
+    tap(Key::Down);
+    EXPECT_TRUE(field->isFocused());
+    tap(Key::Up);
+    EXPECT_EQ(selected(), &toggle->node()) << "the arrows still leave a field being edited";
 
     toggle->interactable = false;
     EXPECT_FALSE(highlighted(*toggle)) << "a widget that cannot be worked shows no focus";
