@@ -41,9 +41,10 @@ protected:
     }
 };
 
-// The selected widget is drawn in its selected colour, so a player without a pointer sees where
-// the keys and the pad are; the others stay as they are.
-TEST_F(UiFocusTest, TheSelectedWidgetIsDrawnInItsOwnTint) {
+// The selected widget is drawn in its selected colour and framed in it (a dark widget shows its
+// focus by the frame), so a player without a pointer sees where the keys and the pad are; the
+// others stay as they are.
+TEST_F(UiFocusTest, TheSelectedWidgetIsTintedAndFramedInItsColour) {
     constexpr int kPlayX = kWidth / 2 - 120;
     constexpr int kQuitX = kWidth / 2 + 120;
     select("Canvas/Play");
@@ -52,6 +53,13 @@ TEST_F(UiFocusTest, TheSelectedWidgetIsDrawnInItsOwnTint) {
     EXPECT_TRUE(near(play, Color(1, 0.78f, 0.3f, 1), 0.03f))
         << "the default focus tint: " << play.x << " " << play.y << " " << play.z;
     EXPECT_TRUE(near(picture.at(kQuitX, kHeight / 2), Color(1), 0.03f));
+    // Just outside the left edges: the frame around Play, the grey beside Quit.
+    const Color frame = picture.at(kPlayX - 82, kHeight / 2);
+    EXPECT_TRUE(near(frame, Color(1, 0.78f, 0.3f, 1), 0.03f))
+        << frame.x << " " << frame.y << " " << frame.z;
+    EXPECT_TRUE(near(picture.at(kQuitX - 82, kHeight / 2), Color(0.5f, 0.5f, 0.5f, 1), 0.03f));
+    EXPECT_TRUE(near(picture.at(kPlayX - 86, kHeight / 2), Color(0.5f, 0.5f, 0.5f, 1), 0.03f))
+        << "the frame is a few pixels wide";
 
     select("Canvas/Quit");
     picture = shot();
