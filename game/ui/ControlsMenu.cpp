@@ -128,17 +128,26 @@ void ControlsMenu::buildRows() {
 void ControlsMenu::onEnable() {
     showSettings();
     showRows();
+    const engine::UiSystem* ui = engine().service<engine::UiSystem>();
+    openedFrom_ = ui ? ui->selected() : nullptr;
     if (engine::Slider* first = mouseSensitivity.get()) {
         select(&first->node());
     }
 }
 
+// Closed, the focus goes back to what opened the screen (the settings' button), so a player on
+// the keys or the pad goes on from there.
 void ControlsMenu::onDisable() {
     if (capturing_ >= 0 && input_) {
         input_->endCapture();
     }
     capturing_ = -1;
     pending_.reset();
+    engine::Node* back = openedFrom_.get();
+    openedFrom_.reset();
+    if (back && back->activeInHierarchy()) {
+        select(back);
+    }
 }
 
 void ControlsMenu::Show() {

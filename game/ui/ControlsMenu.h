@@ -98,6 +98,7 @@ private:
     int capturing_ = -1;
     engine::BindingDevice captureDevice_ = engine::BindingDevice::KeyboardMouse;
     std::optional<Pending> pending_;
+    engine::Ref<engine::Node> openedFrom_;
 };
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/settings/Settings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -174,6 +175,8 @@ TEST_F(ControlsMenuTest, AKeyInUseShowsTheConflictUntilThePlayerKeepsBothOrSwaps
 }
 
 TEST_F(ControlsMenuTest, EscapeCancelsTheCaptureAndIsTakenByIt) {
+    Node& opener = gametest::must(menu->node().parent()->findChild("TpButtonOn"));
+    engine->service<UiSystem>()->setSelected(&opener);
     menu->Show();
     step();
     menu->CaptureController(rowOf("Sprint"));
@@ -187,6 +190,10 @@ TEST_F(ControlsMenuTest, EscapeCancelsTheCaptureAndIsTakenByIt) {
     EXPECT_EQ(controllerText("Sprint"), "Pad LS");
     EXPECT_TRUE(menu->node().activeSelf());
     EXPECT_FALSE(std::filesystem::exists(playerFile()));
+
+    must(menu->backButton).press();
+    EXPECT_FALSE(menu->node().activeSelf());
+    EXPECT_EQ(ui ? ui->selected() : nullptr, &opener) << "the focus goes back to what opened it";
 }
 
 // A player on the keyboard alone opens the inventory's row, gives it U, and from then on U opens
