@@ -202,7 +202,7 @@ private:
     CaptureState capture_ = CaptureState::Idle;
     BindingDevice captureDevice_ = BindingDevice::KeyboardMouse;
     InputSource captured_;
-    std::int64_t captureEndedFrame_ = -1;
+    std::int64_t captureEndedFrame_ = -2; // never the sampled frame until a capture ends
     std::int64_t sampledFrame_ = -1;
     NamedControls controls_;
     DeviceState now_;
