@@ -7,10 +7,12 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/platform/Application.h"
+#include "engine/settings/MoveAside.h"
 
 #include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <ctime>
 #include <system_error>
 
 namespace engine {
@@ -39,7 +41,7 @@ std::vector<ContentError> Input::loadBindings(const std::filesystem::path& file)
     }
     std::vector<ContentError> errors;
     if (auto bindings = InputBindings::load(file, errors)) {
-        controls_.bind(*bindings);
+        setBindings(*bindings);
         engine_.log().info("Input bindings: " + shownPath(file) + " (" +
                            std::to_string(bindings->buttons.size()) + " buttons, " +
                            std::to_string(bindings->axes.size()) + " axes, " +
@@ -47,6 +49,124 @@ std::vector<ContentError> Input::loadBindings(const std::filesystem::path& file)
                            std::to_string(bindings->touchpads.size()) + " touch pads)");
     }
     return errors;
+}
+
+void Input::setBindings(const InputBindings& bindings) {
+    player_ = PlayerBindings(bindings);
+    controls_.bind(bindings);
+}
+
+void Input::bindPlayers() {
+    controls_.bind(player_.current());
+}
+
+void Input::savePlayers() {
+    if (playerFile_.empty()) {
+        return;
+    }
+    if (std::string fault; !player_.writeFile(playerFile_, fault)) {
+        engine_.log().warning("Your bindings are not kept: " + fault);
+    }
+}
+
+void Input::loadPlayerBindings(const std::filesystem::path& file) {
+    playerFile_ = file;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        return;
+    }
+    std::vector<ContentError> errors;
+    if (player_.readFile(file, errors)) {
+        bindPlayers();
+        engine_.log().info("Your bindings: " + shownPath(file));
+        return;
+    }
+    std::string faults;
+    for (const ContentError& e : errors) {
+        faults += "\n  " + e.text();
+    }
+    std::string moveError;
+    if (const auto aside = moveAside(file, std::time(nullptr), moveError)) {
+        engine_.log().warning("Your bindings at " + shownPath(file) +
+                              " cannot be read; they were moved to " + shownPath(*aside) +
+                              " and the shipped bindings apply:" + faults);
+    } else {
+        engine_.log().warning("Your bindings at " + shownPath(file) +
+                              " cannot be read and the shipped bindings apply (the file could not "
+                              "be moved aside: " +
+                              moveError + "):" + faults);
+    }
+}
+
+bool Input::rebind(const BindingSlot& slot, const InputSource& source,
+                   PlayerBindings::OnConflict onConflict) {
+    if (!player_.rebind(slot, source, onConflict)) {
+        return false;
+    }
+    bindPlayers();
+    savePlayers();
+    return true;
+}
+
+void Input::resetBindings() {
+    player_.reset();
+    bindPlayers();
+    savePlayers();
+}
+
+void Input::beginCapture(BindingDevice device) {
+    capture_ = CaptureState::Waiting;
+    captureDevice_ = device;
+}
+
+void Input::endCapture() {
+    capture_ = CaptureState::Idle;
+}
+
+void Input::takeCapture() {
+    const auto end = [&](CaptureState state, InputSource source) {
+        capture_ = state;
+        captured_ = source;
+        captureEndedFrame_ = sampledFrame_;
+    };
+    // Escape cancels either; a player on the controller alone cancels a keyboard capture with B.
+    constexpr int kPadB = 1;
+    if (getKeyDown(Key::Escape) ||
+        (captureDevice_ == BindingDevice::KeyboardMouse && getJoystickButtonDown(kPadB))) {
+        end(CaptureState::Cancelled, {});
+        return;
+    }
+    using D = InputSource::Device;
+    if (captureDevice_ == BindingDevice::KeyboardMouse) {
+        for (std::size_t k = 1; k < kKeyCount; ++k) {
+            if (getKeyDown(static_cast<Key>(k))) {
+                end(CaptureState::Captured, {D::Key, static_cast<std::uint8_t>(k)});
+                return;
+            }
+        }
+        for (std::size_t b = 0; b < kMouseButtonCount; ++b) {
+            if (getMouseButtonDown(static_cast<MouseButton>(b))) {
+                end(CaptureState::Captured, {D::MouseButton, static_cast<std::uint8_t>(b)});
+                return;
+            }
+        }
+        return;
+    }
+    for (int b = 0; b < kControllerButtonCount; ++b) {
+        if (getJoystickButtonDown(b)) {
+            end(CaptureState::Captured, {D::ControllerButton, static_cast<std::uint8_t>(b)});
+            return;
+        }
+    }
+    const float threshold = bindings().pressThreshold;
+    for (const ControllerAxis trigger :
+         {ControllerAxis::LeftTrigger, ControllerAxis::RightTrigger}) {
+        const auto i = static_cast<std::size_t>(trigger);
+        if (now_.controllerAxes[i] > threshold && before_.controllerAxes[i] <= threshold) {
+            end(CaptureState::Captured, {D::ControllerAxis, static_cast<std::uint8_t>(i)});
+            return;
+        }
+    }
 }
 
 std::vector<ContentError> Input::playScript(const std::filesystem::path& file) {
@@ -206,7 +326,8 @@ TouchpadState Input::touchpad(std::string_view name) const {
     if (!s) {
         warnUnknown("touch pad", name);
     }
-    return s ? TouchpadState{s->state.horizontal, s->state.vertical} : TouchpadState{};
+    return s ? TouchpadState{s->state.horizontal, s->state.vertical, s->mouse, s->controller}
+             : TouchpadState{};
 }
 
 // --- Devices
@@ -405,6 +526,13 @@ void Input::sampleInput() {
     }
     drain();
     controls_.evaluate(now_, std::min(time.unscaledDeltaTime(), time.maximumDeltaTime()));
+    sampledFrame_ = time.frameCount();
+    if (capture_ == CaptureState::Waiting) {
+        takeCapture();
+    }
+    if (capturesThisFrame()) {
+        controls_.holdBackPresses();
+    }
 
     // The frame's interface events end with a layout and a repaint, as every frame has them.
     InputEvent layout;

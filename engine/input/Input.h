@@ -14,6 +14,7 @@
 #include "engine/input/Key.h"
 #include "engine/input/MouseButton.h"
 #include "engine/input/NamedControls.h"
+#include "engine/input/PlayerBindings.h"
 #include "engine/input/TouchControls.h"
 
 #include <cstdint>
@@ -56,11 +57,47 @@ public:
 
     // --- Setting up
 
-    void setBindings(const InputBindings& bindings) { controls_.bind(bindings); }
+    // The shipped bindings; any the player made are dropped.
+    void setBindings(const InputBindings& bindings);
     const InputBindings& bindings() const { return controls_.bindings(); }
-    // Reads a bindings file. A missing file leaves only the controller's own button names (the
-    // log says so); a broken one is refused with its faults and changes nothing.
+    // Reads a bindings file as the shipped bindings. A missing file leaves only the controller's
+    // own button names (the log says so); a broken one is refused with its faults and changes
+    // nothing.
     std::vector<ContentError> loadBindings(const std::filesystem::path& file);
+
+    // --- The player's bindings, over the shipped ones
+
+    // Reads the player's file (see PlayerBindings) over the shipped bindings and keeps `file`
+    // for the changes to come. A missing file is no change; a broken one is moved aside with a
+    // warning naming the fault and where it went, and the shipped bindings hold.
+    void loadPlayerBindings(const std::filesystem::path& file);
+    const PlayerBindings& playerBindings() const { return player_; }
+    // Rebinds one slot (see PlayerBindings::rebind) and writes the player's file at once; a
+    // file that cannot be written is a warning, and the change holds for this run.
+    bool rebind(const BindingSlot& slot, const InputSource& source,
+                PlayerBindings::OnConflict onConflict);
+    // The shipped bindings again; the player's file is removed.
+    void resetBindings();
+
+    // --- Taking the next key or button for a rebind
+
+    enum class CaptureState : std::uint8_t { Idle, Waiting, Captured, Cancelled };
+    // From the next sampling on, the first key or mouse button (KeyboardMouse), or controller
+    // button or trigger (Controller), that goes down is taken: captured(). Escape cancels
+    // either, and the pad's B a keyboard one. While waiting, and at the sampling that ends it, no
+    // named button goes down, so the press reaches nothing else in the game.
+    void beginCapture(BindingDevice device);
+    // Back to idle, whatever the state; a result not read is dropped.
+    void endCapture();
+    CaptureState captureState() const { return capture_; }
+    // Waiting, or ended at this frame's sampling: the keys of this frame belong to the capture.
+    bool capturesThisFrame() const {
+        return capture_ == CaptureState::Waiting || captureEndedFrame_ == sampledFrame_;
+    }
+    std::optional<InputSource> captured() const {
+        return capture_ == CaptureState::Captured ? std::optional(captured_) : std::nullopt;
+    }
+
     // A step that timelines may run as "bot:NAME" (see BotStep); add the steps before the
     // timeline that uses them.
     void addBotStep(std::string name, std::unique_ptr<BotStep> step);
@@ -155,8 +192,18 @@ private:
     void drain();
     void runBotSteps(const std::vector<const InputTimeline::Entry*>& lines);
     void apply(const DeviceEvent& event);
+    void bindPlayers();
+    void savePlayers();
+    void takeCapture();
 
     Engine& engine_;
+    PlayerBindings player_;
+    std::filesystem::path playerFile_;
+    CaptureState capture_ = CaptureState::Idle;
+    BindingDevice captureDevice_ = BindingDevice::KeyboardMouse;
+    InputSource captured_;
+    std::int64_t captureEndedFrame_ = -2; // never the sampled frame until a capture ends
+    std::int64_t sampledFrame_ = -1;
     NamedControls controls_;
     DeviceState now_;
     DeviceState before_;

@@ -51,6 +51,12 @@ void NamedControls::bind(const InputBindings& bindings) {
     }
 }
 
+void NamedControls::holdBackPresses() {
+    for (Button& b : buttons_) {
+        b.down = false;
+    }
+}
+
 void NamedControls::beginSampling() {
     for (Stick& t : touchpads_) {
         t.drag = vec2(0);
@@ -58,7 +64,7 @@ void NamedControls::beginSampling() {
 }
 
 float NamedControls::axisValue(const AxisBinding& axis, const DeviceState& devices, float dt,
-                               float& digital, bool& active) const {
+                               float& digital, bool& active, vec2* parts) const {
     const float threshold = bindings_.pressThreshold;
     const auto anyHeld = [&](const std::vector<InputSource>& sources) {
         return std::any_of(sources.begin(), sources.end(),
@@ -74,6 +80,11 @@ float NamedControls::axisValue(const AxisBinding& axis, const DeviceState& devic
             devices.value(a.source, bindings_.deadZone) * a.scale * (a.perSecond ? dt : 1);
         active = active || v != 0;
         analog += v;
+        if (parts) {
+            const bool controller = a.source.device == InputSource::Device::ControllerAxis ||
+                                    a.source.device == InputSource::Device::ControllerButton;
+            (controller ? parts->y : parts->x) += v;
+        }
     }
     return analog;
 }
@@ -119,9 +130,12 @@ void NamedControls::evaluate(const DeviceState& devices, float dt) {
     for (Stick& t : touchpads_) {
         float dh = 0, dv = 0;
         bool ah = false, av = false;
-        const float h = axisValue(t.horizontal, devices, dt, dh, ah) + dh + t.drag.x;
-        const float v = axisValue(t.vertical, devices, dt, dv, av) + dv + t.drag.y;
+        vec2 ph{0}, pv{0};
+        const float h = axisValue(t.horizontal, devices, dt, dh, ah, &ph) + dh + t.drag.x;
+        const float v = axisValue(t.vertical, devices, dt, dv, av, &pv) + dv + t.drag.y;
         t.state = {h, v, ah || av || t.drag != vec2(0)};
+        t.mouse = {ph.x, pv.x};
+        t.controller = {ph.y, pv.y};
     }
 }
 

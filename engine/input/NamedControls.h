@@ -43,6 +43,8 @@ public:
         vec2 touch{0}; // where the finger holds it
         vec2 drag{0};  // a touch pad's drag this sampling
         JoystickState state;
+        vec2 mouse{0};      // a touch pad's reading from the mouse
+        vec2 controller{0}; // and from the controller
     };
 
     NamedControls() { bind(InputBindings{}); }
@@ -63,6 +65,9 @@ public:
     Button& buttonNamed(std::string_view name) { return named(buttons_, buttonIndex_, name); }
     Stick& joystickNamed(std::string_view name) { return named(joysticks_, joystickIndex_, name); }
     Stick& touchpadNamed(std::string_view name) { return named(touchpads_, touchpadIndex_, name); }
+
+    // No button went down this sampling: a press that a capture took acts on nothing else.
+    void holdBackPresses();
 
     // Touch-pad drags count for one sampling.
     void beginSampling();
@@ -93,8 +98,9 @@ private:
         list.push_back(C{std::string(name)});
         return list.back();
     }
+    // The analog sum; `parts`, when given, gets the mouse's share and the controller's.
     float axisValue(const AxisBinding& axis, const DeviceState& devices, float dt, float& digital,
-                    bool& active) const;
+                    bool& active, vec2* parts = nullptr) const;
 
     InputBindings bindings_;
     std::vector<Button> buttons_;

@@ -110,6 +110,12 @@ CanvasLayer::CanvasLayer(Engine& engine, RenderAssets& assets)
     caret_->addDrawable(caretQuad_);
     caret_->getOrCreateStateSet()->setTextureAttributeAndModes(0, assets_.white(),
                                                                osg::StateAttribute::ON);
+    focusQuads_ = dynamicQuads();
+    focusFrame_ = new osg::Geode;
+    focusFrame_->addDrawable(focusQuads_);
+    focusFrame_->getOrCreateStateSet()->setTextureAttributeAndModes(0, assets_.white(),
+                                                                    osg::StateAttribute::ON);
+    RenderState::blendPremultiplied(*focusFrame_->getOrCreateStateSet());
 }
 
 Color CanvasLayer::tintOf(const Walk& w, const Node& node) const {
@@ -123,7 +129,11 @@ Color CanvasLayer::tintOf(const Walk& w, const Node& node) const {
     if (&node == w.pressed) {
         return kPressed;
     }
-    if (&node == w.hovered || &node == w.selected) {
+    // The selected element stands out from a mere hover, for a player without a pointer.
+    if (&node == w.selected) {
+        return s->selectedColor;
+    }
+    if (&node == w.hovered) {
         return kHighlighted;
     }
     return Color(1);
@@ -287,6 +297,34 @@ void CanvasLayer::drawCaret(Walk& w, const TextEntry& entry, const Text& text) {
     w.into->addChild(caret_);
 }
 
+// Four bands just outside the widget's rectangle, a few screen pixels wide, so that the focus
+// shows on a dark widget as well as on a light one.
+void CanvasLayer::drawFocusFrame(Walk& w, const UiPlacement& placement, const Color& color) {
+    constexpr float kPixels = 3;
+    const float scale = placementScale(placement);
+    const float t = scale > 0 ? kPixels / scale : kPixels;
+    const Rect& r = placement.rect;
+    const vec2 lo = r.min() - vec2(t);
+    const vec2 hi = r.max() + vec2(t);
+    const Rect bands[] = {{lo.x, lo.y, hi.x - lo.x, t},
+                          {lo.x, hi.y - t, hi.x - lo.x, t},
+                          {lo.x, lo.y + t, t, hi.y - lo.y - 2 * t},
+                          {hi.x - t, lo.y + t, t, hi.y - lo.y - 2 * t}};
+    std::vector<osg::Vec3> points;
+    for (const Rect& b : bands) {
+        const vec2 corners[] = {
+            placement.toScreenPoint(b.min()), placement.toScreenPoint({b.max().x, b.min().y}),
+            placement.toScreenPoint(b.max()), placement.toScreenPoint({b.min().x, b.max().y})};
+        for (const int i : {0, 1, 2, 0, 2, 3}) {
+            points.push_back({corners[i].x, corners[i].y, 0});
+        }
+    }
+    const std::vector<osg::Vec2> uvs(points.size(), osg::Vec2(0.5f, 0.5f));
+    const float alpha = color.w * w.list.alphaOf(*w.selected);
+    setTriangles(*focusQuads_, points, uvs, toOsg(Color(vec3(color) * alpha, alpha)));
+    w.into->addChild(focusFrame_);
+}
+
 void CanvasLayer::visit(Walk& w, const Node& node, const UiPlacement& placement) {
     if (!node.activeSelf() || node.destroyPending()) {
         return;
@@ -312,6 +350,11 @@ void CanvasLayer::visit(Walk& w, const Node& node, const UiPlacement& placement)
             visitClipped(w, *view, *child, at);
         } else {
             visit(w, *child, at);
+        }
+    }
+    if (&node == w.selected && seen) {
+        if (const Selectable* s = node.getComponent<Selectable>(); s && s->highlighted()) {
+            drawFocusFrame(w, placement, s->selectedColor);
         }
     }
 }

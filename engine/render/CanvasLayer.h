@@ -36,7 +36,8 @@ struct FrameView;
 // before them, as they take the pointer first. Images show their sprite (or white) in their
 // colour, cut by their fill; texts are set in their font (DejaVu Sans unless one is given).
 // Buttons, sliders and fields are drawn through their images and texts, tinted while the
-// pointer is over them or presses them, while selected and while not interactable; a field
+// pointer is over them or presses them, while selected and while not interactable; the selected
+// one, when it can be worked, is also framed in its selected colour over its children; a field
 // being edited shows a blinking caret after its text. The content of a scroll view on a
 // screen-space canvas is cut to the view's viewport by a scissor rectangle, and its widgets that
 // lie wholly outside it are not drawn at all.
@@ -96,6 +97,7 @@ private:
     void drawImage(Walk& w, const Image& image, const UiPlacement& placement, const Color& tint);
     void drawText(Walk& w, const Text& text, const UiPlacement& placement);
     void drawCaret(Walk& w, const TextEntry& entry, const Text& text);
+    void drawFocusFrame(Walk& w, const UiPlacement& placement, const Color& color);
     Color tintOf(const Walk& w, const Node& node) const;
 
     // Found as the window opens; each may be missing.
@@ -111,6 +113,8 @@ private:
     ComponentNodes<ScrollRect, ClipEntry> clips_;
     osg::ref_ptr<osg::Geode> caret_;
     osg::ref_ptr<osg::Geometry> caretQuad_;
+    osg::ref_ptr<osg::Geode> focusFrame_;
+    osg::ref_ptr<osg::Geometry> focusQuads_;
     std::size_t drawn_ = 0;
 };
 

@@ -33,6 +33,7 @@ public:
     void setTextWithoutNotify(const std::string& text) { set(text, false); }
     // Being edited: selected since it was last selected, and interactable.
     bool isFocused() const { return focused_ && isInteractable(); }
+    bool capturesKeys() const override { return isFocused(); }
 
     // Typed text (UTF-8) from the service while the field is selected: characters go at the
     // end, '\b' removes the last one, a line break ends the editing, other control

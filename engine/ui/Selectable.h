@@ -14,11 +14,19 @@ class UiSystem;
 class Selectable : public Component {
 public:
     bool interactable = true;
+    // The tint the window draws the widget's images with while it is the selected element and
+    // interactable, so a player on the keyboard or a controller sees where they are.
+    Color selectedColor{1.0f, 0.78f, 0.3f, 1.0f};
 
     // Interactable, enabled and on an active node.
     bool isInteractable() const { return interactable && isActiveAndEnabled(); }
     // This widget's node is the selected element.
     bool isSelected() const;
+    // Drawn as the selected element (selected and interactable): what the window tints.
+    bool highlighted() const { return isSelected() && isInteractable(); }
+    // The widget takes every key for now (an input field being edited, a key being captured),
+    // so that "back" closes nothing behind it.
+    virtual bool capturesKeys() const { return false; }
 
     // The selected element became this widget, or stopped being it.
     virtual void onSelect() {}
@@ -39,7 +47,10 @@ protected:
     // with its own awake calls this one first.
     UiSystem* ui() const { return ui_; }
     template <class T> static void describeSelectable(Schema<T>& s) {
-        s.template field<&Selectable::interactable>();
+        s.template field<&Selectable::interactable>()
+            .template field<&Selectable::selectedColor>()
+            .property("highlighted", &Selectable::highlighted)
+            .runtime();
     }
 
 private:

@@ -98,7 +98,7 @@ bool Slider::onKey(UiKey key) {
     if (!(horizontal() ? alongH : alongV)) {
         return false;
     }
-    const float step = wholeNumbers ? 1.0f : (maxValue - minValue) * 0.1f;
+    const float step = keyStep > 0 ? keyStep : wholeNumbers ? 1.0f : (maxValue - minValue) * 0.1f;
     const bool towardsMax = (key == UiKey::Right || key == UiKey::Up) != reversed();
     setValue(value() + (towardsMax ? step : -step));
     return true;
@@ -109,6 +109,7 @@ void Slider::describe(Schema<Slider>& s) {
     s.field<&Slider::minValue>()
         .field<&Slider::maxValue>()
         .field<&Slider::wholeNumbers>()
+        .field<&Slider::keyStep>()
         .field("value", &Slider::value_)
         .field<&Slider::direction>()
         .field<&Slider::fillRect>()

@@ -28,6 +28,9 @@ public:
     float maxValue = 1;
     // Values are rounded to whole numbers.
     bool wholeNumbers = false;
+    // How far an arrow key (or the d-pad) moves the value; 0 for a tenth of the range, or 1
+    // with whole numbers.
+    float keyStep = 0;
     Direction direction = Direction::LeftToRight;
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;

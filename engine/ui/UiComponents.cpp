@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Slider>();
     registry.add<InputField>();
     registry.add<ScrollRect>();
+    registry.add<Toggle>();
 }
 
 } // namespace engine

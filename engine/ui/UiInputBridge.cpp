@@ -28,9 +28,10 @@ constexpr std::array<std::pair<Key, UiKey>, 8> kKeys{{
     {Key::Tab, UiKey::Down},
 }};
 
-// The controller's buttons that confirm, as Enter does.
-constexpr std::array<std::pair<int, UiKey>, 1> kControllerButtons{{
+// The controller's buttons that confirm, as Enter does, and go back, as Escape does.
+constexpr std::array<std::pair<int, UiKey>, 2> kControllerButtons{{
     {0, UiKey::Submit}, // A
+    {1, UiKey::Cancel}, // B
 }};
 
 // A held direction steps again after this long, then at this rate, as a held key repeats.
@@ -75,8 +76,9 @@ void UiInputBridge::sampleInput() {
         pointer_ = pointer;
         ui->pointerMove(pointer);
     }
+    const bool captured = input->capturesThisFrame();
     for (const auto& [device, button] : kButtons) {
-        if (input->getMouseButtonDown(device)) {
+        if (input->getMouseButtonDown(device) && !captured) {
             ui->pointerDown(pointer, button);
         }
         if (input->getMouseButtonUp(device)) {
@@ -85,6 +87,10 @@ void UiInputBridge::sampleInput() {
     }
     if (input->scrollDelta() != vec2(0)) {
         ui->scroll(pointer, input->scrollDelta());
+    }
+    // A key or button the input service takes for a rebind works no widget.
+    if (captured) {
+        return;
     }
     for (const auto& [key, uiKey] : kKeys) {
         if (input->getKeyDown(key)) {

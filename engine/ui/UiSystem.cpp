@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/reflect/ComponentType.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -262,8 +263,13 @@ void UiSystem::keyPressed(UiKey key) {
     Selectable* widget = node ? node->getComponent<Selectable>() : nullptr;
     if (widget && widget->isInteractable()) {
         bool used = false;
+        const bool capturing = widget->capturesKeys();
         guarded(engine_.log(), *widget, "onKey", [&] { used = widget->onKey(key); });
-        if (used) {
+        // A widget that takes every key keeps the cancel even when it does nothing with it.
+        if (used || (capturing && key == UiKey::Cancel)) {
+            if (key == UiKey::Cancel) {
+                cancelTakenFrame_ = engine_.time().frameCount();
+            }
             return;
         }
         // Confirming the selected widget is clicking it, so that whatever acts on its clicks (a
@@ -279,6 +285,18 @@ void UiSystem::keyPressed(UiKey key) {
     if (key == UiKey::Up || key == UiKey::Down || key == UiKey::Left || key == UiKey::Right) {
         navigate(key);
     }
+}
+
+bool UiSystem::backTaken() const {
+    if (cancelTakenFrame_ == engine_.time().frameCount()) {
+        return true;
+    }
+    if (const Input* input = engine_.service<Input>(); input && input->capturesThisFrame()) {
+        return true;
+    }
+    const Node* node = selected();
+    const Selectable* widget = node ? node->getComponent<Selectable>() : nullptr;
+    return widget && widget->isInteractable() && widget->capturesKeys();
 }
 
 void UiSystem::navigate(UiKey key) {

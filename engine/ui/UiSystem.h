@@ -7,6 +7,7 @@
 #include "engine/ui/UiKey.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -62,6 +63,11 @@ public:
     // screen they select the widget nearest the screen's top left of those that show where they
     // are.
     void keyPressed(UiKey key);
+    // Whether "back" (Escape, the pad's B) belongs to the widgets this frame: the selected
+    // widget takes every key (an input field being edited, a key being captured), the input
+    // service is capturing a key for a rebind, or a widget used this frame's cancel (a field
+    // ended its editing with it). What closes a screen or pauses on back asks this first.
+    bool backTaken() const;
 
     // The node of the top-most raycast target under a screen point, or nullptr.
     Node* raycast(const vec2& position) const;
@@ -91,6 +97,7 @@ private:
     PointerEvent::Button lastButton_ = PointerEvent::Button::Left;
     float lastClickTime_ = 0;
     int clickCount_ = 0;
+    std::int64_t cancelTakenFrame_ = -1;
 };
 
 } // namespace engine

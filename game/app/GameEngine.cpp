@@ -82,6 +82,10 @@ std::unique_ptr<engine::Engine> makeGameEngine(const GameEngineOptions& options)
         } else {
             inputErrors = input.loadBindings(bindings);
         }
+        // The player's own bindings lie over the shipped ones, in the data directory.
+        if (inputErrors.empty() && !engine.dirs().data.empty()) {
+            input.loadPlayerBindings(engine.dirs().data / "bindings.json");
+        }
     }
     // The bot's steps, for timelines that must follow the world as it moves.
     input.addBotStep(FaceBotStep::kName, std::make_unique<FaceBotStep>(engine));

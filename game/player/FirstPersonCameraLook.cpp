@@ -20,8 +20,9 @@ void FirstPersonCameraLook::LookRotation(engine::Node& characterNode, engine::No
     if (input_) {
         pad = input_->touchpad("Touchpad");
     }
-    const float yRot = pad.horizontal * XSensitivity;
-    const float xRot = pad.vertical * YSensitivity;
+    const engine::vec2 turn = sensitivity_.turn(pad, {XSensitivity, YSensitivity});
+    const float yRot = turn.x;
+    const float xRot = turn.y;
 
     m_CharacterTargetRot *= glm::angleAxis(glm::radians(yRot), engine::vec3{0, 1, 0});
     const FirstPersonPlayer* player = fpPlayer.get();
@@ -39,8 +40,13 @@ void FirstPersonCameraLook::LookRotation(engine::Node& characterNode, engine::No
              smoothTime * time().deltaTime() * timeSpeedFactor);
 }
 
+void FirstPersonCameraLook::readLookSettings() {
+    sensitivity_ = LookSensitivity::stored(settings());
+}
+
 void FirstPersonCameraLook::start() {
     input_ = engine().requireService<engine::Input>(*this);
+    readLookSettings();
     character = &node();
     cam = node().findChild(kCamera);
     m_CharacterTargetRot = node().localRotation();

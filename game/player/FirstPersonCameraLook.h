@@ -6,6 +6,7 @@
 #include "engine/reflect/Schema.h"
 #include "game/core/GamePaths.h"
 #include "game/core/Level.h"
+#include "game/player/LookSensitivity.h"
 
 #include <string_view>
 
@@ -50,10 +51,14 @@ private:
     engine::Ref<FirstPersonPlayer> fpPlayer;
     engine::Ref<GameManager> gameManager;
     engine::Ref<TP_PlayerScript> tpPlayer;
+    LookSensitivity sensitivity_;
 
 public:
     // One look step for the given body and camera.
     void LookRotation(engine::Node& characterNode, engine::Node& cameraNode);
+    // Reads the player's look settings again (the controls screen changed them).
+    void readLookSettings();
+    const LookSensitivity& lookSensitivity() const { return sensitivity_; }
 
     void start() override;
     void update() override;

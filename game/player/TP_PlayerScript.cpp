@@ -93,8 +93,13 @@ void TP_PlayerScript::enterFirstPerson(bool remember) {
     }
 }
 
+void TP_PlayerScript::readLookSettings() {
+    sensitivity_ = LookSensitivity::stored(settings());
+}
+
 void TP_PlayerScript::start() {
     input_ = engine().service<engine::Input>();
+    readLookSettings();
     character = &node();
     cam = thirdPersonCameraObj;
     m_CharacterTargetRot = node().localRotation();
@@ -226,7 +231,8 @@ void TP_PlayerScript::LookRotationTp(engine::Node& characterNode, engine::Node& 
     if (input_) {
         pad = input_->touchpad("Touchpad");
     }
-    const float turn = pad.horizontal * mouseSensibility;
+    const engine::vec2 look = sensitivity_.turn(pad, engine::vec2(mouseSensibility));
+    const float turn = look.x;
     m_CharacterTargetRot *= yaw(turn);
     if (engine::Animator* body = anim.get()) {
         if (std::abs(turn) <= 0.5f) {
@@ -235,9 +241,10 @@ void TP_PlayerScript::LookRotationTp(engine::Node& characterNode, engine::Node& 
             body->setBool("rotating", true);
         }
     }
-    m_CameraTargetRot *= pitch(-(pad.vertical * mouseSensibility));
+    m_CameraTargetRot *= pitch(-look.y);
     m_CameraTargetRot = ClampRotationAroundXAxis(m_CameraTargetRot);
-    PlayerRotationAiming(pad.vertical);
+    // The aim follows the same turn, in the view's own units.
+    PlayerRotationAiming(mouseSensibility != 0 ? look.y / mouseSensibility : pad.vertical);
 
     easeLook(characterNode, cameraNode, m_CharacterTargetRot, m_CameraTargetRot, smooth,
              smoothTime * time().deltaTime() * timeSpeedFactor);

@@ -7,6 +7,7 @@
 #include "engine/reflect/EnumNames.h"
 #include "engine/reflect/Schema.h"
 #include "game/core/Level.h"
+#include "game/player/LookSensitivity.h"
 
 namespace engine {
 class Input;
@@ -104,6 +105,8 @@ public:
     void LookRotationTp(engine::Node& characterNode, engine::Node& cameraNode);
     // Tilts the aim and raises or lowers the camera by a vertical look delta.
     void PlayerRotationAiming(float vertical);
+    // Reads the player's look settings again (the controls screen changed them).
+    void readLookSettings();
 
     void start() override;
     void update() override;
@@ -117,6 +120,8 @@ private:
     void chooseWalkDirection(engine::Animator& body);
     void applyView();
     engine::quat ClampRotationAroundXAxis(engine::quat q) const;
+
+    LookSensitivity sensitivity_;
 };
 
 } // namespace game

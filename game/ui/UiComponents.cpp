@@ -8,6 +8,8 @@
 #include "game/ui/CanvasLink.h"
 #include "game/ui/PauseMenuFunctions.h"
 #include "game/ui/CountdownWarning.h"
+#include "game/ui/ControlRow.h"
+#include "game/ui/ControlsMenu.h"
 #include "game/ui/ScaleUIdistance.h"
 #include "game/ui/ScreenToggle.h"
 #include "game/ui/SettingsMenu.h"
@@ -33,6 +35,8 @@ void registerUiComponents(engine::ComponentRegistry& registry) {
     registry.add<BackButton>();
     registry.add<CanvasLink>();
     registry.add<CountdownWarning>();
+    registry.add<ControlsMenu>();
+    registry.add<ControlRow>();
 }
 
 } // namespace game

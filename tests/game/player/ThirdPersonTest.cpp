@@ -221,6 +221,22 @@ TEST_F(ThirdPersonTest, TheBodyTurnsAndEasesTowardsTheLook) {
     EXPECT_NEAR(player->eulerAngles().y - startYaw, 12, 0.05f);
 }
 
+// The player's mouse sensitivity holds in this view too: the degrees per 1,000 px chosen, not
+// the view's own degrees per unit of the touch pad.
+TEST_F(ThirdPersonTest, TheMouseTurnsByThePlayersSensitivity) {
+    engine->settings().setFloat("mouseSensitivity", 90);
+    engine->settings().setInt("mouseInvert", 1);
+    startIn(1);
+    mover->setEnabled(false);
+    view->smooth = false;
+    const float startYaw = player->eulerAngles().y;
+    const float startPitch = pitch(tpRig());
+    input.moveMouse({1000, -100});
+    step();
+    EXPECT_NEAR(player->eulerAngles().y - startYaw, 90, 0.05f);
+    EXPECT_NEAR(pitch(tpRig()) - startPitch, -9, 0.05f) << "inverted: down tilts up";
+}
+
 // The camera is kept on the body's side of a wall between it and the head, and is back where
 // it rests the frame the wall is gone.
 TEST_F(ThirdPersonTest, AWallBringsTheCameraInFrontOfIt) {
