@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "game/core/Level.h"
 
 namespace game {
@@ -18,7 +19,7 @@ engine::DeviceEvent joystick(bool held) {
 } // namespace
 
 std::string ApproachBotStep::check(const nlohmann::json& value) const {
-    return BotTarget::check(value, {});
+    return BotTarget::check(value, {"near"});
 }
 
 bool ApproachBotStep::drive(const nlohmann::json& value, const std::string& line,
@@ -28,7 +29,16 @@ bool ApproachBotStep::drive(const nlohmann::json& value, const std::string& line
     if (!player) {
         engine_.log().warning(line + ": bot:approach: the scene has no player");
     }
-    if (!player || !target_.find(engine_, value, kName, line, *player)) {
+    const engine::Node* target =
+        player ? target_.find(engine_, value, kName, line, *player) : nullptr;
+    if (!target) {
+        stop(line, out);
+        return false;
+    }
+    // Arrived: a walk up to a doorway ends in it, not beyond.
+    const float near = BotTarget::number(value, "near", -1);
+    if (near >= 0 && glm::distance(target->position(), player->position()) <= near) {
+        engine_.log().info(line + ": bot:approach arrived; the step ends");
         stop(line, out);
         return false;
     }

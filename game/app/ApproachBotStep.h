@@ -14,8 +14,9 @@ namespace game {
 
 // The bot's "approach" step: while the node (see BotTarget) is in play, the on-screen joystick is
 // held forward, and let go once the node is gone (a purse taken as it comes in reach) or was
-// never there, so that the player walks up to it and no further. It steers nowhere: "face" turns
-// the view, and the walk goes where the view looks.
+// never there, or once the player is within "near" metres of it, so that the player walks up to
+// it and no further. It steers nowhere: "face" turns the view, and the walk goes where the view
+// looks.
 class ApproachBotStep final : public engine::BotStep {
 public:
     static constexpr const char* kName = "approach";

@@ -27,6 +27,9 @@ public:
                              std::initializer_list<std::string_view> numbers);
     static float number(const nlohmann::json& value, const char* key, float otherwise);
 
+    // Whether the line's node was found before: a step whose scene has since gone ends quietly.
+    bool seen(const std::string& line) const { return seen_.contains(line); }
+
     // The node in play now nearest `player`, or nullptr (logged) when none is in play.
     const engine::Node* find(engine::Engine& engine, const nlohmann::json& value,
                              const std::string& what, const std::string& line,

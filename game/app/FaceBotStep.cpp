@@ -30,7 +30,12 @@ bool FaceBotStep::drive(const nlohmann::json& value, const std::string& line,
     const FirstPersonCameraLook* look =
         body ? body->getComponent<FirstPersonCameraLook>() : nullptr;
     if (!camera || !look) {
-        engine_.log().warning(line + ": bot:face: the scene has no player who looks about");
+        if (target_.seen(line)) {
+            engine_.log().info(line +
+                               ": bot:face: the player is gone with its scene; the step ends");
+        } else {
+            engine_.log().warning(line + ": bot:face: the scene has no player who looks about");
+        }
         return false;
     }
     const engine::Node* target = target_.find(engine_, value, kName, line, *body);

@@ -55,7 +55,7 @@ grep -q "600 frames" "$work/out" || fail "headless default: $(cat "$work/out")"
 
 # A headless run: probes as JSON lines, every 5 frames and at the end.
 "$game" --headless --content "$src/content" --user-data "$work/user" --frames 10 --seed 3 \
-  --probe "World/Gate:Node.position" --probe-every 5 >"$work/probe"
+  --scene chapter1 --probe "World/Gate:Node.position" --probe-every 5 >"$work/probe"
 [ "$(wc -l <"$work/probe")" -eq 3 ] || fail "expected 3 probe lines, got $(cat "$work/probe")"
 grep -q '"frame":10' "$work/probe" || fail "no probe line at frame 10"
 grep -q '"World/Gate:Node.position":\[0' "$work/probe" || fail "probe value: $(cat "$work/probe")"
@@ -114,11 +114,11 @@ refused() { # refused EXPECTED-TEXT [options...]
   grep -qF -- "$expected" "$work/err" || fail "$*: no \"$expected\" in: $(cat "$work/err")"
   [ ! -s "$work/out" ] || fail "$*: a refused run printed probes: $(cat "$work/out")"
 }
-refused 'no node "World/Nowhere"' --content "$src/content" --probe "World/Nowhere:Node.position"
-refused 'a node has no field "speed"' --content "$src/content" --probe "World/Gate:Node.speed"
-refused 'no PlayerStats on "World/Gate"' --content "$src/content" \
+refused 'no node "World/Nowhere"' --content "$src/content" --scene chapter1 --probe "World/Nowhere:Node.position"
+refused 'a node has no field "speed"' --content "$src/content" --scene chapter1 --probe "World/Gate:Node.speed"
+refused 'no PlayerStats on "World/Gate"' --content "$src/content" --scene chapter1 \
   --probe "World/Gate:PlayerStats.currentHealth"
-refused 'PlayerStats has no field "mood"' --content "$src/content" \
+refused 'PlayerStats has no field "mood"' --content "$src/content" --scene chapter1 \
   --probe "[Player]:PlayerStats.mood"
 refused "--content $work/nowhere: no such folder" --content "$work/nowhere"
 
@@ -127,7 +127,7 @@ refused "--content $work/nowhere: no such folder" --content "$work/nowhere"
 # whom no mode stops) a read-only folder.
 cannot_hold() { # cannot_hold FOLDER
   local code=0
-  "$game" --headless --content "$src/content" --user-data "$1" --frames 1 \
+  "$game" --headless --content "$src/content" --user-data "$1" --frames 1 --scene chapter1 \
     --probe "World/Gate:Node.position" >"$work/out" 2>"$work/err" || code=$?
   [ "$code" -eq 2 ] || fail "--user-data $1 ended with $code, not 2"
   grep -qF -- "--user-data $1: cannot hold the game's folders: " "$work/err" ||

@@ -11,7 +11,7 @@ skip_without_display
 # slow the machine, the next line is still 120 frames away when the first is read.
 mkfifo "$work/probes"
 on_display "$game" --content "$src/content" --user-data "$work/user" --resolution 320x180 \
-  --frames 1200 --probe "World/Gate:Node.position" --probe-every 120 \
+  --scene chapter1 --frames 1200 --probe "World/Gate:Node.position" --probe-every 120 \
   >"$work/probes" 2>"$work/err" &
 pid=$!
 exec 3<"$work/probes"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The first scene played: the player stands on the courtyard's floor, walks up to the gate and
+# Chapter I, the courtyard: the player stands on its floor, walks up to the gate and
 # is stopped by it, and is stopped by the walls behind and to the side; nothing is logged beyond
 # information.
 set -euo pipefail
@@ -11,7 +11,7 @@ walk() {
   for key in "$@"; do
     echo "{\"frame\": 5, \"control\": \"key:$key\", \"value\": 1}" >>"$work/input.jsonl"
   done
-  "$game" --headless --content "$src/content" --user-data "$work/user" --frames 400 --seed 1 \
+  "$game" --headless --content "$src/content" --user-data "$work/user" --scene chapter1 --frames 400 --seed 1 \
     --input-script "$work/input.jsonl" --probe "[Player]:Node.position" >"$work/probe"
   if grep -v '^\[info\]' "$work/user/state/game.log" | grep -q .; then
     fail "the run logged more than information: $(grep -v '^\[info\]' "$work/user/state/game.log")"
@@ -35,4 +35,4 @@ holds "$x" "$y" "$z" 'z < -11 && z > -12.5' || fail "the south wall: $x $y $z"
 # To the left: the west wall, its face at x -13.5.
 read -r x y z < <(walk A)
 holds "$x" "$y" "$z" 'x < -12 && x > -13.5' || fail "the west wall: $x $y $z"
-echo "boot walk: all checks passed"
+echo "chapter I walk: all checks passed"
