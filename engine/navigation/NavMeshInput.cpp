@@ -129,6 +129,37 @@ std::vector<NavMeshInput::Solid> NavMeshInput::findSolids() const {
 }
 
 NavMeshInput NavMeshInput::fromScene(const Scene& scene, std::vector<std::string>& faults) {
+    const std::vector<StaticGeometry*> found = scene.findComponents<StaticGeometry>();
+    return fromGeometry(std::vector<const StaticGeometry*>(found.begin(), found.end()), faults);
+}
+
+NavMeshInput NavMeshInput::fromNodes(const std::vector<const Node*>& roots,
+                                     std::vector<std::string>& faults) {
+    // In the order the nodes were made (each node's components before its children), which is
+    // the scene's own order once they are in it, so both give the same key.
+    std::vector<const StaticGeometry*> found;
+    std::vector<const Node*> stack(roots.rbegin(), roots.rend());
+    while (!stack.empty()) {
+        const Node* node = stack.back();
+        stack.pop_back();
+        if (!node->activeSelf()) {
+            continue;
+        }
+        for (const auto& c : node->components()) {
+            if (const auto* geometry = dynamic_cast<const StaticGeometry*>(c.get());
+                geometry && !c->destroyPending()) {
+                found.push_back(geometry);
+            }
+        }
+        for (auto child = node->children().rbegin(); child != node->children().rend(); ++child) {
+            stack.push_back(child->get());
+        }
+    }
+    return fromGeometry(found, faults);
+}
+
+NavMeshInput NavMeshInput::fromGeometry(const std::vector<const StaticGeometry*>& found,
+                                        std::vector<std::string>& faults) {
     NavMeshInput input;
     std::vector<vec3> vertices;
     std::vector<int> indices;
@@ -136,7 +167,7 @@ NavMeshInput NavMeshInput::fromScene(const Scene& scene, std::vector<std::string
                     std::numeric_limits<float>::max()};
     float high[3] = {-low[0], -low[1], -low[2]};
 
-    for (const StaticGeometry* geometry : scene.findComponents<StaticGeometry>()) {
+    for (const StaticGeometry* geometry : found) {
         const auto* component = dynamic_cast<const Component*>(geometry);
         if (component && !component->enabled()) {
             continue;

@@ -1,6 +1,7 @@
 #include "game/ui/UiComponents.h"
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "game/ui/LoadingProgress.h"
 #include "game/ui/ScaleUIdistance.h"
 #include "game/ui/ScreenToggle.h"
 #include "game/ui/ShowMessage.h"
@@ -13,6 +14,7 @@ void registerUiComponents(engine::ComponentRegistry& registry) {
     registry.add<ShowMessage>();
     registry.add<ScreenToggle>();
     registry.add<ScaleUIdistance>();
+    registry.add<LoadingProgress>();
 }
 
 } // namespace game

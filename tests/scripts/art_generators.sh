@@ -19,6 +19,8 @@ for run in a b; do
     pids+=($!)
     python3 "$root/tools/art/make_item_icons.py" --out "$scratch/items_$run" >/dev/null &
     pids+=($!)
+    python3 "$root/tools/art/make_loading_art.py" --out "$scratch/loading_$run" >/dev/null &
+    pids+=($!)
 done
 for pid in "${pids[@]}"; do
     wait "$pid"
@@ -39,4 +41,5 @@ same_as_committed() {
 same_as_committed sounds "$root/content/sounds"
 same_as_committed portrait "$root/content/sprites/portrait"
 same_as_committed items "$root/content/sprites/items"
+same_as_committed loading "$root/content/sprites/loading"
 exit $status
