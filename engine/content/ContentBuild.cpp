@@ -80,7 +80,9 @@ bool ContentBuild::beginScene(const std::filesystem::path& file, const Json* par
     topFile_ = file.string();
     const Document& doc = document(file, realPath(file), parsed);
     sceneFile_ = &doc.name;
+    sceneFileName_ = doc.name;
     step_ = Step::Nodes;
+    deferChildren_ = true;
     if (doc.json) {
         slice(doc.name, [&] { sceneNodes_ = sceneNodes(doc.name, *doc.json); });
     }
@@ -89,6 +91,7 @@ bool ContentBuild::beginScene(const std::filesystem::path& file, const Json* par
         finishScene();
         return false;
     }
+    sceneRootCount_ = sceneNodes_->size();
     return true;
 }
 
@@ -96,10 +99,15 @@ bool ContentBuild::buildSome(std::chrono::steady_clock::time_point deadline) {
     if (step_ == Step::Done) {
         return false;
     }
-    slice(*sceneFile_, [&] {
+    slice(sceneFileName_, [&] {
         do {
             if (step_ == Step::Nodes) {
-                if (nextRoot_ < sceneNodes_->size()) {
+                if (!childJobs_.empty()) {
+                    const ChildJob job = std::move(childJobs_.back());
+                    childJobs_.pop_back();
+                    ++childrenBuilt_;
+                    buildNode(*job.json, job.pointer, {Place::Child, job.parent}, job.scope, false);
+                } else if (nextRoot_ < sceneNodes_->size()) {
                     const Scope scope{sceneFile_, nullptr, &sceneChain_};
                     const std::size_t i = nextRoot_++;
                     if (Node* root = buildNode((*sceneNodes_)[i], pointerChild("/nodes", i),
@@ -110,19 +118,26 @@ bool ContentBuild::buildSome(std::chrono::steady_clock::time_point deadline) {
                     step_ = Step::Fields;
                 }
             } else if (step_ == Step::Fields) {
-                // A field is a small piece; a few go between looks at the clock.
-                for (int n = 0; n < 16 && !pending_.empty(); ++n) {
+                // A field that names a prefab builds it, so each field is a piece.
+                if (!pending_.empty()) {
                     readField();
-                }
-                if (pending_.empty()) {
+                } else {
                     step_ = Step::Checks;
                 }
-            } else if (checksDone_ < checked_.size()) {
-                std::vector<std::string> faults;
-                validateOne(checked_[checksDone_++], faults);
+            } else if (step_ == Step::Checks) {
+                if (checksDone_ < checked_.size()) {
+                    std::vector<std::string> faults;
+                    validateOne(checked_[checksDone_++], faults);
+                } else {
+                    checked_.clear();
+                    unreadable_.clear();
+                    step_ = Step::Release;
+                }
+            } else if (!documents_.empty()) {
+                // The files read are let go of one a piece: a large one takes a while to free.
+                documents_.erase(documents_.begin());
             } else {
-                checked_.clear();
-                unreadable_.clear();
+                provided_.clear();
                 step_ = Step::Done;
             }
         } while (step_ != Step::Done && std::chrono::steady_clock::now() < deadline);
@@ -156,7 +171,9 @@ float ContentBuild::progress() const {
     case Step::Fields:
         return 0.7f + 0.25f * fields;
     case Step::Checks:
-        return 0.95f + 0.05f * checks;
+        return 0.95f + 0.04f * checks;
+    case Step::Release:
+        return 0.99f;
     case Step::Done:
         break;
     }
@@ -422,6 +439,12 @@ Node* ContentBuild::buildNode(const Json& json, const std::string& pointer, Targ
         if (!children->is_array()) {
             error(file, listPointer,
                   "expected a list of nodes, got " + detail::jsonKind(*children));
+        } else if (deferChildren_ && !instance && scope.file == sceneFile_) {
+            // Overrides (which may name these children) belong to instances alone, so a plain
+            // node of the scene file may have its children built later.
+            for (std::size_t i = children->size(); i-- > 0;) {
+                childJobs_.push_back({&(*children)[i], pointerChild(listPointer, i), node, scope});
+            }
         } else {
             for (std::size_t i = 0; i < children->size(); ++i) {
                 buildNode((*children)[i], pointerChild(listPointer, i), {Place::Child, node}, scope,

@@ -162,13 +162,27 @@ private:
     std::unordered_set<const Component*> unreadable_; // a field of it could not be read
     float fixedRate_ = 0;
     // The scene being built a piece at a time.
-    enum class Step { Nodes, Fields, Checks, Done };
+    enum class Step { Nodes, Fields, Checks, Release, Done };
     Step step_ = Step::Done;
     bool sceneDone_ = false;
     const std::string* sceneFile_ = nullptr;
     const Json* sceneNodes_ = nullptr;
     std::size_t nextRoot_ = 0;
+    std::size_t sceneRootCount_ = 0;
     std::vector<Link> sceneChain_;
+    // Nodes of the scene file waiting to be built, the next on top: a node of the file itself
+    // leaves its children here, so that a root holding a thousand of them is built a child at
+    // a time, in the order the whole file would be.
+    struct ChildJob {
+        const Json* json;
+        std::string pointer;
+        Node* parent;
+        Scope scope;
+    };
+    std::vector<ChildJob> childJobs_;
+    std::size_t childrenBuilt_ = 0;
+    bool deferChildren_ = false;
+    std::string sceneFileName_;
     std::size_t fieldsRead_ = 0;
     std::size_t checksDone_ = 0;
     std::map<std::filesystem::path, ReadFile> provided_;
