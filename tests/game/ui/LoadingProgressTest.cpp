@@ -18,13 +18,13 @@ namespace {
 using namespace engine;
 
 // The sandbox's canvas with its loading screen shown, while the arena loads in the
-// background a piece a frame.
+// background, 25 pieces a frame.
 TEST(LoadingProgressTest, TheBarFollowsTheBackgroundLoadAndIsFullWhileItWaits) {
     auto engine = game::makeGameEngine(
         {.engine = {.contentRoot = std::string(NC_SOURCE_DIR) + "/content", .echoLog = false}});
     ASSERT_TRUE(engine->scenes().loadBuildList());
     ASSERT_TRUE(engine->scenes().loadNow("sandbox").empty());
-    engine->scenes().paceLoadsByPieces(1);
+    engine->scenes().paceLoadsByPieces(25);
     Node* canvas = engine->scene().find("_UICanvasGame");
     ASSERT_NE(canvas, nullptr);
     auto* manager = canvas->getComponent<game::UIManager>();
@@ -55,7 +55,8 @@ TEST(LoadingProgressTest, TheBarFollowsTheBackgroundLoadAndIsFullWhileItWaits) {
         EXPECT_GE(bar->fillAmount(), last);
         last = bar->fillAmount();
     }
-    ASSERT_TRUE(load->isWaitingForActivation());
+    ASSERT_TRUE(load->isWaitingForActivation())
+        << frames << " frames, progress " << load->progress() << (load->failed() ? ", failed" : "");
     EXPECT_GT(frames, 20);
     engine->step(1.0f / 60);
     EXPECT_EQ(bar->fillAmount(), 1.0f);
