@@ -11,6 +11,9 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace engine {
 
@@ -102,6 +105,18 @@ std::optional<NavMeshInput::Solid> solidOf(const NavMeshInput& input,
     }
     return solid;
 }
+// The component as static geometry, or nullptr. Whether a type is geometry is found once per
+// type: a cast across to StaticGeometry costs more than the rest of a walk over a level of
+// thousands of components, of which few are geometry.
+const StaticGeometry* asGeometry(const Component& c,
+                                 std::unordered_map<std::type_index, bool>& known) {
+    const auto [it, fresh] = known.try_emplace(std::type_index(typeid(c)), false);
+    if (fresh) {
+        it->second = dynamic_cast<const StaticGeometry*>(&c) != nullptr;
+    }
+    return it->second ? dynamic_cast<const StaticGeometry*>(&c) : nullptr;
+}
+
 } // namespace
 
 std::uint64_t NavMeshInput::key(const NavMeshBakeSettings& s) const {
@@ -129,14 +144,21 @@ std::vector<NavMeshInput::Solid> NavMeshInput::findSolids() const {
 }
 
 NavMeshInput NavMeshInput::fromScene(const Scene& scene, std::vector<std::string>& faults) {
-    const std::vector<StaticGeometry*> found = scene.findComponents<StaticGeometry>();
-    return fromGeometry(std::vector<const StaticGeometry*>(found.begin(), found.end()), faults);
+    std::unordered_map<std::type_index, bool> known;
+    std::vector<const StaticGeometry*> found;
+    for (const Component* c : scene.findComponents<Component>()) {
+        if (const StaticGeometry* geometry = asGeometry(*c, known)) {
+            found.push_back(geometry);
+        }
+    }
+    return fromGeometry(found, faults);
 }
 
 NavMeshInput NavMeshInput::fromNodes(const std::vector<const Node*>& roots,
                                      std::vector<std::string>& faults) {
     // In the order the nodes were made (each node's components before its children), which is
     // the scene's own order once they are in it, so both give the same key.
+    std::unordered_map<std::type_index, bool> known;
     std::vector<const StaticGeometry*> found;
     std::vector<const Node*> stack(roots.rbegin(), roots.rend());
     while (!stack.empty()) {
@@ -146,7 +168,7 @@ NavMeshInput NavMeshInput::fromNodes(const std::vector<const Node*>& roots,
             continue;
         }
         for (const auto& c : node->components()) {
-            if (const auto* geometry = dynamic_cast<const StaticGeometry*>(c.get());
+            if (const StaticGeometry* geometry = asGeometry(*c, known);
                 geometry && !c->destroyPending()) {
                 found.push_back(geometry);
             }
