@@ -130,6 +130,7 @@ bool ContentBuild::buildSome(std::chrono::steady_clock::time_point deadline) {
                     validateOne(checked_[checksDone_++], faults);
                 } else {
                     checked_.clear();
+                    checkedAt_.clear();
                     unreadable_.clear();
                     step_ = Step::Release;
                 }
@@ -235,6 +236,7 @@ template <class Fn> bool ContentBuild::guarded(const std::string& file, Fn&& fn)
 void ContentBuild::discard() {
     pending_.clear();
     checked_.clear();
+    checkedAt_.clear();
     unreadable_.clear();
     for (Node* root : roots_) {
         scene_.discard(*root);
@@ -589,6 +591,7 @@ void ContentBuild::buildComponent(Node& node, const Json& json, const std::strin
     }
     Component& component = node.addComponent(*type);
     if (type->hasValidator()) {
+        checkedAt_.emplace(&component, checked_.size());
         checked_.push_back({&component, &file, pointer});
     }
     for (const auto& [key, value] : json.items()) {
@@ -673,11 +676,9 @@ void ContentBuild::applyOverrides(Node& instance, const Json& json, const std::s
                 continue;
             }
             // A fault of the overridden values is the override's, not the prefab's.
-            for (Checked& c : checked_) {
-                if (c.component == component) {
-                    c.file = &file;
-                    c.pointer = typePointer;
-                }
+            if (const auto at = checkedAt_.find(component); at != checkedAt_.end()) {
+                checked_[at->second].file = &file;
+                checked_[at->second].pointer = typePointer;
             }
             for (const auto& [name, value] : fields.items()) {
                 if (name == "enabled") {
@@ -742,6 +743,7 @@ void ContentBuild::validateComponents() {
         validateOne(c, faults);
     }
     checked_.clear();
+    checkedAt_.clear();
     unreadable_.clear();
 }
 

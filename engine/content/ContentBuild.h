@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -159,6 +160,9 @@ private:
     std::vector<Node*> templates_;
     std::deque<PendingField> pending_;
     std::vector<Checked> checked_;
+    // Where each checked component is in checked_: an override moves its place, and a scene of
+    // a thousand NPCs must not look through the others' for it.
+    std::unordered_map<const Component*, std::size_t> checkedAt_;
     std::unordered_set<const Component*> unreadable_; // a field of it could not be read
     float fixedRate_ = 0;
     // The scene being built a piece at a time.
