@@ -155,10 +155,11 @@ float ContentBuild::progress() const {
         return 1;
     }
     // Building the nodes is most of the work; reading the fields and the checks the rest.
-    const float nodes =
-        sceneNodes_ && !sceneNodes_->empty()
-            ? static_cast<float>(nextRoot_) / static_cast<float>(sceneNodes_->size())
-            : 1.0f;
+    // The nodes known so far: the file's roots and the children met on the way.
+    const std::size_t nodesKnown = sceneRootCount_ + childrenBuilt_ + childJobs_.size();
+    const float nodes = nodesKnown == 0 ? 1.0f
+                                        : static_cast<float>(nextRoot_ + childrenBuilt_) /
+                                              static_cast<float>(nodesKnown);
     const float fields =
         fieldsRead_ + pending_.size() == 0
             ? 1.0f

@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 
-#include <algorithm>
 #include <exception>
 
 namespace engine {
@@ -36,9 +35,9 @@ void ContentSceneStaging::waitForReading() {
 bool ContentSceneStaging::advance(Clock::time_point deadline) {
     if (!begun_) {
         // Waiting for the reading within the frame's share costs the frame no more than work.
-        const auto left = deadline - Clock::now();
-        if (reading_.wait_for(std::max(left, Clock::duration::zero())) !=
-            std::future_status::ready) {
+        const Clock::time_point now = Clock::now();
+        const Clock::duration left = deadline > now ? deadline - now : Clock::duration::zero();
+        if (reading_.wait_for(left) != std::future_status::ready) {
             return true;
         }
         try {
