@@ -78,6 +78,20 @@ bool Audio::reap(AudioSource& source) {
     return source.voice_ != kNoVoice || !source.oneShots_.empty();
 }
 
+void Audio::prepare(const AudioClip& clip) {
+    if (clip.empty()) {
+        return;
+    }
+    const AudioClipLibrary::Entry& entry = clips_.find(clip);
+    if (!entry.ok) {
+        return;
+    }
+    VoiceStart start;
+    start.file = entry.file;
+    start.duration = entry.info.duration;
+    backend_->prepareVoice(start);
+}
+
 std::size_t Audio::soundingSourceCount() const {
     return static_cast<std::size_t>(
         std::count_if(sounding_.begin(), sounding_.end(), [](const Ref<AudioSource>& s) {

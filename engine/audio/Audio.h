@@ -42,6 +42,9 @@ public:
 
     AudioBackend& backend() { return *backend_; }
     AudioClipLibrary& clips() { return clips_; }
+    // Reads the clip's headers now and lets the backend get ready to play it, so that a later
+    // play costs its frame little (the music of a scene, prepared as it starts).
+    void prepare(const AudioClip& clip);
 
     void setListener(Node* node) { listener_ = node; }
     Node* listener() const { return listener_.get(); }

@@ -44,6 +44,10 @@ public:
     virtual ~AudioBackend() = default;
 
     virtual VoiceId startVoice(const VoiceStart& start) = 0;
+    // A clip that is about to be played (the music of a scene): a backend may get ready now, at a
+    // time a pause does not matter, so that starting it later costs the frame little. The
+    // offset and params are not used.
+    virtual void prepareVoice(const VoiceStart& /*start*/) {}
     // Ends the voice and forgets it; unknown voices are ignored.
     virtual void stopVoice(VoiceId voice) = 0;
     virtual void setVoicePaused(VoiceId voice, bool paused) = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/platform/Application.h"
@@ -388,6 +389,7 @@ void Input::sampleInput() {
     if (script_) {
         dueBotLines_.clear();
         const std::size_t firstScripted = pending_.size();
+        script_->sceneNow(engine_.scenes().activeSceneName(), time.frameCount());
         script_->takeDue(time.frameCount(), time.unscaledTime(), pending_, &dueBotLines_);
         if (!dueBotLines_.empty() || !running_.empty()) {
             // The bot's hands move before the script's own events of the frame.

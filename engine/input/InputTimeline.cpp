@@ -125,6 +125,7 @@ std::optional<InputTimeline> InputTimeline::parse(std::string_view text, const s
     const std::size_t before = errors.size();
     InputTimeline timeline;
     timeline.file_ = file;
+    timeline.sections_.push_back(Section{{}, 0, {}, 0});
     int lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
@@ -139,9 +140,30 @@ std::optional<InputTimeline> InputTimeline::parse(std::string_view text, const s
         }
         const std::string where = file + ":" + std::to_string(lineNumber);
         const std::optional<Json> json = JsonReader::parse(line, where, errors);
+        if (json && json->is_object() && json->contains("scene")) {
+            const Json& scene = (*json)["scene"];
+            if (json->size() != 1) {
+                errors.push_back({where, "", "a scene line holds only \"scene\""});
+            } else if (!scene.is_string() || scene.get<std::string>().empty()) {
+                errors.push_back(
+                    {where, "/scene",
+                     "expected a scene's name, got " +
+                         (scene.is_string() ? std::string("\"\"") : detail::jsonKind(scene))});
+            } else {
+                timeline.sections_.push_back(Section{scene.get<std::string>(), {}, {}, 0});
+            }
+            continue;
+        }
         Entry entry;
         entry.line = lineNumber;
+        entry.section = timeline.sections_.size() - 1;
         if (json && readLine(*json, where, entry, errors)) {
+            if (!entry.frame && entry.section > 0) {
+                errors.push_back({where, "/time",
+                                  "a line after a scene line counts frames from the scene's "
+                                  "start; give it a frame"});
+                continue;
+            }
             timeline.entries_.push_back(std::move(entry));
         }
     }
@@ -149,12 +171,15 @@ std::optional<InputTimeline> InputTimeline::parse(std::string_view text, const s
         return std::nullopt;
     }
     for (std::size_t i = 0; i < timeline.entries_.size(); ++i) {
-        (timeline.entries_[i].frame ? timeline.byFrame_ : timeline.byTime_).push_back(i);
+        const Entry& entry = timeline.entries_[i];
+        (entry.frame ? timeline.sections_[entry.section].byFrame : timeline.byTime_).push_back(i);
     }
     const auto& entries = timeline.entries_;
-    std::stable_sort(
-        timeline.byFrame_.begin(), timeline.byFrame_.end(),
-        [&](std::size_t a, std::size_t b) { return *entries[a].frame < *entries[b].frame; });
+    for (Section& section : timeline.sections_) {
+        std::stable_sort(
+            section.byFrame.begin(), section.byFrame.end(),
+            [&](std::size_t a, std::size_t b) { return *entries[a].frame < *entries[b].frame; });
+    }
     std::stable_sort(
         timeline.byTime_.begin(), timeline.byTime_.end(),
         [&](std::size_t a, std::size_t b) { return entries[a].time < entries[b].time; });
@@ -167,8 +192,12 @@ void InputTimeline::takeDue(std::int64_t frame, double unscaledTime, std::vector
     // reaches 0.5 rather than the next.
     constexpr double kTolerance = 1e-6;
     due_.clear();
-    while (nextByFrame_ < byFrame_.size() && *entries_[byFrame_[nextByFrame_]].frame <= frame) {
-        due_.push_back(byFrame_[nextByFrame_++]);
+    for (std::size_t s = 0; s < started_; ++s) {
+        Section& section = sections_[s];
+        while (section.next < section.byFrame.size() &&
+               *section.zero + *entries_[section.byFrame[section.next]].frame <= frame) {
+            due_.push_back(section.byFrame[section.next++]);
+        }
     }
     while (nextByTime_ < byTime_.size() &&
            entries_[byTime_[nextByTime_]].time <= unscaledTime + kTolerance) {
@@ -183,6 +212,30 @@ void InputTimeline::takeDue(std::int64_t frame, double unscaledTime, std::vector
             botLines->push_back(&entry);
         }
     }
+}
+
+void InputTimeline::sceneNow(std::string_view scene, std::int64_t frame) {
+    if (scene_ && *scene_ == scene) {
+        return;
+    }
+    scene_ = std::string(scene);
+    if (started_ < sections_.size() && sections_[started_].scene == scene) {
+        sections_[started_++].zero = frame - 1;
+    }
+}
+
+bool InputTimeline::finished() const {
+    return nextByTime_ == byTime_.size() &&
+           std::all_of(sections_.begin(), sections_.end(),
+                       [](const Section& s) { return s.next == s.byFrame.size(); });
+}
+
+std::vector<std::string> InputTimeline::sectionScenes() const {
+    std::vector<std::string> scenes;
+    for (const Section& section : sections_) {
+        scenes.push_back(section.scene);
+    }
+    return scenes;
 }
 
 } // namespace engine

@@ -23,6 +23,9 @@ public:
     // Opens an http(s) address with the system's opener; false (with a warning) when the
     // address is refused or the opener cannot be started.
     virtual bool openUrl(std::string_view address) = 0;
+    // Opens the game's page in the application store (the rating buttons); false (with a
+    // warning) when no store address is configured or it cannot be opened.
+    virtual bool openStorePage() = 0;
     virtual NetworkReachability internetReachability() const = 0;
 
     virtual PointerLock pointerLock() const = 0;

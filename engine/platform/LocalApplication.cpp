@@ -27,8 +27,8 @@ struct FileActionsDeleter {
 } // namespace
 
 LocalApplication::LocalApplication(Engine& engine, const PlatformConfig& config)
-    : engine_(engine), opener_(config.opener), addresses_(config.openableAddresses()),
-      reachability_(config.internetReachability) {}
+    : engine_(engine), opener_(config.opener), storeUrl_(config.storeUrl),
+      addresses_(config.openableAddresses()), reachability_(config.internetReachability) {}
 
 LocalApplication::~LocalApplication() {
     // Openers still running are left to finish on their own.
@@ -42,6 +42,15 @@ LocalApplication::~LocalApplication() {
 
 void LocalApplication::quit() {
     engine_.quit();
+}
+
+bool LocalApplication::openStorePage() {
+    if (storeUrl_.empty()) {
+        engine_.log().warning("The store page cannot be opened: the platform configuration "
+                              "names no store address");
+        return false;
+    }
+    return openUrl(storeUrl_);
 }
 
 bool LocalApplication::openUrl(std::string_view address) {

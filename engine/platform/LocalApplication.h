@@ -29,6 +29,7 @@ public:
 
     void quit() override;
     bool openUrl(std::string_view address) override;
+    bool openStorePage() override;
     NetworkReachability internetReachability() const override { return reachability_; }
     void setInternetReachability(NetworkReachability reachability) { reachability_ = reachability; }
 
@@ -56,6 +57,7 @@ private:
 
     Engine& engine_;
     std::string opener_;
+    std::string storeUrl_;
     std::vector<std::string> addresses_;
     NetworkReachability reachability_;
     PointerLock pointerLock_ = PointerLock::None;

@@ -5,12 +5,15 @@
 #include "engine/core/Log.h"
 #include "engine/sound/OpenAlClipCache.h"
 #include "engine/sound/OpenAlContext.h"
+#include "engine/sound/OpenAlStream.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -22,6 +25,9 @@ const float kMaxSourceGain = factorFromDecibels(kMixerCeilingDecibels);
 // A source placed inside this distance is heard at full level; OpenAL's inverse model would
 // divide by a reference distance of 0.
 constexpr float kSmallestMinDistance = 0.01f;
+
+// Clips longer than this play from their files; shorter ones are decoded whole, once.
+constexpr double kStreamLongerThan = 8.0;
 
 bool isFinite(const vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -45,6 +51,12 @@ struct OpenAlAudioBackend::Impl {
         VoiceId silent = kNoVoice; // the silent voice's id in `silent`
         int sampleRate = 0;        // of the source's clip
         ALint frames = 0;          // of the source's clip
+        // A long clip plays from its file; the source's own looping stays off, and `loop` says
+        // whether the stream reads on from the start.
+        std::unique_ptr<OpenAlStream> stream;
+        std::string file; // the stream's
+        bool loop = false;
+        bool paused = false; // a paused stream that ran dry waits to be unpaused
     };
 
     Impl(Log& log_, std::unique_ptr<OpenAlContext> al_, const SoundOptions& options)
@@ -87,14 +99,14 @@ struct OpenAlAudioBackend::Impl {
 
     VoiceId add(Voice voice) {
         const VoiceId id = next++;
-        voices.emplace(id, voice);
+        voices.emplace(id, std::move(voice));
         return id;
     }
 
     VoiceId startSilent(const VoiceStart& start) {
         Voice voice;
         voice.silent = silent.startVoice(start);
-        return add(voice);
+        return add(std::move(voice));
     }
 
     ALuint takeSource() {
@@ -153,6 +165,87 @@ struct OpenAlAudioBackend::Impl {
         }
     }
 
+    // What the source is told: a stream's source never loops by itself.
+    void applyTo(const Voice& voice, const VoiceParams& p) {
+        if (!voice.stream) {
+            apply(voice.source, p);
+            return;
+        }
+        VoiceParams once = p;
+        once.loop = false;
+        apply(voice.source, once);
+    }
+
+    // The clip's file opened, from those kept open if it is there; nothing in it when it
+    // cannot be read.
+    KeptStream openFile(const std::filesystem::path& file, std::string& fault) {
+        if (auto kept = openFiles.find(file.string()); kept != openFiles.end()) {
+            KeptStream in = std::move(kept->second);
+            openFiles.erase(kept);
+            return in;
+        }
+        return KeptStream{SoundStream::open(file, fault), {}, 0};
+    }
+
+    // Keeps a stream's file open for the clip's next start, one for each clip; its first buffer
+    // is decoded again on a later frame (readyOneKept), not in the frame that stops it.
+    void keepOpen(Voice& voice) {
+        if (!voice.stream) {
+            return;
+        }
+        KeptStream kept = voice.stream->release();
+        if (kept.in && !openFiles.contains(voice.file)) {
+            openFiles.emplace(voice.file, std::move(kept));
+        }
+    }
+
+    // Decodes the first buffer of one kept file that lacks it: one a frame at most.
+    void readyOneKept() {
+        for (auto& [file, kept] : openFiles) {
+            if (!kept.ready()) {
+                streamedFrames += static_cast<std::int64_t>(kept.readyHead());
+                return;
+            }
+        }
+    }
+
+    void reportUnstreamable(const std::string& key, const std::string& fault) {
+        if (unstreamable.insert(key).second) {
+            log.warning("Audio clip " + key + " cannot be streamed (" + fault +
+                        "); it plays as silence");
+        }
+    }
+
+    // A long clip streamed from its file, or a silent voice when it cannot be read.
+    VoiceId startStream(const VoiceStart& start) {
+        const std::string key = start.file.string();
+        std::string fault;
+        KeptStream in = openFile(start.file, fault);
+        std::unique_ptr<OpenAlStream> stream =
+            in.in ? OpenAlStream::open(std::move(in), fault) : nullptr;
+        if (!stream) {
+            reportUnstreamable(key, fault);
+            return startSilent(start);
+        }
+        const ALuint source = takeSource();
+        if (source == 0) {
+            return startSilent(start);
+        }
+        Voice voice;
+        voice.source = source;
+        voice.sampleRate = stream->sampleRate();
+        voice.frames = static_cast<ALint>(std::max<std::int64_t>(stream->frames(), 1));
+        voice.loop = start.params.loop;
+        voice.file = key;
+        voice.stream = std::move(stream);
+        applyTo(voice, start.params);
+        voice.stream->start(source, frameAt(voice, start.offset), voice.loop);
+        alSourcePlay(source);
+        startedThisFrame = true;
+        check("starting a streamed sound");
+        return add(std::move(voice));
+    }
+
     ALint frameAt(const Voice& voice, double seconds) const {
         const double frame = std::floor(std::max(seconds, 0.0) * voice.sampleRate);
         return static_cast<ALint>(std::min(frame, static_cast<double>(voice.frames - 1)));
@@ -161,6 +254,11 @@ struct OpenAlAudioBackend::Impl {
     double position(const Voice& voice) {
         if (voice.source == 0) {
             return silent.voicePosition(voice.silent);
+        }
+        if (voice.stream) {
+            const double seconds = voice.stream->position(voice.source);
+            check("reading where a sound is");
+            return seconds;
         }
         ALint frame = 0;
         alGetSourcei(voice.source, AL_SAMPLE_OFFSET, &frame);
@@ -173,6 +271,11 @@ struct OpenAlAudioBackend::Impl {
     OpenAlClipCache clips;
     NullAudioBackend silent;
     std::unordered_map<VoiceId, Voice> voices;
+    std::set<std::string> unstreamable; // files reported as not streaming
+    // Long clips' files kept open, their decoders set up, for their next start.
+    std::unordered_map<std::string, KeptStream> openFiles;
+    std::int64_t streamedFrames = 0; // of the streams that have ended
+    bool startedThisFrame = false;   // a stream started since the last advance
     std::vector<ALuint> freeSources;
     VoiceId next = 1;
     bool spatializesStereo = false;
@@ -212,6 +315,9 @@ VoiceId OpenAlAudioBackend::startVoice(const VoiceStart& start) {
     if (d.deviceLost) {
         return d.startSilent(start);
     }
+    if (start.duration > kStreamLongerThan) {
+        return d.startStream(start);
+    }
     const OpenAlClipCache::Clip& clip = d.clips.find(start.file);
     if (!clip.sounds()) {
         return d.startSilent(start);
@@ -229,7 +335,29 @@ VoiceId OpenAlAudioBackend::startVoice(const VoiceStart& start) {
     alSourcei(source, AL_SAMPLE_OFFSET, d.frameAt(voice, start.offset));
     alSourcePlay(source);
     d.check("starting a sound");
-    return d.add(voice);
+    return d.add(std::move(voice));
+}
+
+void OpenAlAudioBackend::prepareVoice(const VoiceStart& start) {
+    Impl& d = *impl_;
+    const std::string key = start.file.string();
+    if (start.duration <= kStreamLongerThan || d.deviceLost || d.unstreamable.contains(key)) {
+        return;
+    }
+    if (auto kept = d.openFiles.find(key); kept != d.openFiles.end()) {
+        if (!kept->second.ready()) {
+            d.streamedFrames += static_cast<std::int64_t>(kept->second.readyHead());
+        }
+        return;
+    }
+    std::string fault;
+    KeptStream kept{SoundStream::open(start.file, fault), {}, 0};
+    if (!kept.in) {
+        d.reportUnstreamable(key, fault);
+        return;
+    }
+    d.streamedFrames += static_cast<std::int64_t>(kept.readyHead());
+    d.openFiles.emplace(key, std::move(kept));
 }
 
 void OpenAlAudioBackend::stopVoice(VoiceId id) {
@@ -242,6 +370,10 @@ void OpenAlAudioBackend::stopVoice(VoiceId id) {
         d.al->makeCurrent();
         d.giveBack(voice->source);
         d.check("stopping a sound");
+        if (voice->stream) {
+            d.streamedFrames += voice->stream->framesDecoded();
+            d.keepOpen(*voice);
+        }
     } else {
         d.silent.stopVoice(voice->silent);
     }
@@ -259,6 +391,7 @@ void OpenAlAudioBackend::setVoicePaused(VoiceId id, bool paused) {
         return;
     }
     d.al->makeCurrent();
+    voice->paused = paused;
     ALint state = AL_STOPPED;
     alGetSourcei(voice->source, AL_SOURCE_STATE, &state);
     // A sound that has played out stays over: playing a stopped source would start it again.
@@ -281,7 +414,8 @@ void OpenAlAudioBackend::setVoiceParams(VoiceId id, const VoiceParams& params) {
         return;
     }
     d.al->makeCurrent();
-    d.apply(voice->source, params);
+    voice->loop = params.loop;
+    d.applyTo(*voice, params);
     d.check("changing a sound");
 }
 
@@ -298,7 +432,11 @@ void OpenAlAudioBackend::seekVoice(VoiceId id, double seconds) {
     d.al->makeCurrent();
     ALint state = AL_STOPPED;
     alGetSourcei(voice->source, AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING || state == AL_PAUSED) {
+    if (voice->stream) {
+        if (!voice->stream->drained(voice->source)) {
+            voice->stream->seek(voice->source, d.frameAt(*voice, seconds), voice->loop);
+        }
+    } else if (state == AL_PLAYING || state == AL_PAUSED) {
         alSourcei(voice->source, AL_SAMPLE_OFFSET, d.frameAt(*voice, seconds));
     }
     d.check("moving a sound");
@@ -323,7 +461,10 @@ VoiceState OpenAlAudioBackend::voiceState(VoiceId id) const {
     case AL_PAUSED:
         return VoiceState::Paused;
     default:
-        return VoiceState::Finished;
+        // A stream that ran dry with sound left is played again on the next advance.
+        return voice->stream && !d.deviceLost && !voice->stream->drained(voice->source)
+                   ? VoiceState::Playing
+                   : VoiceState::Finished;
     }
 }
 
@@ -361,6 +502,23 @@ void OpenAlAudioBackend::advance(double realSeconds) {
         d.deviceLost = true;
         d.log.warning("The sound device is gone: the game runs silent from here");
     }
+    if (d.deviceLost) {
+        return;
+    }
+    d.al->makeCurrent();
+    int filled = 0;
+    for (auto& [id, voice] : d.voices) {
+        if (voice.stream) {
+            filled += voice.stream->refill(voice.source, voice.loop, !voice.paused);
+        }
+    }
+    // Only in a frame that has decoded nothing else: not the one a stream starts in (a change
+    // of track), nor one that refills a buffer.
+    if (!d.startedThisFrame && filled == 0) {
+        d.readyOneKept();
+    }
+    d.startedThisFrame = false;
+    d.check("streaming a sound");
 }
 
 bool OpenAlAudioBackend::render(std::span<float> stereoFrames) {
@@ -369,6 +527,16 @@ bool OpenAlAudioBackend::render(std::span<float> stereoFrames) {
 
 std::size_t OpenAlAudioBackend::decodedClipCount() const {
     return impl_->clips.decodeCount();
+}
+
+std::int64_t OpenAlAudioBackend::streamedFrameCount() const {
+    std::int64_t frames = impl_->streamedFrames;
+    for (const auto& [id, voice] : impl_->voices) {
+        if (voice.stream) {
+            frames += voice.stream->framesDecoded();
+        }
+    }
+    return frames;
 }
 
 } // namespace engine

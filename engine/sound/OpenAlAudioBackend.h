@@ -4,6 +4,7 @@
 #include "engine/sound/SoundOptions.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -12,8 +13,10 @@ namespace engine {
 
 class Log;
 
-// Plays the game's voices on a sound device through OpenAL. Each clip is decoded once, whole,
-// into a buffer; each voice is an OpenAL source whose own state says when it has played out.
+// Plays the game's voices on a sound device through OpenAL. A short clip is decoded once, whole,
+// into a buffer; a long one (music) streams from its file through a few small buffers refilled
+// as they play (OpenAlStream), so starting it costs no more than starting a short one. Each
+// voice is an OpenAL source whose own state says when it has played out.
 // A voice with no source to play on (a clip that cannot be decoded, more voices than the device
 // mixes, a device that has gone) plays as silence that keeps time like the null backend, so
 // the game's logic runs the same with or without sound.
@@ -34,6 +37,10 @@ public:
     OpenAlAudioBackend& operator=(const OpenAlAudioBackend&) = delete;
 
     VoiceId startVoice(const VoiceStart& start) override;
+    // Opens a long clip's file and keeps it open (its decoder set up, its first buffer decoded),
+    // so that starting it from the top decodes nothing; a stream that stops is kept open the same
+    // way for its next start, its first buffer decoded again on a later frame.
+    void prepareVoice(const VoiceStart& start) override;
     void stopVoice(VoiceId voice) override;
     void setVoicePaused(VoiceId voice, bool paused) override;
     void setVoiceParams(VoiceId voice, const VoiceParams& params) override;
@@ -46,8 +53,10 @@ public:
     // Mixes the next frames of a loopback backend into `stereoFrames` (left, right, left, ...);
     // false, leaving them alone, on a sound device.
     bool render(std::span<float> stereoFrames);
-    // How many sound files have been decoded; each is decoded once.
+    // How many sound files have been decoded whole; each is decoded once.
     std::size_t decodedClipCount() const;
+    // How many frames the streamed voices and the kept files have read, over the whole run.
+    std::int64_t streamedFrameCount() const;
 
 private:
     struct Impl;

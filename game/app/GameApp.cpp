@@ -25,6 +25,7 @@ void printProbes(const std::vector<Probe>& probes, const engine::Engine& engine)
     nlohmann::json line;
     line["frame"] = engine.time().frameCount();
     line["time"] = engine.time().time();
+    line["scene"] = engine.scenes().activeSceneName();
     nlohmann::json values = nlohmann::json::object();
     for (const Probe& p : probes) {
         values[p.text()] = p.read(engine.scene());
@@ -166,6 +167,9 @@ int runGame(const GameOptions& options, const WindowOpener& openWindow) {
     // Without a window a run that was meant to have one still ends by itself.
     const int frames = options.frames > 0 ? options.frames : (options.headless || window ? 0 : 600);
     int frame = 0;
+    // Probes print as each new scene takes over too, so a run through several scenes shows what
+    // each left in the stored settings for the next.
+    std::string scene = scenes.activeSceneName();
     while (!engine.quitRequested() && (frames == 0 || frame < frames)) {
         float delta = options.frameDelta;
         if (window && !window->beginFrame(delta)) {
@@ -173,7 +177,10 @@ int runGame(const GameOptions& options, const WindowOpener& openWindow) {
         }
         engine.step(delta);
         ++frame;
-        if (!probes.empty() && options.probeEvery > 0 && frame % options.probeEvery == 0) {
+        const bool sceneChanged = scenes.activeSceneName() != scene;
+        scene = scenes.activeSceneName();
+        if (!probes.empty() &&
+            (sceneChanged || (options.probeEvery > 0 && frame % options.probeEvery == 0))) {
             printProbes(probes, engine);
         }
     }

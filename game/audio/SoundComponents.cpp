@@ -1,6 +1,7 @@
 #include "game/audio/SoundComponents.h"
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "game/audio/MusicPlayer.h"
 #include "game/audio/PlaySFX.h"
 #include "game/audio/PlaySFXOnAnimation.h"
 #include "game/audio/RainSFX.h"
@@ -19,6 +20,7 @@ void registerSoundComponents(engine::ComponentRegistry& registry) {
     registry.add<RandomSFXPlayer>();
     registry.add<RainSFX>();
     registry.add<ThunderSFX>();
+    registry.add<MusicPlayer>();
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "game/core/CoreComponents.h"
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "game/core/BootLoader.h"
 #include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/NewCharacterSetup.h"
@@ -12,6 +13,7 @@
 namespace game {
 
 void registerCoreComponents(engine::ComponentRegistry& registry) {
+    registry.add<BootLoader>();
     registry.add<GameManager>();
     registry.add<Level>();
     registry.add<NewCharacterSetup>();

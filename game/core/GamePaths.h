@@ -112,4 +112,30 @@ inline constexpr std::string_view kPatrolPointWord = "PatrolPoint";
 // A player weapon's model named for the portrait may carry this before its weapon's name.
 inline constexpr std::string_view kGhostWord = "Ghost";
 
+// The armoury's carousels, in the main menu: the picture panel whose sprite springs at each
+// turn, and below the canvas the watch-advert offer shown while coins are short and the fade
+// the play button runs.
+inline constexpr std::string_view kCarouselPanel = "Panel";
+inline constexpr std::string_view kCarouselSprite = "2D item sprite";
+inline constexpr std::string_view kWatchAdsOffer = "[MainMenu]/LeftText/WatchAds";
+inline constexpr std::string_view kSceneLoadingFade = "SceneLoading/Fade";
+// The level's end: the black overlay on the game canvas that fades each level in and out, the
+// gates picture over the loading screen, and the node of the interstitial shown at breaks.
+inline constexpr std::string_view kFade = "fade";
+inline constexpr std::string_view kLoadingGates = "loading/Gates_alpha";
+inline constexpr std::string_view kInterstitialAtBreaks = "InterstitialAtBreaks";
+// The pause menu and its dialogs, below the game canvas: the pause menu with its Continue button
+// and its quit dialog, the quest pop-up's button, the warning dialog, the controls screen and
+// the gates over the loading screen. The death screen is the copy the player's death makes, with
+// a loading screen and a warning of its own; the level's enemies are one root.
+inline constexpr std::string_view kPauseMenu = "PauseMenu";
+inline constexpr std::string_view kPauseContinue = "PauseMenu/PauseBar/BtnContinue";
+inline constexpr std::string_view kQuitDialog = "PauseMenu/QuitDialog";
+inline constexpr std::string_view kQuestPopupContinue = "QuestPopup/BtnContinue";
+inline constexpr std::string_view kWarning = "Warning";
+inline constexpr std::string_view kControls = "Controls";
+inline constexpr std::string_view kLoading = "loading";
+inline constexpr std::string_view kDeathCanvas = "_UICanvasGameOnDeath(Clone)";
+inline constexpr std::string_view kEnemies = "[Enemies]";
+
 } // namespace game::paths

@@ -41,6 +41,12 @@ const std::array<LevelSlot, static_cast<std::size_t>(LevelRole::Count)>& roleTab
         {"the shields' holder", Found::ByPath, belowPlayer(paths::kShieldHolder)},
         {"the editor camera", Found::ByPath, std::string(paths::kEditorCamera), true},
         {"the third-person body", Found::ByPath, belowPlayer(paths::kTpBody)},
+        // Only the level exit holds it; a level without adverts has none.
+        {"the interstitial at breaks", Found::ByPath, std::string(paths::kInterstitialAtBreaks),
+         true},
+        // Made only by the player's death.
+        {"the death screen", Found::ByPath, std::string(paths::kDeathCanvas), true},
+        {"the enemies", Found::ByPath, std::string(paths::kEnemies), true},
     }};
     return table;
 }
@@ -83,6 +89,17 @@ const std::array<LevelSlot, static_cast<std::size_t>(HudPart::Count)>& hudTable(
         {"the third-person target", Found::ByPath, onCanvas(paths::kTargetTp)},
         {"the third-person target's normal mark", Found::ByPath, onCanvas(paths::kTargetTpNormal)},
         {"the third-person target's red mark", Found::ByPath, onCanvas(paths::kTargetTpRed)},
+        // A level runs without them; the level exit's own contract asks for both.
+        {"the fade overlay", Found::ByPath, onCanvas(paths::kFade), true},
+        // A level may go without the pause menu and its dialogs (the test grounds); the controls
+        // screen and the loading screen come with pieces of their own.
+        {"the pause menu", Found::ByPath, onCanvas(paths::kPauseMenu), true},
+        {"the pause menu's Continue", Found::ByPath, onCanvas(paths::kPauseContinue), true},
+        {"the quit dialog", Found::ByPath, onCanvas(paths::kQuitDialog), true},
+        {"the quest pop-up's button", Found::ByPath, onCanvas(paths::kQuestPopupContinue), true},
+        {"the warning dialog", Found::ByPath, onCanvas(paths::kWarning), true},
+        {"the controls screen", Found::ByPath, onCanvas(paths::kControls), true},
+        {"the loading screen's gates", Found::ByPath, onCanvas(paths::kLoadingGates), true},
     }};
     return table;
 }

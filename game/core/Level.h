@@ -34,6 +34,9 @@ enum class LevelRole {
     ShieldHolder,
     EditorCamera, // a free camera some scenes hold for looking around without the player
     TpBody,       // the third-person body below the player, whose controller mirrors the weapon's
+    InterstitialAtBreaks, // the interstitial advert the level exit holds for the breaks
+    DeathScreen,  // the death screen as the player's death makes it, with its own loading screen
+    Enemies,      // the level's enemies, sent away as the player quits to the menu
     Count,
 };
 
@@ -77,6 +80,16 @@ enum class HudPart {
     TargetTp,
     TargetTpNormal,
     TargetTpRed,
+    Fade, // the black overlay that fades the level in and out
+    // The pause menu, its Continue button and its quit dialog; the quest pop-up's button; the
+    // warning dialog; the controls screen; the gates over the loading screen.
+    PauseMenu,
+    PauseContinue,
+    QuitDialog,
+    QuestPopupContinue,
+    Warning,
+    ControlsScreen,
+    LoadingGates,
     Count,
 };
 

@@ -46,6 +46,10 @@ std::string levelEndFlag(int achievement, int n) {
     return "Achievement" + twoDigits(achievement) + "_" + twoDigits(n);
 }
 
+std::string collectionFlag(std::string_view gear) {
+    return std::string(kAchievement06) + "_" + std::string(gear);
+}
+
 } // namespace keys
 
 namespace {

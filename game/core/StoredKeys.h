@@ -71,6 +71,11 @@ std::string shield(int n);
 // "Achievement08_01" ...
 std::string levelEndFlag(int achievement, int n);
 
+// For the level exit's collection count: the flag of one weapon or shield counted towards
+// achievement 06, "Achievement06_" + its name in the armoury ("sword2" ... "sword9",
+// "shield1" ... "shield7"). Rows: the "Achievement06_" family.
+std::string collectionFlag(std::string_view gear);
+
 } // namespace game::keys
 
 namespace game {

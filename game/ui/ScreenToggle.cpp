@@ -6,6 +6,7 @@
 #include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "game/ui/BackButton.h"
 
 #include <algorithm>
 
@@ -22,6 +23,11 @@ void ScreenToggle::update() {
     if (input && !button.empty() && input->getButtonDown(button)) {
         Toggle();
     }
+    // The pause menu and the screens the back button closes open and close without a toggle;
+    // the pointer follows them too.
+    if (anyOpen(scene()) != pointerFreedForScreen_) {
+        lockPointerUnlessAScreenIsOpen();
+    }
 }
 
 void ScreenToggle::Toggle() {
@@ -34,7 +40,8 @@ void ScreenToggle::Toggle() {
 bool ScreenToggle::anyOpen(const engine::Scene& scene) {
     const auto toggles = scene.findComponents<ScreenToggle>();
     return std::any_of(toggles.begin(), toggles.end(),
-                       [](const ScreenToggle* t) { return t->isOpen(); });
+                       [](const ScreenToggle* t) { return t->isOpen(); }) ||
+           BackButton::anyOpen(scene);
 }
 
 bool ScreenToggle::isOpen() const {
@@ -47,8 +54,9 @@ void ScreenToggle::lockPointerUnlessAScreenIsOpen() {
     if (!application) {
         return;
     }
+    pointerFreedForScreen_ = anyOpen(scene());
     // With the on-screen controls shown the mouse works them as a finger does, so it stays free.
-    const bool free = anyOpen(scene()) || engine::Screen::touchControlsOf(engine());
+    const bool free = pointerFreedForScreen_ || engine::Screen::touchControlsOf(engine());
     application->setPointerLock(free ? engine::PointerLock::None : engine::PointerLock::Locked);
 }
 

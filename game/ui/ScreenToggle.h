@@ -14,9 +14,10 @@ class Input;
 namespace game {
 
 // A screen of the in-game canvas (the inventory, the character sheet) that an input button
-// opens and closes. While any such screen is open the pointer is free, to click its widgets;
-// while none is, the pointer is locked so that the mouse turns the view (unless the on-screen
-// touch controls are shown: then the mouse works them and stays free).
+// opens and closes; Escape closes it too (see BackButton). While any such screen is open the
+// pointer is free, to click its widgets; while none is, the pointer is locked so that the mouse
+// turns the view (unless the on-screen touch controls are shown: then the mouse works them and
+// stays free).
 class ScreenToggle final : public engine::Component {
 public:
     // The input button, as the bindings name it ("Inventory").
@@ -38,6 +39,8 @@ private:
 
     const engine::Input* input_ = nullptr;
     engine::Application* application_ = nullptr; // none: the pointer is not ours to lock
+    // Whether a screen was open when the pointer was last freed or locked.
+    bool pointerFreedForScreen_ = false;
 };
 
 } // namespace game

@@ -19,6 +19,12 @@ for run in a b; do
     pids+=($!)
     python3 "$root/tools/art/make_item_icons.py" --out "$scratch/items_$run" >/dev/null &
     pids+=($!)
+    python3 "$root/tools/art/make_menu_art.py" --out "$scratch/menu_$run" >/dev/null &
+    pids+=($!)
+    python3 "$root/tools/art/make_chapter_pictures.py" --out "$scratch/chapters_$run" >/dev/null &
+    pids+=($!)
+    python3 "$root/tools/art/make_music.py" --out "$scratch/music_$run" >/dev/null &
+    pids+=($!)
     python3 "$root/tools/art/make_loading_art.py" --out "$scratch/loading_$run" >/dev/null &
     pids+=($!)
 done
@@ -41,5 +47,8 @@ same_as_committed() {
 same_as_committed sounds "$root/content/sounds"
 same_as_committed portrait "$root/content/sprites/portrait"
 same_as_committed items "$root/content/sprites/items"
+same_as_committed menu "$root/content/sprites/menu"
+same_as_committed chapters "$root/content/sprites/armoury"
+same_as_committed music "$root/content/sounds/music"
 same_as_committed loading "$root/content/sprites/loading"
 exit $status

@@ -129,7 +129,10 @@ namespace {
 TEST(ShippedSounds, EveryClipDecodesToItsHeadersLength) {
     const std::filesystem::path folder = std::filesystem::path(NC_SOURCE_DIR) / "content/sounds";
     int checked = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
         SCOPED_TRACE(entry.path().string());
         std::string fault;
         const auto clip = engine::decodeClip(entry.path(), fault);

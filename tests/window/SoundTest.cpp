@@ -7,12 +7,15 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/sound/OpenAlAudioBackend.h"
+#include "engine/sound/OpenAlStream.h"
 #include "game/app/GameEngine.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/window/SoundTestClips.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -407,6 +410,153 @@ TEST_F(SoundTest, BackendsSideBySideKeepTheirOwnSounds) {
     EXPECT_GT(rms(mix, 0), 0.05);
     EXPECT_EQ(peak(otherMix), 0.0f);
     EXPECT_TRUE(s.isPlaying());
+}
+
+// The loudness of each frame's block of a mix, left channel.
+std::vector<double> blockLevels(const std::vector<float>& mix) {
+    std::vector<double> levels;
+    for (std::size_t at = 0; at + 2 * kFramesPerStep <= mix.size(); at += 2 * kFramesPerStep) {
+        levels.push_back(rms(std::span(mix).subspan(at, 2 * kFramesPerStep), 0));
+    }
+    return levels;
+}
+
+struct StreamCase {
+    const char* name;
+    bool loop;
+    int channels;
+    bool vorbis = false;
+
+    friend void PrintTo(const StreamCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SoundStreamTest : public SoundTest, public ::testing::WithParamInterface<StreamCase> {};
+
+// A long clip streams from its file without a gap: every frame of it sounds at the tone's level
+// up to its end, where one that does not loop stops and a looping one goes on from its start.
+TEST_P(SoundStreamTest, AStreamedClipPlaysToItsEndWithoutAGap) {
+    const StreamCase& c = GetParam();
+    constexpr double kSeconds = 9; // long enough to stream
+    AudioClip streamed;
+    if (c.vorbis) {
+        const int frames = static_cast<int>(kSeconds * kRate);
+        writeOggVorbis(dir_.path() / "sounds" / "long.ogg", c.channels, kRate,
+                       tone(c.channels, kRate, frames, 0.25f));
+        streamed = AudioClip{"sounds/long.ogg"};
+    } else {
+        streamed = clip("long.wav", kSeconds, c.channels);
+    }
+    AudioSource& s = source(streamed);
+    s.loop = c.loop;
+    s.play();
+    const int toEnd = static_cast<int>(kSeconds * 60);
+    const std::vector<double> levels = blockLevels(play(toEnd - 3));
+    EXPECT_EQ(backend_->decodedClipCount(), 0u);
+    // The level of the tone as the device mixes it, after its first frames.
+    const double full = levels[levels.size() / 2];
+    ASSERT_GT(full, 0.05);
+    for (std::size_t frame = 2; frame < levels.size(); ++frame) {
+        ASSERT_NEAR(levels[frame], full, 0.05 * full) << "frame " << frame;
+    }
+    EXPECT_NEAR(s.time(), (toEnd - 3) * kFrame, 2 * kFrame);
+
+    const std::vector<double> past = blockLevels(play(30));
+    EXPECT_EQ(s.isPlaying(), c.loop);
+    if (c.loop) {
+        for (const double level : past) {
+            EXPECT_NEAR(level, full, 0.05 * full);
+        }
+        EXPECT_NEAR(s.time(), 27 * kFrame, 2 * kFrame);
+    } else {
+        EXPECT_EQ(past.back(), 0.0);
+        EXPECT_EQ(audio_->soundingSourceCount(), 0u);
+    }
+    EXPECT_TRUE(warnings().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, SoundStreamTest,
+                         ::testing::Values(StreamCase{"Once", false, 1},
+                                           StreamCase{"Looping", true, 1},
+                                           StreamCase{"StereoLooping", true, 2},
+                                           StreamCase{"VorbisLooping", true, 1, true}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+// Starting a long clip reads only its first buffers from the file, and each frame after only
+// what has played since; a short clip is still decoded whole.
+TEST_F(SoundTest, AStreamedStartReadsOnlyItsFirstBuffers) {
+    AudioSource& music = source(clip("music.wav", 60.0));
+    music.play();
+    const auto bufferFrames = static_cast<std::int64_t>(OpenAlStream::kBufferSeconds * kRate);
+    EXPECT_LE(backend_->streamedFrameCount(), OpenAlStream::kBuffersAtStart * bufferFrames);
+    EXPECT_GT(backend_->streamedFrameCount(), 0);
+    play(1);
+    EXPECT_LE(backend_->streamedFrameCount(), OpenAlStream::kBuffers * bufferFrames);
+    play(119);
+    EXPECT_LE(backend_->streamedFrameCount(), 2 * kRate + OpenAlStream::kBuffers * bufferFrames);
+    EXPECT_EQ(backend_->decodedClipCount(), 0u);
+    EXPECT_TRUE(music.isPlaying());
+
+    // Moved to near its end, it plays on from there.
+    music.setTime(58.5f);
+    EXPECT_NEAR(music.time(), 58.5f, 1e-3);
+    play(30);
+    EXPECT_NEAR(music.time(), 59.0f, 2 * kFrame);
+    EXPECT_GT(rms(play(6), 0), 0.1);
+    play(70);
+    EXPECT_FALSE(music.isPlaying());
+
+    AudioSource& effect = source(clip("short.wav", 1.0));
+    effect.play();
+    play(2);
+    EXPECT_EQ(backend_->decodedClipCount(), 1u);
+    EXPECT_TRUE(warnings().empty());
+}
+
+// A clip prepared ahead (the music player prepares its lists) starts without decoding in that
+// frame; once stopped, its file's first buffer is decoded again on a later frame of its own.
+TEST_F(SoundTest, APreparedClipStartsWithoutDecoding) {
+    const AudioClip theme = clip("music.wav", 20.0);
+    const auto bufferFrames = static_cast<std::int64_t>(OpenAlStream::kBufferSeconds * kRate);
+    audio_->prepare(theme);
+    EXPECT_EQ(backend_->streamedFrameCount(), bufferFrames);
+    AudioSource& music = source(theme);
+    music.play();
+    EXPECT_EQ(backend_->streamedFrameCount(), bufferFrames);
+    const std::vector<double> levels = blockLevels(play(60));
+    for (std::size_t frame = 1; frame < levels.size(); ++frame) {
+        ASSERT_GT(levels[frame], 0.1) << "frame " << frame;
+    }
+    EXPECT_NEAR(music.time(), 1.0f, 2 * kFrame);
+
+    music.stop();
+    const std::int64_t stopped = backend_->streamedFrameCount();
+    play(1);
+    EXPECT_EQ(backend_->streamedFrameCount(), stopped + bufferFrames);
+    play(1);
+    EXPECT_EQ(backend_->streamedFrameCount(), stopped + bufferFrames);
+    music.play();
+    EXPECT_EQ(backend_->streamedFrameCount(), stopped + bufferFrames);
+    EXPECT_GT(rms(play(6), 0), 0.1);
+    EXPECT_NEAR(music.time(), 0.1f, 2 * kFrame);
+    EXPECT_TRUE(warnings().empty());
+}
+
+// Paused, a stream holds its place however long the pause, and goes on from there.
+TEST_F(SoundTest, APausedStreamHoldsItsPlace) {
+    AudioSource& music = source(clip("music.wav", 20.0));
+    music.play();
+    play(60);
+    music.pause();
+    const float at = music.time();
+    const std::vector<float> paused = play(120);
+    EXPECT_EQ(peak(std::span(paused).last(2 * kFramesPerStep * 100)), 0.0f);
+    EXPECT_FLOAT_EQ(music.time(), at);
+    music.unPause();
+    const std::vector<double> levels = blockLevels(play(60));
+    for (std::size_t frame = 1; frame < levels.size(); ++frame) {
+        ASSERT_GT(levels[frame], 0.1) << "frame " << frame;
+    }
+    EXPECT_NEAR(music.time(), at + 1.0f, 2 * kFrame);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the world's textures: the cobbled floor, the wall's stone blocks, wooden planks, the
-crate and the red banner, as PNGs under content/textures/.
+crate and the red banner, and the forest road's grass, packed earth, bark and leaves, as PNGs
+under content/textures/.
 
 Run from the repository's root: python3 tools/art/make_textures.py
 Only the standard library is needed; it shares the PNG writer and the supersampled renderer of
@@ -238,11 +239,98 @@ def banner():
     return W, H, shade
 
 
+def grass():
+    """Meadow: two greens mottled at two scales, with short darker blade strokes scattered over
+    them, so a wide field tiled many times does not show its repeat at a walking distance."""
+    rng = random.Random(4601)
+    broad = TiledNoise(rng, S, 3)
+    fine = TiledNoise(rng, S, 16, octaves=2)
+    blades = [(rng.random() * S, rng.random() * S, rng.random() * math.pi, 0.5 + rng.random() * 0.5)
+              for _ in range(420)]
+    light, dark = (0.36, 0.5, 0.2), (0.2, 0.33, 0.12)
+
+    def shade(x, y):
+        t = broad(x, y)
+        base = tuple(d + (l - d) * t for l, d in zip(light, dark))
+        k = 0.85 + 0.3 * fine(x, y)
+        for bx, by, angle, tone in blades:
+            dx = (x - bx + S / 2) % S - S / 2
+            dy = (y - by + S / 2) % S - S / 2
+            along = dx * math.cos(angle) + dy * math.sin(angle)
+            across = -dx * math.sin(angle) + dy * math.cos(angle)
+            if abs(along) < 4.5 and abs(across) < 0.7:
+                k *= 0.72 + 0.1 * tone
+        return scaled(base, k)
+
+    return shade
+
+
+def earth_road():
+    """Packed earth of a cart road: brown with pale dust, darker ruts along its length (the
+    texture's vertical) and a scatter of small stones."""
+    rng = random.Random(4602)
+    noise = TiledNoise(rng, S, 4)
+    grit = TiledNoise(rng, S, 24, octaves=2)
+    stones = [(rng.random() * S, rng.random() * S, 1.2 + rng.random() * 2.4) for _ in range(90)]
+    earth = (0.45, 0.36, 0.25)
+
+    def shade(x, y):
+        rut = min(abs(x - S * 0.3), abs(x - S * 0.7))
+        k = 0.8 + 0.3 * noise(x, y) + 0.12 * grit(x, y)
+        if rut < 10:
+            k *= 0.82 + 0.018 * rut
+        for sx, sy, r in stones:
+            dx = (x - sx + S / 2) % S - S / 2
+            dy = (y - sy + S / 2) % S - S / 2
+            if dx * dx + dy * dy < r * r:
+                return scaled((0.55, 0.53, 0.5), 0.9 + 0.2 * grit(y, x))
+        return scaled(earth, k)
+
+    return shade
+
+
+def bark():
+    """Bark: deep vertical furrows that wander, ridges lit between them."""
+    rng = random.Random(4603)
+    noise = TiledNoise(rng, S, 4)
+    waver = TiledNoise(rng, S, 3, octaves=2)
+    base = (0.33, 0.24, 0.17)
+
+    def shade(x, y):
+        u = (x + 22 * waver(x * 0.25, y)) / S * 9 * 2 * math.pi
+        ridge = 0.5 + 0.5 * math.sin(u)
+        return scaled(base, (0.5 + 0.6 * ridge ** 0.6) * (0.85 + 0.3 * noise(x, y)))
+
+    return shade
+
+
+def leaves():
+    """A crown's leaves: overlapping small ovals in several greens over a dark shade."""
+    rng = random.Random(4604)
+    blobs = [(rng.random() * S, rng.random() * S, 5 + rng.random() * 7, rng.random() * math.pi,
+              0.7 + rng.random() * 0.6) for _ in range(700)]
+    green = (0.24, 0.42, 0.16)
+
+    def shade(x, y):
+        k = 0.38
+        for bx, by, r, angle, tone in blobs:
+            dx = (x - bx + S / 2) % S - S / 2
+            dy = (y - by + S / 2) % S - S / 2
+            a = dx * math.cos(angle) + dy * math.sin(angle)
+            b = -dx * math.sin(angle) + dy * math.cos(angle)
+            if (a / r) ** 2 + (b / (r * 0.55)) ** 2 < 1:
+                k = tone
+        return scaled(green, k)
+
+    return shade
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     art.OUT = OUT
     for name, make in (("stone_floor", stone_floor), ("stone_wall", stone_wall),
-                       ("wood_planks", wood_planks), ("crate", crate)):
+                       ("wood_planks", wood_planks), ("crate", crate), ("grass", grass),
+                       ("earth_road", earth_road), ("bark", bark), ("leaves", leaves)):
         art.write_png(name + ".png", S, S, art.render(S, S, make(), samples=2))
     w, h, shade = banner()
     art.write_png("banner.png", w, h, art.render(w, h, shade, samples=3))

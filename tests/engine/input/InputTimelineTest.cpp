@@ -120,6 +120,59 @@ TEST_F(InputTimelineTest, EventsComeAtTheirFrameOrTimeInFileOrder) {
     EXPECT_TRUE(timeline->finished());
 }
 
+// A run through several scenes: each section waits for its scene to take over, however long
+// the load before it takes, and counts its frames from there; a scene that was already running
+// or comes back out of turn starts nothing.
+TEST_F(InputTimelineTest, ASceneSectionCountsFromThatScenesStart) {
+    std::vector<ContentError> errors;
+    auto timeline = InputTimeline::parse("{\"frame\": 2, \"control\": \"key:A\", \"value\": 1}\n"
+                                         "{\"scene\": \"chapter1\"}\n"
+                                         "{\"frame\": 1, \"control\": \"key:B\", \"value\": 1}\n"
+                                         "{\"frame\": 3, \"control\": \"key:C\", \"value\": 1}\n"
+                                         "{\"scene\": \"chapter2\"}\n"
+                                         "{\"frame\": 2, \"control\": \"key:D\", \"value\": 1}\n",
+                                         "t", errors);
+    ASSERT_TRUE(timeline) << errors[0].text();
+    EXPECT_EQ(timeline->sectionScenes(), (std::vector<std::string>{"", "chapter1", "chapter2"}));
+    const auto keysAt = [&](std::int64_t frame, const char* scene) {
+        timeline->sceneNow(scene, frame);
+        std::vector<DeviceEvent> out;
+        timeline->takeDue(frame, frame / 60.0, out);
+        std::string keys;
+        for (const DeviceEvent& e : out) {
+            keys += keyName(static_cast<Key>(e.index));
+        }
+        return keys;
+    };
+    std::string seen;
+    for (std::int64_t frame = 1; frame <= 40; ++frame) {
+        // The menu runs to frame 9, chapter2 comes out of turn at 10, chapter1 from 20, and
+        // chapter2 in its turn from 30.
+        const char* scene = frame < 10   ? "mainmenu"
+                            : frame < 20 ? "chapter2"
+                            : frame < 30 ? "chapter1"
+                                         : "chapter2";
+        const std::string keys = keysAt(frame, scene);
+        if (!keys.empty()) {
+            seen += std::to_string(frame) + keys + " ";
+        }
+    }
+    EXPECT_EQ(seen, "2A 20B 22C 31D ");
+    EXPECT_TRUE(timeline->finished());
+
+    for (const char* bad :
+         {R"({"scene": ""})", R"({"scene": 3})", R"({"scene": "a", "frame": 1})"}) {
+        std::vector<ContentError> faults;
+        EXPECT_FALSE(InputTimeline::parse(bad, "t", faults)) << bad;
+        ASSERT_EQ(faults.size(), 1u) << bad;
+    }
+    std::vector<ContentError> faults;
+    EXPECT_FALSE(InputTimeline::parse(
+        "{\"scene\": \"a\"}\n{\"time\": 1, \"control\": \"key:A\", \"value\": 1}", "t", faults));
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].text().find("give it a frame"), std::string::npos) << faults[0].text();
+}
+
 // Everything a frame reads, with floats in hexadecimal so that equality means exactly equal.
 std::string snapshot(const Input& in) {
     std::ostringstream out;

@@ -115,6 +115,18 @@ TEST_F(LocalApplicationTest, AddressesOutsideTheConfiguredPagesAreRefusedAndLogg
     EXPECT_FALSE(openerArguments()) << "the opener was never started";
 }
 
+// The rating buttons open the configured store page; without one they only say so.
+TEST_F(LocalApplicationTest, TheStorePageIsTheConfiguredAddress) {
+    ASSERT_TRUE(app_->openStorePage());
+    EXPECT_EQ(openerArguments(), std::vector<std::string>{platformtest::testConfig().storeUrl});
+
+    engine::PlatformConfig none = platformtest::testConfig();
+    none.storeUrl.clear();
+    LocalApplication without(*engine_, none);
+    EXPECT_FALSE(without.openStorePage());
+    EXPECT_TRUE(loggedContaining("names no store address"));
+}
+
 TEST_F(LocalApplicationTest, OpenerThatCannotRunOrFailsIsLogged) {
     app_->setOpener((dir_.path() / "no-such-opener").string());
     EXPECT_FALSE(app_->openUrl("https://ninechapters.example/store"));

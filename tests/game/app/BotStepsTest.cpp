@@ -36,7 +36,7 @@ struct BotStepsTest : ::testing::Test {
         options.inputScript = file;
         engine = game::makeGameEngine(options);
         ASSERT_TRUE(engine->scenes().loadBuildList());
-        ASSERT_TRUE(engine->scenes().loadNow("boot").empty());
+        ASSERT_TRUE(engine->scenes().loadNow("chapter1").empty());
     }
     Node& node(const char* path) { return *engine->scene().find(path); }
     // Degrees between where the player's camera looks and the direction to `point`.

@@ -177,7 +177,7 @@ TEST_P(LevelLookupsTest, EveryLookUpOfAPlayedSceneIsDeclared) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedScenes, LevelLookupsTest,
-                         ::testing::Values("boot", "sandbox", "arena"),
+                         ::testing::Values("chapter1", "chapter2", "sandbox", "arena"),
                          [](const auto& scene) { return std::string(scene.param); });
 
 } // namespace

@@ -60,6 +60,10 @@ TEST_F(SkillsAndLevelsTest, StartingSkillsComeFromRaceCultureAndProfession) {
         SCOPED_TRACE(testing::Message()
                      << characterRaceName(c.race) << " " << characterCultureName(c.culture) << " "
                      << characterProfessionName(c.profession));
+        // Each case is a run of its own: the record kept from the last one goes too.
+        for (NewCharacterSetup* kept : scene().findComponents<NewCharacterSetup>(true)) {
+            scene().destroy(kept->node());
+        }
         scene().unloadAllButKept();
         NewCharacterSetup& ncs = carryCharacter(c.race, c.culture, c.profession);
         build();

@@ -89,7 +89,8 @@ TEST_P(ShippedNpcLooks, EveryNpcShowsItsRecord) {
 INSTANTIATE_TEST_SUITE_P(ShippedScenes, ShippedNpcLooks,
                          ::testing::Values(ShippedScene{"arena", true}, ShippedScene{"crowd", true},
                                            ShippedScene{"figures", false},
-                                           ShippedScene{"boot", false},
+                                           ShippedScene{"chapter1", false},
+                                           ShippedScene{"chapter2", true},
                                            ShippedScene{"sandbox", false},
                                            ShippedScene{"widgets", false}),
                          [](const auto& scene) { return std::string(scene.param.name); });

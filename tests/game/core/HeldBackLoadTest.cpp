@@ -1,0 +1,31 @@
+#include "game/core/HeldBackLoad.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A background load as the loading screen sees it.
+struct Load {
+    float read = 0;
+    bool done = false;
+    bool allowSceneActivation = false;
+    float progress() const { return read; }
+    bool isDone() const { return done; }
+};
+
+TEST(HeldBackLoad, IsLetThroughOnceReadHoweverFarItsProgressStands) {
+    struct Case {
+        float progress;
+        bool released;
+    };
+    for (const Case c : {Case{0, false}, Case{0.5f, false}, Case{0.89f, false}, Case{0.9f, true},
+                         Case{0.95f, true}}) {
+        Load load{c.progress};
+        EXPECT_EQ(game::releaseWhenReady(load), c.released) << c.progress;
+        EXPECT_EQ(load.allowSceneActivation, c.released) << c.progress;
+    }
+    Load done{1, true};
+    EXPECT_FALSE(game::releaseWhenReady(done)) << "a finished load is left alone";
+}
+
+} // namespace
