@@ -106,6 +106,8 @@ LoadTimes loadBehindTheScreen(const std::string& scene, const std::filesystem::p
     // The level being left is the sandbox, the loading screen shown over it, its people and
     // items at play.
     auto engine = makeEngine(cache);
+    // Paced by time, as the window paces them.
+    engine->scenes().paceLoadsByTime();
     if (!engine->scenes().loadNow("sandbox").empty()) {
         throw std::runtime_error("the sandbox cannot be loaded");
     }

@@ -73,11 +73,12 @@ public:
     // The first background load not yet done, for a loading screen to show; nullptr when none.
     std::shared_ptr<const AsyncLoad> backgroundLoad() const;
 
-    // How background loads share the frame. By time (the default): each frame's end gives them
-    // `shareOfFrame` of what the rest of a frame costs (at least a fifth of a millisecond, at
-    // most four), so that a load never makes a frame much longer than those around it. By
-    // pieces: a fixed number of pieces each frame, and what is read or baked off the main thread
-    // is waited for, so that a run takes the same frames every time (tests, recorded runs).
+    // How background loads share the frame. By pieces (the default): a fixed number of pieces
+    // each frame, and what is read or baked off the main thread is waited for, so that a run
+    // takes the same frames every time (headless runs, tests, recorded runs). By time (the
+    // window): each frame's end gives them `shareOfFrame` of what the rest of a frame costs (at
+    // least a fifth of a millisecond, at most four), so that a load never makes a frame much
+    // longer than those around it.
     void paceLoadsByTime(float shareOfFrame = 0.35f);
     void paceLoadsByPieces(int piecesPerFrame);
 
@@ -109,7 +110,8 @@ private:
     std::vector<std::string> buildList_;
     std::vector<std::shared_ptr<AsyncLoad>> pending_;
     float shareOfFrame_ = 0.35f;
-    int piecesPerFrame_ = 0; // 0: paced by time
+    static constexpr int kDefaultPiecesPerFrame = 500;
+    int piecesPerFrame_ = kDefaultPiecesPerFrame; // 0: paced by time
     // What a frame costs without the loads' work, smoothed, and when the last one ended.
     double frameSeconds_ = 0;
     Clock::time_point lastEnd_{};

@@ -142,6 +142,8 @@ TEST_F(SceneManagerTest, LoadByIndexHappensAtTheEndOfTheFrameAndKeepsPersistentN
 }
 
 TEST_F(SceneManagerTest, BackgroundLoadWaitsAtNineTenthsUntilAllowed) {
+    // Paced by time, as in the window.
+    engine->scenes().paceLoadsByTime();
     ASSERT_TRUE(engine->scenes().loadNow("first").empty());
     Node& driverNode = scene().createNode("driver");
     driverNode.keepAcrossLoads();

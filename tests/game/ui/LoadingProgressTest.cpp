@@ -32,7 +32,8 @@ TEST(LoadingProgressTest, TheBarFollowsTheBackgroundLoadAndIsFullWhileItWaits) {
     Node* screen = manager->loading.get();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->path(), "_UICanvasGame/loading");
-    EXPECT_FALSE(screen->activeSelf());
+    engine->step(1.0f / 60);
+    EXPECT_FALSE(screen->activeSelf()) << "hidden as the level starts";
     ASSERT_NE(screen->findChild("Gates_alpha"), nullptr);
     screen->setActive(true);
     auto* progress = screen->getComponent<game::LoadingProgress>();
