@@ -2,7 +2,8 @@
 // from asking for the load to the new scene's first frame, cold (no cached navigation mesh, so
 // it is baked) and warm (the mesh read from the cache), and the longest frame while the load
 // goes on in the background next to a frame of the level being left. Scenes: the arena with 10,
-// 100 and 1,000 of its sentries in place of its people, and the shipped arena and sandbox.
+// 100 and 1,000 of its sentries in place of its people, and the shipped arena, sandbox,
+// chapter I (the courtyard) and chapter II (the forest road).
 //
 //   build/default/bin/bench_chapter_load --benchmark_counters_tabular=true
 
@@ -180,7 +181,8 @@ void BM_ChapterLoad(benchmark::State& state, const std::string& scene, bool warm
 }
 
 void registerLoads() {
-    for (const char* scene : {"npcs10", "npcs100", "npcs1000", "arena", "sandbox"}) {
+    for (const char* scene :
+         {"npcs10", "npcs100", "npcs1000", "arena", "sandbox", "chapter1", "chapter2"}) {
         for (const bool warm : {false, true}) {
             benchmark::RegisterBenchmark(
                 (std::string("BM_ChapterLoad/") + scene + (warm ? "/warm" : "/cold")).c_str(),
