@@ -65,6 +65,7 @@ Engine::~Engine() {
     // The world goes before the services its components may still point at; then the services
     // go in reverse frame order, so each goes before the ones it was built on (the window
     // before input and the screen).
+    scenes_->abandonLoads();
     scene_.reset();
     for (auto slot = slots_.rbegin(); slot != slots_.rend(); ++slot) {
         while (!slot->empty()) {

@@ -69,12 +69,140 @@ ContentBuild::~ContentBuild() = default;
 // Entry points
 
 bool ContentBuild::buildScene(const std::filesystem::path& file, const Json* parsed) {
+    bool more = beginScene(file, parsed);
+    while (more) {
+        more = buildSome(std::chrono::steady_clock::time_point::max());
+    }
+    return succeeded();
+}
+
+bool ContentBuild::beginScene(const std::filesystem::path& file, const Json* parsed) {
     topFile_ = file.string();
     const Document& doc = document(file, realPath(file), parsed);
-    if (!doc.json) {
+    sceneFile_ = &doc.name;
+    sceneFileName_ = doc.name;
+    step_ = Step::Nodes;
+    deferChildren_ = true;
+    if (doc.json) {
+        slice(doc.name, [&] { sceneNodes_ = sceneNodes(doc.name, *doc.json); });
+    }
+    if (!sceneNodes_) {
+        step_ = Step::Done;
+        finishScene();
         return false;
     }
-    return guarded(doc.name, [&] { buildSceneDocument(doc.name, *doc.json); });
+    sceneRootCount_ = sceneNodes_->size();
+    return true;
+}
+
+bool ContentBuild::buildSome(std::chrono::steady_clock::time_point deadline) {
+    if (step_ == Step::Done) {
+        return false;
+    }
+    slice(sceneFileName_, [&] {
+        do {
+            if (step_ == Step::Nodes) {
+                if (!childJobs_.empty()) {
+                    const ChildJob job = std::move(childJobs_.back());
+                    childJobs_.pop_back();
+                    ++childrenBuilt_;
+                    buildNode(*job.json, job.pointer, {Place::Child, job.parent}, job.scope, false);
+                } else if (nextRoot_ < sceneNodes_->size()) {
+                    const Scope scope{sceneFile_, nullptr, &sceneChain_};
+                    const std::size_t i = nextRoot_++;
+                    if (Node* root = buildNode((*sceneNodes_)[i], pointerChild("/nodes", i),
+                                               {Place::Staged, nullptr}, scope, false)) {
+                        roots_.push_back(root);
+                    }
+                } else {
+                    step_ = Step::Fields;
+                }
+            } else if (step_ == Step::Fields) {
+                // A field that names a prefab builds it, so each field is a piece.
+                if (!pending_.empty()) {
+                    readField();
+                } else {
+                    step_ = Step::Checks;
+                }
+            } else if (step_ == Step::Checks) {
+                if (checksDone_ < checked_.size()) {
+                    std::vector<std::string> faults;
+                    validateOne(checked_[checksDone_++], faults);
+                } else {
+                    checked_.clear();
+                    checkedAt_.clear();
+                    unreadable_.clear();
+                    step_ = Step::Release;
+                }
+            } else if (!documents_.empty()) {
+                // The files read are let go of one a piece: a large one takes a while to free.
+                documents_.erase(documents_.begin());
+            } else {
+                provided_.clear();
+                step_ = Step::Done;
+            }
+        } while (step_ != Step::Done && std::chrono::steady_clock::now() < deadline);
+    });
+    if (step_ == Step::Done) {
+        finishScene();
+        return false;
+    }
+    return true;
+}
+
+float ContentBuild::progress() const {
+    if (sceneDone_) {
+        return 1;
+    }
+    // Building the nodes is most of the work; reading the fields and the checks the rest.
+    // The nodes known so far: the file's roots and the children met on the way.
+    const std::size_t nodesKnown = sceneRootCount_ + childrenBuilt_ + childJobs_.size();
+    const float nodes = nodesKnown == 0 ? 1.0f
+                                        : static_cast<float>(nextRoot_ + childrenBuilt_) /
+                                              static_cast<float>(nodesKnown);
+    const float fields =
+        fieldsRead_ + pending_.size() == 0
+            ? 1.0f
+            : static_cast<float>(fieldsRead_) / static_cast<float>(fieldsRead_ + pending_.size());
+    const float checks =
+        checked_.empty() ? 1.0f
+                         : static_cast<float>(checksDone_) / static_cast<float>(checked_.size());
+    switch (step_) {
+    case Step::Nodes:
+        return 0.7f * nodes;
+    case Step::Fields:
+        return 0.7f + 0.25f * fields;
+    case Step::Checks:
+        return 0.95f + 0.04f * checks;
+    case Step::Release:
+        return 0.99f;
+    case Step::Done:
+        break;
+    }
+    return 1;
+}
+
+void ContentBuild::finishScene() {
+    sceneDone_ = true;
+    if (!errors_.empty()) {
+        discard();
+    }
+}
+
+void ContentBuild::provide(const std::filesystem::path& real, ReadFile file) {
+    provided_.insert_or_assign(real, std::move(file));
+}
+
+template <class Fn> void ContentBuild::slice(const std::string& file, Fn&& fn) {
+    // Nothing may awake while the file is half built; a fault anywhere undoes all of it.
+    scene_.beginBatch();
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        error(file, "", std::string("cannot be built: ") + e.what());
+        step_ = Step::Done;
+    }
+    scene_.endBatch({});
 }
 
 Node* ContentBuild::buildTemplate(const std::filesystem::path& file, const Json* parsed) {
@@ -109,6 +237,7 @@ template <class Fn> bool ContentBuild::guarded(const std::string& file, Fn&& fn)
 void ContentBuild::discard() {
     pending_.clear();
     checked_.clear();
+    checkedAt_.clear();
     unreadable_.clear();
     for (Node* root : roots_) {
         scene_.discard(*root);
@@ -164,6 +293,13 @@ ContentBuild::Document& ContentBuild::document(const std::filesystem::path& file
     doc->name = file.string();
     if (parsed) {
         doc->json = parsed;
+    } else if (auto ahead = provided_.find(real); ahead != provided_.end()) {
+        doc->owned = std::move(ahead->second.json);
+        doc->json = doc->owned ? &*doc->owned : nullptr;
+        for (ContentError& e : ahead->second.faults) {
+            error(e.file, std::move(e.pointer), std::move(e.fault));
+        }
+        provided_.erase(ahead);
     } else if (std::string leaves = assets_.leavesContent(file); !leaves.empty()) {
         doc->json = nullptr;
         error(doc->name, "", std::move(leaves));
@@ -178,7 +314,7 @@ ContentBuild::Document& ContentBuild::document(const std::filesystem::path& file
     return *documents_.emplace(real, std::move(doc)).first->second;
 }
 
-std::filesystem::path ContentBuild::realPath(const std::filesystem::path& file) const {
+std::filesystem::path ContentBuild::realPath(const std::filesystem::path& file) {
     std::error_code error;
     std::filesystem::path real =
         std::filesystem::weakly_canonical(std::filesystem::absolute(file, error), error);
@@ -194,10 +330,10 @@ std::string ContentBuild::chainName(const std::filesystem::path& real,
 // ---------------------------------------------------------------------------------------------
 // The first pass: nodes and components
 
-void ContentBuild::buildSceneDocument(const std::string& file, const Json& json) {
+const Json* ContentBuild::sceneNodes(const std::string& file, const Json& json) {
     if (!json.is_object()) {
         error(file, "", "expected a scene {\"nodes\": [...]}, got " + detail::jsonKind(json));
-        return;
+        return nullptr;
     }
     objectOf(json, file, "").onlyKeys({"nodes", "fixedRate"}, "a scene has nodes and fixedRate");
     if (const auto rate = json.find("fixedRate"); rate != json.end()) {
@@ -212,20 +348,13 @@ void ContentBuild::buildSceneDocument(const std::string& file, const Json& json)
     const auto nodes = json.find("nodes");
     if (nodes == json.end()) {
         error(file, "", "a scene needs \"nodes\": [...]");
-        return;
+        return nullptr;
     }
     if (!nodes->is_array()) {
         error(file, "/nodes", "expected a list of nodes, got " + detail::jsonKind(*nodes));
-        return;
+        return nullptr;
     }
-    std::vector<Link> chain;
-    const Scope scope{&file, nullptr, &chain};
-    for (std::size_t i = 0; i < nodes->size(); ++i) {
-        if (Node* root = buildNode((*nodes)[i], pointerChild("/nodes", i), {Place::Staged, nullptr},
-                                   scope, false)) {
-            roots_.push_back(root);
-        }
-    }
+    return &*nodes;
 }
 
 Node* ContentBuild::buildTemplateDocument(const Document& doc, const std::filesystem::path& real) {
@@ -313,6 +442,12 @@ Node* ContentBuild::buildNode(const Json& json, const std::string& pointer, Targ
         if (!children->is_array()) {
             error(file, listPointer,
                   "expected a list of nodes, got " + detail::jsonKind(*children));
+        } else if (deferChildren_ && !instance && scope.file == sceneFile_) {
+            // Overrides (which may name these children) belong to instances alone, so a plain
+            // node of the scene file may have its children built later.
+            for (std::size_t i = children->size(); i-- > 0;) {
+                childJobs_.push_back({&(*children)[i], pointerChild(listPointer, i), node, scope});
+            }
         } else {
             for (std::size_t i = 0; i < children->size(); ++i) {
                 buildNode((*children)[i], pointerChild(listPointer, i), {Place::Child, node}, scope,
@@ -457,6 +592,7 @@ void ContentBuild::buildComponent(Node& node, const Json& json, const std::strin
     }
     Component& component = node.addComponent(*type);
     if (type->hasValidator()) {
+        checkedAt_.emplace(&component, checked_.size());
         checked_.push_back({&component, &file, pointer});
     }
     for (const auto& [key, value] : json.items()) {
@@ -541,11 +677,9 @@ void ContentBuild::applyOverrides(Node& instance, const Json& json, const std::s
                 continue;
             }
             // A fault of the overridden values is the override's, not the prefab's.
-            for (Checked& c : checked_) {
-                if (c.component == component) {
-                    c.file = &file;
-                    c.pointer = typePointer;
-                }
+            if (const auto at = checkedAt_.find(component); at != checkedAt_.end()) {
+                checked_[at->second].file = &file;
+                checked_[at->second].pointer = typePointer;
             }
             for (const auto& [name, value] : fields.items()) {
                 if (name == "enabled") {
@@ -584,36 +718,46 @@ void ContentBuild::queueField(Component& component, const FieldInfo& field, cons
 void ContentBuild::readFields() {
     // Reading a reference to a prefab builds it, which queues that prefab's own fields.
     while (!pending_.empty()) {
-        const PendingField f = std::move(pending_.front());
-        pending_.pop_front();
-        at(*f.file, f.pointer, f.relativeRoot);
-        currentValue_ = f.value;
-        try {
-            if (!f.field->read(*f.component, ContentJson::view(*f.value), *this)) {
-                unreadable_.insert(f.component);
-            }
-        } catch (const std::exception& e) {
+        readField();
+    }
+}
+
+void ContentBuild::readField() {
+    const PendingField f = std::move(pending_.front());
+    pending_.pop_front();
+    ++fieldsRead_;
+    at(*f.file, f.pointer, f.relativeRoot);
+    currentValue_ = f.value;
+    try {
+        if (!f.field->read(*f.component, ContentJson::view(*f.value), *this)) {
             unreadable_.insert(f.component);
-            fail(std::string("cannot be read: ") + e.what());
         }
+    } catch (const std::exception& e) {
+        unreadable_.insert(f.component);
+        fail(std::string("cannot be read: ") + e.what());
     }
 }
 
 void ContentBuild::validateComponents() {
     std::vector<std::string> faults;
     for (const Checked& c : checked_) {
-        // Its values are not what the file says; the field's own fault is the one to fix.
-        if (unreadable_.count(c.component)) {
-            continue;
-        }
-        faults.clear();
-        c.component->type().validate(*c.component, faults);
-        for (std::string& fault : faults) {
-            error(*c.file, c.pointer, std::move(fault));
-        }
+        validateOne(c, faults);
     }
     checked_.clear();
+    checkedAt_.clear();
     unreadable_.clear();
+}
+
+void ContentBuild::validateOne(const Checked& c, std::vector<std::string>& faults) {
+    // Its values are not what the file says; the field's own fault is the one to fix.
+    if (unreadable_.count(c.component)) {
+        return;
+    }
+    faults.clear();
+    c.component->type().validate(*c.component, faults);
+    for (std::string& fault : faults) {
+        error(*c.file, c.pointer, std::move(fault));
+    }
 }
 
 Node* ContentBuild::walk(Node* from, std::string_view path, std::string_view whole,

@@ -1,6 +1,8 @@
 #include "engine/content/ContentSceneSource.h"
 
 #include "engine/content/ContentLoader.h"
+#include "engine/content/ContentSceneStaging.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -13,6 +15,10 @@ std::vector<ContentError> ContentSceneSource::stage(const std::filesystem::path&
     staged.templates = std::move(result.templates);
     staged.fixedRate = result.fixedRate;
     return std::move(result.errors);
+}
+
+std::unique_ptr<SceneStaging> ContentSceneSource::beginStaging(const std::filesystem::path& file) {
+    return std::make_unique<ContentSceneStaging>(engine_, engine_.contentRoot() / file);
 }
 
 } // namespace engine

@@ -13,6 +13,7 @@ public:
 
     std::vector<ContentError> stage(const std::filesystem::path& file,
                                     StagedScene& staged) override;
+    std::unique_ptr<SceneStaging> beginStaging(const std::filesystem::path& file) override;
 
 private:
     Engine& engine_;

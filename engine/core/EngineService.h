@@ -1,6 +1,11 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace engine {
+
+class Node;
 
 // A subsystem of the engine that takes part in the frame: input, physics, animation,
 // navigation, audio, drawing. Each hook runs at its place in the frame order, phase by phase
@@ -20,6 +25,16 @@ public:
     virtual void sceneLoaded() {}
     // The active scene is about to be unloaded.
     virtual void sceneUnloading() {}
+
+    // A scene read in the background is staged whole and will replace the active one (with the
+    // nodes kept across loads): a service may begin, off the main thread, work it would
+    // otherwise do in sceneLoaded (the navigation mesh), and take its result there.
+    virtual void prepareStaged(const std::string& /*sceneName*/,
+                               const std::vector<Node*>& /*stagedRoots*/) {}
+    // The share of that work done, 0 to 1. The staged scene waits until every service is done.
+    virtual float preparedShare() const { return 1; }
+    // Waits until that work is done (loads paced by pieces, which must not depend on time).
+    virtual void waitForPrepared() {}
 };
 
 } // namespace engine

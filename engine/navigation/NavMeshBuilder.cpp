@@ -323,7 +323,8 @@ private:
 
 std::optional<NavMeshTiles> NavMeshBuilder::bake(const NavMeshInput& input,
                                                  const NavMeshBakeSettings& settings, int threads,
-                                                 std::vector<std::string>& faults) {
+                                                 std::vector<std::string>& faults,
+                                                 Progress* progress) {
     if (input.empty()) {
         return std::nullopt;
     }
@@ -382,10 +383,16 @@ std::optional<NavMeshTiles> NavMeshBuilder::bake(const NavMeshInput& input,
 
     std::vector<TileResult> results(jobs.size());
     std::atomic<std::size_t> next{0};
+    if (progress) {
+        progress->tiles = jobs.size();
+    }
     const auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             if (!jobs[i].areas.empty()) {
                 results[i] = baker.bake(jobs[i]);
+            }
+            if (progress) {
+                ++progress->tilesDone;
             }
         }
     };

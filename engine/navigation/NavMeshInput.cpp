@@ -11,6 +11,9 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace engine {
 
@@ -102,6 +105,18 @@ std::optional<NavMeshInput::Solid> solidOf(const NavMeshInput& input,
     }
     return solid;
 }
+// The component as static geometry, or nullptr. Whether a type is geometry is found once per
+// type: a cast across to StaticGeometry costs more than the rest of a walk over a level of
+// thousands of components, of which few are geometry.
+const StaticGeometry* asGeometry(const Component& c,
+                                 std::unordered_map<std::type_index, bool>& known) {
+    const auto [it, fresh] = known.try_emplace(std::type_index(typeid(c)), false);
+    if (fresh) {
+        it->second = dynamic_cast<const StaticGeometry*>(&c) != nullptr;
+    }
+    return it->second ? dynamic_cast<const StaticGeometry*>(&c) : nullptr;
+}
+
 } // namespace
 
 std::uint64_t NavMeshInput::key(const NavMeshBakeSettings& s) const {
@@ -129,6 +144,44 @@ std::vector<NavMeshInput::Solid> NavMeshInput::findSolids() const {
 }
 
 NavMeshInput NavMeshInput::fromScene(const Scene& scene, std::vector<std::string>& faults) {
+    std::unordered_map<std::type_index, bool> known;
+    std::vector<const StaticGeometry*> found;
+    for (const Component* c : scene.findComponents<Component>()) {
+        if (const StaticGeometry* geometry = asGeometry(*c, known)) {
+            found.push_back(geometry);
+        }
+    }
+    return fromGeometry(found, faults);
+}
+
+NavMeshInput NavMeshInput::fromNodes(const std::vector<const Node*>& roots,
+                                     std::vector<std::string>& faults) {
+    // In the order the nodes were made (each node's components before its children), which is
+    // the scene's own order once they are in it, so both give the same key.
+    std::unordered_map<std::type_index, bool> known;
+    std::vector<const StaticGeometry*> found;
+    std::vector<const Node*> stack(roots.rbegin(), roots.rend());
+    while (!stack.empty()) {
+        const Node* node = stack.back();
+        stack.pop_back();
+        if (!node->activeSelf()) {
+            continue;
+        }
+        for (const auto& c : node->components()) {
+            if (const StaticGeometry* geometry = asGeometry(*c, known);
+                geometry && !c->destroyPending()) {
+                found.push_back(geometry);
+            }
+        }
+        for (auto child = node->children().rbegin(); child != node->children().rend(); ++child) {
+            stack.push_back(child->get());
+        }
+    }
+    return fromGeometry(found, faults);
+}
+
+NavMeshInput NavMeshInput::fromGeometry(const std::vector<const StaticGeometry*>& found,
+                                        std::vector<std::string>& faults) {
     NavMeshInput input;
     std::vector<vec3> vertices;
     std::vector<int> indices;
@@ -136,7 +189,7 @@ NavMeshInput NavMeshInput::fromScene(const Scene& scene, std::vector<std::string
                     std::numeric_limits<float>::max()};
     float high[3] = {-low[0], -low[1], -low[2]};
 
-    for (const StaticGeometry* geometry : scene.findComponents<StaticGeometry>()) {
+    for (const StaticGeometry* geometry : found) {
         const auto* component = dynamic_cast<const Component*>(geometry);
         if (component && !component->enabled()) {
             continue;

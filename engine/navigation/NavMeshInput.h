@@ -8,7 +8,9 @@
 
 namespace engine {
 
+class Node;
 class Scene;
+class StaticGeometry;
 
 // The triangles a navigation mesh is baked from, gathered from every enabled StaticGeometry
 // component on an active node, with each triangle's navigation area. Internal to navigation.
@@ -50,6 +52,14 @@ struct NavMeshInput {
     // Gathers the scene's static geometry. Triangles with a non-finite corner or an index out
     // of range are left out, and areas out of 0..15 read as 0, each with a line in `faults`.
     static NavMeshInput fromScene(const Scene& scene, std::vector<std::string>& faults);
+    // The same for nodes not yet in the scene (a scene staged in the background), taking the
+    // nodes that will be active once they are.
+    static NavMeshInput fromNodes(const std::vector<const Node*>& roots,
+                                  std::vector<std::string>& faults);
+
+private:
+    static NavMeshInput fromGeometry(const std::vector<const StaticGeometry*>& found,
+                                     std::vector<std::string>& faults);
 };
 
 } // namespace engine

@@ -52,6 +52,142 @@ void pruneCache(Log& log, const std::filesystem::path& inUse) {
 
 } // namespace
 
+namespace {
+
+// What reading the cache or baking came to, worked out without the scene, and what to log
+// about it, in order, once back on the main thread.
+struct Prepared {
+    std::optional<NavMeshTiles> tiles;
+    bool fromCache = false;
+    std::vector<std::pair<bool, std::string>> lines; // warning or not, and the line
+};
+
+NavMeshBakeSettings settingsOf(const NavMeshSettings* settings, Log* log) {
+    if (!settings) {
+        return {};
+    }
+    std::vector<std::string> faults;
+    const NavMeshBakeSettings fixed = settings->bakeSettings().sanitized(faults);
+    if (log) {
+        for (const std::string& fault : faults) {
+            log->warning("NavMeshSettings on " + settings->node().path() + ": " + fault);
+        }
+    }
+    return fixed;
+}
+
+// Reads the mesh from the cache (when asked and there is one) or bakes it, and writes the
+// cache; touches nothing but the files, so that it may run on a worker thread.
+Prepared readOrBake(const NavMeshInput& input, const NavMeshBakeSettings& settings,
+                    std::uint64_t key, const std::filesystem::path& file, bool readCache,
+                    int threads, NavMeshBuilder::Progress* progress) {
+    Prepared p;
+    if (readCache && !file.empty()) {
+        std::string fault;
+        if (auto cached = NavMeshCache::read(file, key, fault)) {
+            p.tiles = std::move(cached);
+            p.fromCache = true;
+            return p;
+        }
+        if (!fault.empty()) {
+            p.lines.emplace_back(true, "Navigation mesh cache " + shownPath(file) +
+                                           " is refused: " + fault + "; baking the mesh again");
+        }
+    }
+    std::vector<std::string> faults;
+    p.tiles = NavMeshBuilder::bake(input, settings, threads, faults, progress);
+    for (const std::string& fault : faults) {
+        p.lines.emplace_back(true, "Navigation mesh: " + fault);
+    }
+    if (!p.tiles) {
+        p.lines.emplace_back(true, "Navigation mesh: nothing in the scene is walkable for an "
+                                   "agent of this size; agents stand still");
+        return p;
+    }
+    if (!file.empty()) {
+        std::string fault;
+        if (NavMeshCache::write(file, key, *p.tiles, fault)) {
+            if (const int removed = NavMeshCache::pruneBeside(file); removed > 0) {
+                p.lines.emplace_back(false, "Navigation mesh cache: " + std::to_string(removed) +
+                                                " older bake(s) of this scene removed");
+            }
+        } else {
+            p.lines.emplace_back(true, "Navigation mesh cache is not written: " + fault);
+        }
+    }
+    return p;
+}
+
+} // namespace
+
+// A mesh on its way for a staged scene: what it was gathered from, and the worker.
+struct Navigation::Preparing {
+    std::string scene;
+    std::uint64_t key = 0;
+    std::shared_ptr<NavMeshBuilder::Progress> progress;
+    std::future<Prepared> result;
+};
+
+void Navigation::prepareStaged(const std::string& sceneName,
+                               const std::vector<Node*>& stagedRoots) {
+    preparing_.reset();
+    // The nodes kept across loads stay in the scene, and come first in it.
+    std::vector<const Node*> roots;
+    for (const auto& root : engine_.scene().roots()) {
+        if (root->keptAcrossLoads() && !root->destroyPending()) {
+            roots.push_back(root.get());
+        }
+    }
+    roots.insert(roots.end(), stagedRoots.begin(), stagedRoots.end());
+    const NavMeshSettings* found = nullptr;
+    for (std::vector<const Node*> stack(roots.rbegin(), roots.rend()); !stack.empty() && !found;) {
+        const Node* node = stack.back();
+        stack.pop_back();
+        if (node->activeSelf()) {
+            found = node->getComponent<NavMeshSettings>();
+            for (auto child = node->children().rbegin(); child != node->children().rend();
+                 ++child) {
+                stack.push_back(child->get());
+            }
+        }
+    }
+    const NavMeshBakeSettings settings = settingsOf(found, nullptr);
+    std::vector<std::string> faults; // said when the scene swaps in and is gathered again
+    NavMeshInput input = NavMeshInput::fromNodes(roots, faults);
+    if (input.empty()) {
+        return;
+    }
+    auto preparing = std::make_unique<Preparing>();
+    preparing->scene = sceneName;
+    preparing->key = input.key(settings);
+    preparing->progress = std::make_shared<NavMeshBuilder::Progress>();
+    const std::filesystem::path& cacheDir = engine_.dirs().cache;
+    std::filesystem::path file = cacheDir.empty()
+                                     ? std::filesystem::path()
+                                     : NavMeshCache::fileFor(cacheDir, sceneName, preparing->key);
+    preparing->result =
+        std::async(std::launch::async, [input = std::move(input), settings, key = preparing->key,
+                                        file = std::move(file), threads = bakeThreads_,
+                                        progress = preparing->progress] {
+            return readOrBake(input, settings, key, file, true, threads, progress.get());
+        });
+    preparing_ = std::move(preparing);
+}
+
+float Navigation::preparedShare() const {
+    if (!preparing_ || !preparing_->result.valid() ||
+        preparing_->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        return 1;
+    }
+    return std::min(0.99f, preparing_->progress->share());
+}
+
+void Navigation::waitForPrepared() {
+    if (preparing_ && preparing_->result.valid()) {
+        preparing_->result.wait();
+    }
+}
+
 Navigation::Navigation(Engine& engine)
     : engine_(engine), world_(std::make_unique<NavWorld>()), bakeThreads_(defaultBakeThreads()) {}
 
@@ -95,19 +231,9 @@ bool Navigation::bake() {
     world_->clear();
     lastBake_ = {};
 
-    NavMeshBakeSettings asked;
+    const NavMeshBakeSettings settings =
+        settingsOf(engine_.scene().findComponent<NavMeshSettings>(), &log);
     std::vector<std::string> faults;
-    if (const auto* settings = engine_.scene().findComponent<NavMeshSettings>()) {
-        asked = settings->bakeSettings();
-        const NavMeshBakeSettings fixed = asked.sanitized(faults);
-        for (const std::string& fault : faults) {
-            log.warning("NavMeshSettings on " + settings->node().path() + ": " + fault);
-        }
-        asked = fixed;
-    }
-    const NavMeshBakeSettings settings = asked;
-
-    faults.clear();
     const NavMeshInput input = NavMeshInput::fromScene(engine_.scene(), faults);
     for (const std::string& fault : faults) {
         log.warning("Navigation mesh: " + fault);
@@ -122,40 +248,44 @@ bool Navigation::bake() {
     const std::filesystem::path file =
         cacheDir.empty() ? std::filesystem::path()
                          : NavMeshCache::fileFor(cacheDir, engine_.scene().name(), key);
-    bool fromCache = false;
-    if (!file.empty()) {
-        std::string fault;
-        if (auto cached = NavMeshCache::read(file, key, fault)) {
-            fromCache = world_->use(std::move(*cached), settings, fault);
+    // What was prepared while the scene loaded serves if the scene is still what it was then.
+    Prepared result;
+    if (preparing_ && preparing_->scene == engine_.scene().name() && preparing_->key == key &&
+        preparing_->result.valid()) {
+        result = preparing_->result.get();
+        preparing_.reset();
+    } else {
+        result = readOrBake(input, settings, key, file, true, bakeThreads_, nullptr);
+    }
+    const auto say = [&log](const Prepared& p) {
+        for (const auto& [warning, line] : p.lines) {
+            if (warning) {
+                log.warning(line);
+            } else {
+                log.info(line);
+            }
         }
+    };
+    say(result);
+    bool fromCache = false;
+    if (result.tiles && result.fromCache) {
+        std::string fault;
+        fromCache = world_->use(std::move(*result.tiles), settings, fault);
         if (fromCache) {
             pruneCache(log, file);
-        }
-        if (!fromCache && !fault.empty()) {
+        } else {
             log.warning("Navigation mesh cache " + shownPath(file) + " is refused: " + fault +
                         "; baking the mesh again");
+            result = readOrBake(input, settings, key, file, false, bakeThreads_, nullptr);
+            say(result);
         }
     }
     if (!fromCache) {
-        faults.clear();
-        auto tiles = NavMeshBuilder::bake(input, settings, bakeThreads_, faults);
-        for (const std::string& fault : faults) {
-            log.warning("Navigation mesh: " + fault);
-        }
-        if (!tiles) {
-            log.warning("Navigation mesh: nothing in the scene is walkable for an agent of "
-                        "this size; agents stand still");
+        if (!result.tiles) {
             return false;
         }
         std::string fault;
-        if (!file.empty()) {
-            if (NavMeshCache::write(file, key, *tiles, fault)) {
-                pruneCache(log, file);
-            } else {
-                log.warning("Navigation mesh cache is not written: " + fault);
-            }
-        }
-        if (!world_->use(std::move(*tiles), settings, fault)) {
+        if (!world_->use(std::move(*result.tiles), settings, fault)) {
             log.error("Navigation mesh: the baked mesh is refused: " + fault);
             return false;
         }

@@ -6,9 +6,12 @@
 #include "engine/navigation/NavMeshHit.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -47,6 +50,13 @@ public:
 
     void sceneLoaded() override;
     void sceneUnloading() override;
+    // A scene loading in the background has its mesh read from the cache or baked on a worker
+    // thread meanwhile; the load takes it when the scene swaps in, if its geometry is still
+    // what was gathered, and bakes again otherwise.
+    void prepareStaged(const std::string& sceneName,
+                       const std::vector<Node*>& stagedRoots) override;
+    float preparedShare() const override;
+    void waitForPrepared() override;
     void advance(float deltaTime) override;
 
     // Bakes the mesh of the scene as it is now (or loads it from the cache) and puts the
@@ -70,6 +80,7 @@ public:
 
 private:
     friend class NavAgent;
+    struct Preparing;
     void attach(NavAgent& agent);
     void detach(NavAgent& agent);
     void queuePathRequest(NavAgent& agent);
@@ -87,6 +98,7 @@ private:
     int bakeThreads_;
     std::vector<NavAgent*> agents_;
     std::deque<NavAgent*> pathRequests_;
+    std::unique_ptr<Preparing> preparing_;
 };
 
 } // namespace engine

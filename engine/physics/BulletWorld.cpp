@@ -5,6 +5,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 namespace engine {
 
 using namespace bullet;
@@ -41,7 +43,12 @@ BulletWorld::BulletWorld(Log& log, MeshLibrary& meshes) : log_(log), meshes_(mes
     layerMatrix_.fill(kAllLayers);
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<TriggerDispatcher>(configuration_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // Pairs are found at the step, not as each object joins: removing an object from Bullet's
+    // pair cache walks every pair there is, so a scene of many overlapping triggers joining
+    // at once (a level of NPCs waking together) would cost the square of their number.
+    broadphase->m_deferedcollide = true;
+    broadphase_ = std::move(broadphase);
     filter_ = std::make_unique<LayerFilter>(layerMatrix_);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

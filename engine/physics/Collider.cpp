@@ -44,7 +44,9 @@ void Collider::onDestroy() {
 }
 
 bool Collider::isStaticGeometry() const {
-    return !isTrigger && isActiveAndEnabled() && !node().getComponent<RigidBody>();
+    // Whether the node is in play is for the gatherer to judge: a scene loading in the
+    // background has its mesh gathered before it wakes.
+    return !isTrigger && !node().getComponent<RigidBody>();
 }
 
 void Collider::appendTriangles(std::vector<vec3>& vertices, std::vector<int>& indices) const {

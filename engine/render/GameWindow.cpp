@@ -3,6 +3,7 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Picture.h"
@@ -66,6 +67,9 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, const WindowOptions
     impl->renderer = &engine.addService(
         Phase::Drawing, std::make_unique<WindowRenderer>(engine, *impl->window, impl->options));
     impl->devices = std::make_unique<SdlDevices>(engine, *impl->window, *impl->renderer);
+    // A player sees every frame: background loads take a share of the frame's time, not a
+    // fixed number of pieces.
+    engine.scenes().paceLoadsByTime();
     const glm::ivec2 size = impl->window->drawableSize();
     engine.log().info("Window open: " + std::to_string(size.x) + " x " + std::to_string(size.y) +
                       (options.fullscreen ? ", fullscreen" : "") +

@@ -1,15 +1,16 @@
 #include "game/ui/UiComponents.h"
 
 #include "engine/reflect/ComponentRegistry.h"
-#include "game/ui/BlackscreenAnimator.h"
-#include "game/ui/FadeDisabler.h"
-#include "game/ui/FadeOutOnStart.h"
 #include "game/ui/BackButton.h"
+#include "game/ui/BlackscreenAnimator.h"
 #include "game/ui/CanvasLink.h"
-#include "game/ui/PauseMenuFunctions.h"
-#include "game/ui/CountdownWarning.h"
 #include "game/ui/ControlRow.h"
 #include "game/ui/ControlsMenu.h"
+#include "game/ui/CountdownWarning.h"
+#include "game/ui/FadeDisabler.h"
+#include "game/ui/FadeOutOnStart.h"
+#include "game/ui/LoadingProgress.h"
+#include "game/ui/PauseMenuFunctions.h"
 #include "game/ui/ScaleUIdistance.h"
 #include "game/ui/ScreenToggle.h"
 #include "game/ui/SettingsMenu.h"
@@ -37,6 +38,7 @@ void registerUiComponents(engine::ComponentRegistry& registry) {
     registry.add<CountdownWarning>();
     registry.add<ControlsMenu>();
     registry.add<ControlRow>();
+    registry.add<LoadingProgress>();
 }
 
 } // namespace game

@@ -25,6 +25,8 @@ for run in a b; do
     pids+=($!)
     python3 "$root/tools/art/make_music.py" --out "$scratch/music_$run" >/dev/null &
     pids+=($!)
+    python3 "$root/tools/art/make_loading_art.py" --out "$scratch/loading_$run" >/dev/null &
+    pids+=($!)
 done
 for pid in "${pids[@]}"; do
     wait "$pid"
@@ -48,4 +50,5 @@ same_as_committed items "$root/content/sprites/items"
 same_as_committed menu "$root/content/sprites/menu"
 same_as_committed chapters "$root/content/sprites/armoury"
 same_as_committed music "$root/content/sounds/music"
+same_as_committed loading "$root/content/sprites/loading"
 exit $status

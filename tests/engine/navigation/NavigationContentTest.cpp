@@ -14,10 +14,12 @@ namespace {
 
 // Scenes in a scratch content folder, loaded the way the game loads them.
 struct ContentLevel {
-    ContentLevel() {
+    explicit ContentLevel(bool cached = false) {
         std::filesystem::create_directories(folder.path() / "content" / "scenes");
-        engine = std::make_unique<Engine>(
-            EngineOptions{.contentRoot = folder.path() / "content", .echoLog = false});
+        engine = std::make_unique<Engine>(EngineOptions{
+            .contentRoot = folder.path() / "content",
+            .dirs = UserDirs{.cache = cached ? folder.path() / "cache" : std::filesystem::path()},
+            .echoLog = false});
         engine->log().startCapture();
         registerNavigationComponents(engine->registry());
         nav = &engine->addService(Phase::Navigation, std::make_unique<Navigation>(*engine));
@@ -113,6 +115,70 @@ TEST(NavigationContent, EachSceneLoadBakesItsOwnMeshAndKeptAgentsMoveOver) {
     EXPECT_FALSE(agent.isOnNavMesh());
     EXPECT_TRUE(agent.warp(vec3(-100, 0, 0)));
     EXPECT_TRUE(agent.setDestination(vec3(-95, 0, 5)));
+}
+
+// Loads in the background, paced a piece a frame; true once the load waits to swap in.
+bool stageInTheBackground(ContentLevel& level, const std::shared_ptr<AsyncLoad>& load) {
+    for (int i = 0; i < 100 && !load->isWaitingForActivation(); ++i) {
+        level.engine->step(1.0f / 60);
+    }
+    return load->isWaitingForActivation();
+}
+
+TEST(NavigationContent, ABackgroundLoadBakesOrReadsTheMeshBeforeItSwapsIn) {
+    ContentLevel level(true);
+    level.engine->scenes().paceLoadsByPieces(1);
+    level.write("empty", R"({"nodes": []})");
+    level.write("yard", R"({"nodes": [{"name": "Ground", "position": [0, -0.5, 0],
+        "components": [{"type": "NavMeshBox", "size": [20, 1, 20]}]},
+        {"name": "Rock", "position": [4, 1, 4],
+        "components": [{"type": "NavMeshBox", "size": [2, 2, 2]}]}]})");
+    level.load("empty");
+    const std::filesystem::path meshes = level.folder.path() / "cache" / "navmesh";
+
+    auto load = level.engine->scenes().loadSceneAsync("yard");
+    load->allowSceneActivation = false;
+    ASSERT_TRUE(stageInTheBackground(level, load));
+    // Baked and cached while the old scene still plays.
+    EXPECT_FALSE(level.nav->hasMesh());
+    EXPECT_TRUE(std::filesystem::exists(meshes) && !std::filesystem::is_empty(meshes));
+    load->allowSceneActivation = true;
+    level.engine->step(1.0f / 60);
+    ASSERT_EQ(level.engine->scenes().activeSceneName(), "yard");
+    ASSERT_TRUE(level.nav->hasMesh());
+    EXPECT_FALSE(level.nav->lastBakeFromCache());
+    NavMeshHit hit;
+    EXPECT_TRUE(level.nav->samplePosition(vec3(-5, 0, -5), 0.5f, kAllNavAreas, hit));
+
+    // Warm: the second time the staged scene's mesh comes from the cache.
+    level.load("empty");
+    load = level.engine->scenes().loadSceneAsync("yard");
+    ASSERT_TRUE(stageInTheBackground(level, load) || load->isDone());
+    level.engine->step(1.0f / 60);
+    EXPECT_EQ(level.engine->scenes().activeSceneName(), "yard");
+    EXPECT_TRUE(level.nav->lastBakeFromCache());
+}
+
+TEST(NavigationContent, GroundKeptAcrossLoadsThatMovesWhileTheSceneWaitsIsBakedWhereItIs) {
+    ContentLevel level;
+    level.engine->scenes().paceLoadsByPieces(1);
+    level.write("empty", R"({"nodes": [{"name": "Ground", "position": [0, -0.5, 0],
+        "components": [{"type": "NavMeshBox", "size": [20, 1, 20]}]}]})");
+    level.write("next", R"({"nodes": [{"name": "Marker"}]})");
+    level.load("empty");
+    Node* ground = level.engine->scene().find("Ground");
+    ground->keepAcrossLoads();
+
+    auto load = level.engine->scenes().loadSceneAsync("next");
+    load->allowSceneActivation = false;
+    ASSERT_TRUE(stageInTheBackground(level, load));
+    ground->setPosition(vec3(200, -0.5f, 0));
+    load->allowSceneActivation = true;
+    level.engine->step(1.0f / 60);
+    ASSERT_EQ(level.engine->scenes().activeSceneName(), "next");
+    NavMeshHit hit;
+    EXPECT_TRUE(level.nav->samplePosition(vec3(200, 0, 0), 0.5f, kAllNavAreas, hit));
+    EXPECT_FALSE(level.nav->samplePosition(vec3(0, 0, 0), 0.5f, kAllNavAreas, hit));
 }
 
 } // namespace
