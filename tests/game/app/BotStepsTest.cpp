@@ -24,7 +24,8 @@ namespace {
 using namespace engine;
 
 // The courtyard played from a timeline of bot lines: the player at the gate's far end, the
-// guard ahead and to the right.
+// guard ahead and to the right, and a mark beside it that the tests move about (the guard
+// walks where its agent takes it).
 struct BotStepsTest : ::testing::Test {
     testsupport::ScratchDir dir;
     std::unique_ptr<Engine> engine;
@@ -38,6 +39,7 @@ struct BotStepsTest : ::testing::Test {
         engine = game::makeGameEngine(options);
         ASSERT_TRUE(engine->scenes().loadBuildList());
         ASSERT_TRUE(engine->scenes().loadNow("chapter1").empty());
+        engine->scene().createNode("Mark").setPosition(node("[Enemies]/Guard").position());
     }
     Node& node(const char* path) { return *engine->scene().find(path); }
     // Degrees between where the player's camera looks and the direction to `point`.
@@ -63,10 +65,10 @@ struct BotStepsTest : ::testing::Test {
 };
 
 TEST_F(BotStepsTest, TheViewTurnsToANodeAndStaysOnItAsItMovesUntilLetGo) {
-    play("{\"frame\": 2, \"control\": \"bot:face\", \"value\": {\"node\": \"[Enemies]/Guard\", "
+    play("{\"frame\": 2, \"control\": \"bot:face\", \"value\": {\"node\": \"Mark\", "
          "\"height\": 1.5}}\n"
          "{\"frame\": 9, \"control\": \"bot:face\", \"value\": null}\n");
-    Node& guard = node("[Enemies]/Guard");
+    Node& guard = node("Mark");
     const vec3 chest{0, 1.5f, 0};
     step();
     EXPECT_GT(offAim(guard.position() + chest), 5);
@@ -88,9 +90,9 @@ TEST_F(BotStepsTest, TheViewTurnsToANodeAndStaysOnItAsItMovesUntilLetGo) {
 }
 
 TEST_F(BotStepsTest, TheAttackIsClickedWhileTheNodeIsInReachAndNotAgainUntilTheStrikeIsDone) {
-    play("{\"frame\": 2, \"control\": \"bot:strike\", \"value\": {\"node\": \"[Enemies]/Guard\", "
+    play("{\"frame\": 2, \"control\": \"bot:strike\", \"value\": {\"node\": \"Mark\", "
          "\"reach\": 3, \"near\": 1}}\n");
-    Node& guard = node("[Enemies]/Guard");
+    Node& guard = node("Mark");
     const vec3 player = node("[Player]").position();
     std::string clicks;
     for (int frame = 1; frame <= 100; ++frame) {
@@ -104,8 +106,8 @@ TEST_F(BotStepsTest, TheAttackIsClickedWhileTheNodeIsInReachAndNotAgainUntilTheS
 }
 
 TEST_F(BotStepsTest, TheWalkGoesOnWhileTheNodeIsNearAndStopsWhenItIsGone) {
-    play("{\"frame\": 2, \"control\": \"bot:approach\", \"value\": {\"node\": \"Guard\", "
-         "\"within\": 20}}\n");
+    play("{\"frame\": 2, \"control\": \"bot:approach\", \"value\": {\"node\": "
+         "\"[Enemies]/Guard\", \"within\": 20}}\n");
     const Input& input = *engine->service<Input>();
     step(3);
     EXPECT_TRUE(input.joystick("Joystick").isActive);

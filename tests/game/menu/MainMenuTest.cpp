@@ -51,11 +51,14 @@ TEST_F(MenuScene, TheEndingGrantsTheLastAchievementAfterFiveSeconds) {
     for (const Case c : {Case{true, 0, true}, Case{false, 0, false}, Case{true, 1, false}}) {
         SCOPED_TRACE(testing::Message() << c.connected << c.granted);
         settings().setInt(keys::kAchievement07, c.granted);
-        open("endmenu", [&c](MenuScene& m) {
-            auto& reporter =
-                m.scene().createNode("Achievements").addComponent<AchievementsGoogle>();
-            reporter.isConnectedToGooglePlayServices = c.connected;
+        open("endmenu", [](MenuScene& m) {
+            m.scene().createNode("Achievements").addComponent<AchievementsGoogle>();
         });
+        // The reporter signs in as it starts; a refused sign-in leaves it signed out.
+        run(0.1f);
+        auto* reporter = node("Achievements").getComponent<AchievementsGoogle>();
+        ASSERT_NE(reporter, nullptr);
+        reporter->isConnectedToGooglePlayServices = c.connected;
         // Asked: the reporter grants it (on the platform's answer), or says it cannot.
         const auto answers = [this] {
             return logged("AchievementsGoogle on Achievements cannot grant achievement 07: it has "
@@ -64,7 +67,7 @@ TEST_F(MenuScene, TheEndingGrantsTheLastAchievementAfterFiveSeconds) {
         };
         const int before = answers();
         const auto asked = [&] { return answers() > before; };
-        run(4.9f);
+        run(4.8f);
         EXPECT_FALSE(asked());
         run(0.6f);
         EXPECT_EQ(asked(), c.asked);

@@ -89,7 +89,7 @@ TEST_P(ShippedNpcLooks, EveryNpcShowsItsRecord) {
 INSTANTIATE_TEST_SUITE_P(ShippedScenes, ShippedNpcLooks,
                          ::testing::Values(ShippedScene{"arena", true}, ShippedScene{"crowd", true},
                                            ShippedScene{"figures", false},
-                                           ShippedScene{"chapter1", false},
+                                           ShippedScene{"chapter1", true},
                                            ShippedScene{"chapter2", true},
                                            ShippedScene{"sandbox", false},
                                            ShippedScene{"widgets", false}),

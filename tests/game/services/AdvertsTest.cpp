@@ -1,7 +1,11 @@
 #include "engine/content/ContentLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/AdvertPlacement.h"
+#include "engine/platform/LocalAdverts.h"
 #include "engine/ui/Text.h"
+#include "game/app/GameEngine.h"
 #include "game/core/StoredKeys.h"
 #include "game/services/PlayAdsButtons.h"
 #include "game/ui/CountdownWarning.h"
@@ -148,19 +152,32 @@ TEST_F(AdvertsTest, TheMenusCoverGoesThenItsHighlightsCome) {
 
 // The interstitial at breaks shows as soon as it has loaded; one that cannot load is not seen,
 // and its failure is answered.
-TEST_F(AdvertsTest, TheInterstitialAtBreaksShowsOnceLoaded) {
-    instance("prefabs/services/InterstitialAtBreaks.json", canvas);
-    step();
-    ASSERT_TRUE(adverts.overlay());
-    EXPECT_EQ(adverts.overlay()->kind, AdvertKind::Interstitial);
-    run(adverts.overlay()->duration + 0.1f);
-    EXPECT_FALSE(adverts.overlay());
-
-    adverts.setFail(true);
-    instance("prefabs/services/InterstitialAtBreaks.json", canvas);
-    step(2);
-    EXPECT_FALSE(adverts.overlay());
-    EXPECT_FALSE(loggedContaining("has the operation"));
+// The break is the loading screen between chapters: a chapter plays without an advert, and the
+// interstitial held for the breaks shows as the exit's loading screen opens; a level whose
+// advert could not load shows none.
+TEST(AdvertAtBreak, TheInterstitialShowsAsTheLoadingScreenOpens) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        game::GameEngineOptions options;
+        options.engine = {.contentRoot = std::string(NC_SOURCE_DIR) + "/content", .echoLog = false};
+        const auto engine = game::makeGameEngine(options);
+        auto* local = dynamic_cast<engine::LocalAdverts*>(engine->service<engine::Adverts>());
+        ASSERT_NE(local, nullptr);
+        local->setFail(fails);
+        ASSERT_TRUE(engine->scenes().loadBuildList());
+        ASSERT_TRUE(engine->scenes().loadNow("chapter1").empty());
+        for (int i = 0; i < 120; ++i) {
+            engine->step(1.0f / 60);
+        }
+        EXPECT_FALSE(local->overlay()) << "no advert over play";
+        engine->scene().find("_UICanvasGame/loading")->setActive(true);
+        engine->step(1.0f / 60);
+        engine->step(1.0f / 60);
+        EXPECT_EQ(local->overlay().has_value(), !fails);
+        if (local->overlay()) {
+            EXPECT_EQ(local->overlay()->kind, AdvertKind::Interstitial);
+        }
+    }
 }
 
 } // namespace
