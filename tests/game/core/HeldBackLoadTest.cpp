@@ -8,9 +8,11 @@ namespace {
 struct Load {
     float read = 0;
     bool done = false;
+    bool waiting = false;
     bool allowSceneActivation = false;
     float progress() const { return read; }
     bool isDone() const { return done; }
+    bool isWaitingForActivation() const { return waiting; }
 };
 
 TEST(HeldBackLoad, IsLetThroughOnceReadHoweverFarItsProgressStands) {
@@ -24,6 +26,8 @@ TEST(HeldBackLoad, IsLetThroughOnceReadHoweverFarItsProgressStands) {
         EXPECT_EQ(game::releaseWhenReady(load), c.released) << c.progress;
         EXPECT_EQ(load.allowSceneActivation, c.released) << c.progress;
     }
+    Load waits{0.5f, false, true};
+    EXPECT_TRUE(game::releaseWhenReady(waits)) << "a load that says it waits is let through";
     Load done{1, true};
     EXPECT_FALSE(game::releaseWhenReady(done)) << "a finished load is left alone";
 }
