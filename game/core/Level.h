@@ -35,9 +35,9 @@ enum class LevelRole {
     EditorCamera, // a free camera some scenes hold for looking around without the player
     TpBody,       // the third-person body below the player, whose controller mirrors the weapon's
     InterstitialAtBreaks, // the interstitial advert the level exit holds for the breaks
-    DeathScreen,  // the death screen as the player's death makes it, with its own loading screen
-    Enemies,      // the level's enemies, sent away as the player quits to the menu
-    ExitFloor,    // the level exit's floor, which NPC attacks mark with blocks and wounds
+    DeathScreen, // the death screen as the player's death makes it, with its own loading screen
+    Enemies,     // the level's enemies, sent away as the player quits to the menu
+    ExitFloor,   // the level exit's floor, which NPC attacks mark with blocks and wounds
     Count,
 };
 
