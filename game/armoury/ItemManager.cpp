@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GamePaths.h"
+#include "game/core/HeldBackLoad.h"
 
 #include <algorithm>
 #include <charconv>
@@ -338,9 +339,10 @@ engine::Sequence ItemManager::Loading(std::string sceneName) {
     async = engine().scenes().loadSceneAsync(sceneName);
     async->allowSceneActivation = false;
     while (!async->isDone()) {
-        // Held back until read; a load that reports its wait at any progress of 0.9 or more is
-        // released, rather than only at exactly 0.9.
-        if (!async->allowSceneActivation && async->progress() >= 0.9f) {
+        // Released once read; the fade goes in as it is. The scenes swap only after the frame's
+        // end, so the fade's bools are set before the menu goes.
+        const bool held = !async->allowSceneActivation;
+        if (releaseWhenReady(*async) && held) {
             if (engine::Node* canvas = scene().find(paths::kCanvas)) {
                 if (engine::Node* fade = canvas->findChild(paths::kSceneLoadingFade)) {
                     fade->setActive(true);
@@ -356,7 +358,6 @@ engine::Sequence ItemManager::Loading(std::string sceneName) {
             if (engine::Animator* fade = anim.get()) {
                 fade->setBool("fadeIn", false);
             }
-            async->allowSceneActivation = true;
         }
         co_await engine::nextFrame();
     }
