@@ -389,14 +389,14 @@ void ItemManager::updateVersion() {
     show(picture, twoDimensional);
 }
 
+// The application knows the store's address; it says so itself when it has none.
 void ItemManager::RateManager() {
-    auto* application = engine().service<engine::Application>();
-    if (!application || storeAddress.empty()) {
+    if (auto* application = engine().service<engine::Application>()) {
+        application->openStorePage();
+    } else {
         log().warning("ItemManager on " + node().path() +
-                      ": no store page to open for the rate button");
-        return;
+                      " cannot open the store page: the engine has no application service");
     }
-    application->openUrl(storeAddress);
 }
 
 void ItemManager::DeletePlayerPrefs() {
@@ -509,7 +509,6 @@ void ItemManager::describe(engine::Schema<ItemManager>& s) {
         .field<&ItemManager::buttonSound>()
         .field<&ItemManager::windowSound>()
         .field<&ItemManager::popUpSound>()
-        .field<&ItemManager::storeAddress>()
         .op("right", &ItemManager::right)
         .op("left", &ItemManager::left)
         .op("buyItem", &ItemManager::buyItem)
