@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GamePaths.h"
+#include "game/core/HeldBackLoad.h"
 
 #include <algorithm>
 #include <charconv>
@@ -338,9 +339,10 @@ engine::Sequence ItemManager::Loading(std::string sceneName) {
     async = engine().scenes().loadSceneAsync(sceneName);
     async->allowSceneActivation = false;
     while (!async->isDone()) {
-        // Held back until read; a load that reports its wait at any progress of 0.9 or more is
-        // released, rather than only at exactly 0.9.
-        if (!async->allowSceneActivation && async->progress() >= 0.9f) {
+        // Released once read; the fade goes in as it is. The scenes swap only after the frame's
+        // end, so the fade's bools are set before the menu goes.
+        const bool held = !async->allowSceneActivation;
+        if (releaseWhenReady(*async) && held) {
             if (engine::Node* canvas = scene().find(paths::kCanvas)) {
                 if (engine::Node* fade = canvas->findChild(paths::kSceneLoadingFade)) {
                     fade->setActive(true);
@@ -356,7 +358,6 @@ engine::Sequence ItemManager::Loading(std::string sceneName) {
             if (engine::Animator* fade = anim.get()) {
                 fade->setBool("fadeIn", false);
             }
-            async->allowSceneActivation = true;
         }
         co_await engine::nextFrame();
     }
@@ -388,14 +389,14 @@ void ItemManager::updateVersion() {
     show(picture, twoDimensional);
 }
 
+// The application knows the store's address; it says so itself when it has none.
 void ItemManager::RateManager() {
-    auto* application = engine().service<engine::Application>();
-    if (!application || storeAddress.empty()) {
+    if (auto* application = engine().service<engine::Application>()) {
+        application->openStorePage();
+    } else {
         log().warning("ItemManager on " + node().path() +
-                      ": no store page to open for the rate button");
-        return;
+                      " cannot open the store page: the engine has no application service");
     }
-    application->openUrl(storeAddress);
 }
 
 void ItemManager::DeletePlayerPrefs() {
@@ -508,7 +509,6 @@ void ItemManager::describe(engine::Schema<ItemManager>& s) {
         .field<&ItemManager::buttonSound>()
         .field<&ItemManager::windowSound>()
         .field<&ItemManager::popUpSound>()
-        .field<&ItemManager::storeAddress>()
         .op("right", &ItemManager::right)
         .op("left", &ItemManager::left)
         .op("buyItem", &ItemManager::buyItem)

@@ -69,8 +69,6 @@ public:
     engine::Ref<engine::AudioSource> buttonSound;
     engine::Ref<engine::AudioSource> windowSound;
     engine::Ref<engine::AudioSource> popUpSound;
-    // The game's page in the application store, opened by the rate button.
-    std::string storeAddress;
 
     void right();
     void left();

@@ -11,7 +11,8 @@ class UiSystem;
 namespace game {
 
 // The button a screen's "back" is: Escape and the controller's B press it while it shows, as a
-// click would. Escape that ends the editing of a text field is the field's alone.
+// click would. A back the widgets take (Escape that ends the editing of a text field, a key
+// being captured) is theirs alone.
 class CancelButton final : public engine::Component {
 public:
     void start() override;
@@ -20,11 +21,8 @@ public:
     static void describe(engine::Schema<CancelButton>&) {}
 
 private:
-    bool editingText() const;
-
     const engine::Input* input_ = nullptr;
     const engine::UiSystem* ui_ = nullptr;
-    bool editing_ = false;
 };
 
 } // namespace game

@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/HeldBackLoad.h"
 #include "game/core/NPCFacialHair.h"
 #include "game/core/NPCHair.h"
 #include "game/core/NewCharacterSetup.h"
@@ -333,10 +334,9 @@ engine::Sequence CharacterCreator::loadLevel(int sceneIndex) {
     load_ = engine().scenes().loadSceneAsync(sceneIndex);
     load_->allowSceneActivation = false;
     // The load is held until it has read the level and waits only for its activation.
-    while (!load_->isDone() && load_->progress() < 0.9f) {
+    while (!load_->isDone() && !releaseWhenReady(*load_)) {
         co_await engine::nextFrame();
     }
-    load_->allowSceneActivation = true;
 }
 
 void CharacterCreator::describe(engine::Schema<CharacterCreator>& s) {

@@ -58,10 +58,7 @@ engine::Sequence MainMenu::intro() {
     AchievementsGoogle* reporter = AchievementsObject.get();
     if (MenuNumber == 3 && settings().getInt(keys::kAchievement07) <= 0 && reporter &&
         reporter->isConnectedToGooglePlayServices) {
-        if (!reporter->tryCall("UnlockAchievement07", {})) {
-            log().warning("AchievementsGoogle on " + reporter->node().path() +
-                          " cannot grant achievement 07: it has no UnlockAchievement07");
-        }
+        reporter->UnlockAchievement07();
     }
 }
 

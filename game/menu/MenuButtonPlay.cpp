@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "game/armoury/ItemManager.h"
 #include "game/menu/MenuPaths.h"
 
 #include <vector>
@@ -11,19 +12,18 @@ namespace game {
 
 namespace {
 
-// The first carousel manager at or below `node`, depth first, that takes the call.
-bool playFirstCarousel(engine::Node& node) {
-    for (const auto& component : node.components()) {
-        if (component->typeName() == paths::kItemManagerType && component->tryCall("play", {})) {
-            return true;
-        }
+// The first carousel at or below `node`, depth first: the chapters' own, on "Manager" itself,
+// before the weapons' and the shields' below it.
+ItemManager* firstCarousel(const engine::Node& node) {
+    if (ItemManager* own = node.getComponent<ItemManager>()) {
+        return own;
     }
     for (const auto& child : node.children()) {
-        if (playFirstCarousel(*child)) {
-            return true;
+        if (ItemManager* found = firstCarousel(*child)) {
+            return found;
         }
     }
-    return false;
+    return nullptr;
 }
 
 } // namespace
@@ -38,8 +38,10 @@ void MenuButtonPlay::PlayGame() {
             }
         }
     }
-    engine::Node* manager = scene().find(paths::kArmouryManager);
-    if (!manager || !playFirstCarousel(*manager)) {
+    const engine::Node* manager = scene().find(paths::kArmouryManager);
+    if (ItemManager* carousel = manager ? firstCarousel(*manager) : nullptr) {
+        carousel->play();
+    } else {
         log().warning("MenuButtonPlay on " + node().path() +
                       " starts nothing: no carousel below \"Manager\" plays");
     }

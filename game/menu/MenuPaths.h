@@ -29,8 +29,6 @@ inline constexpr std::string_view kArmouryLeftText = "[MainMenu]/LeftText";
 inline constexpr std::string_view kArmouryLogin = "[MainMenu]/Login";
 inline constexpr std::string_view kArmouryLanguageButton = "[MainMenu]/Lang_button";
 inline constexpr std::string_view kArmouryManager = "Manager";
-// The carousel's component, by its content name: the armoury's play() loads its choice.
-inline constexpr std::string_view kItemManagerType = "ItemManager";
 
 // A path below the canvas as a path from the scene's root.
 inline std::string onCanvas(std::string_view path) {

@@ -5,11 +5,10 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/reflect/ComponentType.h"
-#include "engine/reflect/FieldJson.h"
 #include "engine/settings/Settings.h"
 #include "game/core/GamePaths.h"
 #include "game/core/StoredKeys.h"
+#include "game/ui/SettingsMenu.h"
 
 #include <cstdio>
 #include <utility>
@@ -61,11 +60,8 @@ constexpr LevelEndFamily kLevelEnds[] = {
 };
 constexpr int kLevelEndMembers = 9;
 
-// The settings screen the demo menu's sign-in changes, and its two buttons.
+// The scene whose settings screen the sign-in changes.
 constexpr std::string_view kDemoMenu = "Menu Demo 2";
-constexpr std::string_view kSettingsMenu = "SettingsMenu";
-constexpr std::string_view kConnectButton = "GoogleConnectButton";
-constexpr std::string_view kAchievementsButton = "AchievementsButton";
 
 std::string twoDigits(int n) {
     char text[16];
@@ -75,21 +71,6 @@ std::string twoDigits(int n) {
 
 std::string memberName(std::string_view family, int member) {
     return std::string(family) + "_" + twoDigits(member);
-}
-
-// The first component of that type on the node or below it.
-engine::Component* findByType(const engine::Node& node, std::string_view type) {
-    for (const auto& c : node.components()) {
-        if (c->typeName() == type) {
-            return c.get();
-        }
-    }
-    for (const auto& child : node.children()) {
-        if (engine::Component* found = findByType(*child, type)) {
-            return found;
-        }
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -167,23 +148,17 @@ void AchievementsGoogle::TestButtonsSwitch() {
         return;
     }
     const engine::Node* canvas = scene().find(paths::kCanvas);
-    engine::Component* settingsMenu = nullptr;
+    SettingsMenu* settingsMenu = nullptr;
     for (std::size_t i = 0; canvas && !settingsMenu && i < canvas->children().size(); ++i) {
-        settingsMenu = findByType(*canvas->children()[i], kSettingsMenu);
+        settingsMenu = canvas->children()[i]->getComponentInChildren<SettingsMenu>(true);
     }
     if (!settingsMenu) {
         return;
     }
-    // The screen's buttons are read through its fields, so the reporter needs no screen's code.
-    const auto button = [&](std::string_view field) -> engine::Node* {
-        const engine::FieldInfo* info = settingsMenu->type().field(field);
-        const engine::Json path = info ? engine::fieldJson(*info, *settingsMenu) : engine::Json();
-        return path.is_string() ? scene().find(path.get<std::string>()) : nullptr;
-    };
-    if (engine::Node* connect = button(kConnectButton)) {
+    if (engine::Node* connect = settingsMenu->GoogleConnectButton.get()) {
         connect->setActive(false);
     }
-    if (engine::Node* achievements = button(kAchievementsButton)) {
+    if (engine::Node* achievements = settingsMenu->AchievementsButton.get()) {
         achievements->setActive(true);
     }
 }

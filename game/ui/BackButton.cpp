@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/Level.h"
 #include "game/ui/ScreenToggle.h"
 #include "game/ui/SettingsMenu.h"
@@ -20,13 +21,15 @@ void BackButton::start() {
     if (input && input->hasButton(kPauseButton) && input->hasButton(kCancelButton)) {
         input_ = input;
     }
+    ui_ = engine().service<engine::UiSystem>();
     for (engine::Node* screen : findScreens()) {
         screens_.emplace_back(screen);
     }
 }
 
 void BackButton::update() {
-    if (!heardPress()) {
+    // A field being edited or a key being captured for a rebind takes the press for itself.
+    if (!heardPress() || (ui_ && ui_->backTaken())) {
         return;
     }
     if (closeTopScreen()) {
@@ -77,16 +80,19 @@ std::vector<engine::Node*> BackButton::findScreens() const {
             found.push_back(screen);
         }
     };
+    Level* level = Level::of(*this);
+    // The controls screen opens over everything else, from the settings screen.
+    if (level) {
+        add(level->hud(HudPart::ControlsScreen));
+    }
     for (const ScreenToggle* toggle : scene().findComponents<ScreenToggle>(true)) {
         if (!toggle->button.empty()) {
             add(toggle->screen.get());
         }
     }
-    Level* level = Level::of(*this);
     if (!level) {
         return found;
     }
-    add(level->hud(HudPart::ControlsScreen));
     if (engine::Node* canvas = level->canvas()) {
         if (const SettingsMenu* settings = canvas->getComponentInChildren<SettingsMenu>(true)) {
             add(&settings->node());

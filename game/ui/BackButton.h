@@ -9,17 +9,19 @@
 
 namespace engine {
 class Input;
-}
+class UiSystem;
+} // namespace engine
 
 namespace game {
 
 class UIManager;
 
 // What Escape and the controller's Start and B do on the game canvas, decided in this one place:
-// the open screen closes first, one a press, in this order: the screens with a key of their own
-// (the inventory, the character sheet), the controls, the settings, the quest pop-up, the pause
+// the open screen closes first, one a press, in this order: the controls, the screens with a key
+// of their own (the inventory, the character sheet), the settings, the quest pop-up, the pause
 // menu's quit dialog; then the pause menu itself, which resumes the game. Only with nothing open
-// do Escape and Start pause; B never pauses.
+// do Escape and Start pause; B never pauses. A press the widgets take (a field being edited, a
+// key being captured for a rebind) does none of this.
 class BackButton final : public engine::Component {
 public:
     // The named buttons: "Pause" (Escape, Start) pauses once nothing is left to close, "Cancel"
@@ -46,6 +48,7 @@ private:
     UIManager* uiManager() const;
 
     const engine::Input* input_ = nullptr;
+    const engine::UiSystem* ui_ = nullptr;
     // Found at set-up: the canvas's screens are all there as the level starts.
     std::vector<engine::Ref<engine::Node>> screens_;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/GamePaths.h"
+#include "game/core/HeldBackLoad.h"
 #include "game/core/Level.h"
 #include "game/ui/UIManager.h"
 
@@ -90,14 +91,8 @@ engine::Sequence PauseMenuFunctions::quitSequence() {
     async = engine().scenes().loadSceneAsync(kMainMenuBuildIndex);
     async->allowSceneActivation = false;
     while (!async->isDone()) {
-        releaseWhenRead(*async);
+        releaseWhenReady(*async);
         co_await engine::nextFrame();
-    }
-}
-
-void PauseMenuFunctions::releaseWhenRead(engine::AsyncLoad& load) {
-    if (load.progress() >= 0.9f) {
-        load.allowSceneActivation = true;
     }
 }
 

@@ -47,9 +47,6 @@ private:
     void deactivateEnemies();
     engine::Sequence quitSequence();
     engine::Sequence restartSequence();
-    // A held-back load goes on once it has read all it can alone: at 0.9 or more, which is
-    // where it waits for activation.
-    static void releaseWhenRead(engine::AsyncLoad& load);
 
     engine::Ref<engine::Animator> anim;
     std::shared_ptr<engine::AsyncLoad> async;

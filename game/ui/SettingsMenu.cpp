@@ -15,6 +15,7 @@
 #include "game/core/Level.h"
 #include "game/core/StoredKeys.h"
 #include "game/services/AchievementsGoogle.h"
+#include "game/ui/ControlsMenu.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -70,17 +71,16 @@ AchievementsGoogle* SettingsMenu::findReporter() const {
     return at ? at->getComponent<AchievementsGoogle>() : nullptr;
 }
 
-// The reporter's own operations sign in and open the list; a screen without a reporter leaves
-// its buttons dead rather than reach for one.
+// A screen without a reporter leaves its buttons dead rather than reach for one.
 void SettingsMenu::ManualConnectGoogle() {
     if (AchievementsGoogle* reporter = AchievementsObject.get()) {
-        reporter->call("ConnectButtonScript");
+        reporter->ConnectButtonScript();
     }
 }
 
 void SettingsMenu::ManualAchievements() {
     if (AchievementsGoogle* reporter = AchievementsObject.get()) {
-        reporter->call("AchievementsButton");
+        reporter->AchievementsButton();
     }
 }
 
@@ -104,7 +104,11 @@ void SettingsMenu::setVolume(const engine::AudioMixerGroupRef& group, float fact
 void SettingsMenu::OpenControls() {
     Level* level = Level::of(*this);
     if (engine::Node* controls = level ? level->hud(HudPart::ControlsScreen) : nullptr) {
-        controls->setActive(true);
+        if (ControlsMenu* menu = controls->getComponent<ControlsMenu>()) {
+            menu->Show();
+        } else {
+            controls->setActive(true);
+        }
         return;
     }
     if (!toldNoControls_) {

@@ -1,11 +1,16 @@
 #include "engine/core/SceneManager.h"
+#include "engine/platform/LocalApplication.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/StoredKeys.h"
 #include "tests/game/armoury/ArmouryFixture.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -279,6 +284,22 @@ TEST_F(ItemManagerTest, PlayLoadsTheSceneBehindTheLoadingScreenAfterThreeSeconds
     run(0.5f);
     EXPECT_EQ(engine->scenes().activeSceneName(), "widgets");
     EXPECT_EQ(engine->scene().find("_UICanvasGame/[MainMenu]"), nullptr);
+}
+
+// The rate button opens the store page the platform configuration names.
+TEST_F(ItemManagerTest, TheRateButtonOpensTheConfiguredStorePage) {
+    testsupport::ScratchDir dir;
+    const std::filesystem::path opener = dir.path() / "opener";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/opened\"\n";
+    ::chmod(opener.c_str(), 0755);
+    auto& application = static_cast<LocalApplication&>(*engine->service<Application>());
+    application.setOpener(opener.string());
+    open();
+    carousel->RateManager();
+    application.waitForOpeners();
+    std::string opened;
+    std::getline(std::ifstream(dir.path() / "opened"), opened);
+    EXPECT_EQ(opened, "https://ninechapters.example/store");
 }
 
 } // namespace

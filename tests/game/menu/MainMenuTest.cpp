@@ -1,4 +1,5 @@
 #include "engine/animation/Animator.h"
+#include "engine/platform/LocalGameServices.h"
 #include "game/core/StoredKeys.h"
 #include "game/menu/LogoAnimSwitch.h"
 #include "game/services/AchievementsGoogle.h"
@@ -48,26 +49,24 @@ TEST_F(MenuScene, TheEndingGrantsTheLastAchievementAfterFiveSeconds) {
         int granted;
         bool asked;
     };
-    for (const Case c : {Case{true, 0, true}, Case{false, 0, false}, Case{true, 1, false}}) {
+    // The platform remembers a refused sign-in and does not ask again: the offline case is last.
+    for (const Case c : {Case{true, 0, true}, Case{true, 1, false}, Case{false, 0, false}}) {
         SCOPED_TRACE(testing::Message() << c.connected << c.granted);
         settings().setInt(keys::kAchievement07, c.granted);
+        // The reporter signs in as it wakes; a player who plays offline is refused.
+        auto& platform = static_cast<LocalGameServices&>(ok(engine->service<GameServices>()));
+        platform.signOut();
+        platform.setRefuseSignIn(!c.connected);
         open("endmenu", [](MenuScene& m) {
             m.scene().createNode("Achievements").addComponent<AchievementsGoogle>();
         });
-        // The reporter signs in as it starts; a refused sign-in leaves it signed out.
-        run(0.1f);
-        auto* reporter = node("Achievements").getComponent<AchievementsGoogle>();
-        ASSERT_NE(reporter, nullptr);
-        reporter->isConnectedToGooglePlayServices = c.connected;
-        // Asked: the reporter grants it (on the platform's answer), or says it cannot.
-        const auto answers = [this] {
-            return logged("AchievementsGoogle on Achievements cannot grant achievement 07: it has "
-                          "no UnlockAchievement07") +
-                   logged("Achievement 07 Granted");
-        };
-        const int before = answers();
-        const auto asked = [&] { return answers() > before; };
-        run(4.8f);
+        ASSERT_EQ(ok(node("Achievements").getComponent<AchievementsGoogle>())
+                      .isConnectedToGooglePlayServices,
+                  c.connected);
+        // Asked: the reporter grants it on the platform's answer.
+        const int before = logged("Achievement 07 Granted");
+        const auto asked = [&] { return logged("Achievement 07 Granted") > before; };
+        run(4.9f);
         EXPECT_FALSE(asked());
         run(0.6f);
         EXPECT_EQ(asked(), c.asked);

@@ -94,15 +94,18 @@ TEST_F(ThirdPersonTest, TheKeySwitchesWithoutStoringTheButtonsDo) {
     EXPECT_EQ(storedView(), 0);
 }
 
-// The HUD shows the button to the view not showing; using it swaps it for its partner.
+// The HUD shows the button to the view not showing; using it swaps it for its partner. The
+// first use of the third-person button marks it tried.
 TEST_F(ThirdPersonTest, TheHudOffersTheOtherView) {
     startIn(0);
     Node& on = node("_UICanvasGame/TpButtonOn");
     Node& off = node("_UICanvasGame/TpButtonOff");
     EXPECT_TRUE(on.activeSelf());
     EXPECT_FALSE(off.activeSelf());
+    EXPECT_EQ(engine->settings().getInt("TpModeTried"), 0);
     on.getComponent<Button>()->press();
     step();
+    EXPECT_EQ(engine->settings().getInt("TpModeTried"), 1);
     EXPECT_TRUE(showsThirdPerson());
     EXPECT_EQ(storedView(), 1);
     EXPECT_FALSE(on.activeSelf());

@@ -1,6 +1,5 @@
 #include "game/services/AchievementsGoogle.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/reflect/ComponentRegistry.h"
 #include "game/core/StoredKeys.h"
 #include "game/services/GPGSIds.h"
 #include "tests/game/services/ServicesFixture.h"
@@ -212,23 +211,9 @@ TEST_F(AchievementsGoogleTest, ASecondReporterGivesWay) {
     EXPECT_EQ(platform.pendingAnswers(), 0u) << "it never signed in";
 }
 
-// The settings screen as the reporter finds it, by its type's name, where the game's own screen
-// is not registered.
-struct SettingsMenuStandIn final : Component {
-    Ref<Node> GoogleConnectButton;
-    Ref<Node> AchievementsButton;
-    static void describe(Schema<SettingsMenuStandIn>& s) {
-        s.field("GoogleConnectButton", &SettingsMenuStandIn::GoogleConnectButton)
-            .field("AchievementsButton", &SettingsMenuStandIn::AchievementsButton);
-    }
-};
-
 // Only in the demo menu does signing in swap the settings screen's connect button for its
 // achievements button.
 TEST_F(AchievementsGoogleTest, InTheDemoMenuSigningInSwapsTheSettingsButtons) {
-    if (!engine->registry().find("SettingsMenu")) {
-        engine->registry().add<SettingsMenuStandIn>("SettingsMenu");
-    }
     testsupport::ScratchDir dir;
     const auto file = dir.path() / "menu.json";
     std::ofstream(file) << R"({"nodes": [{"name": "_UICanvasGame", "children": [
@@ -236,9 +221,10 @@ TEST_F(AchievementsGoogleTest, InTheDemoMenuSigningInSwapsTheSettingsButtons) {
             "GoogleConnectButton": "_UICanvasGame/Settings/Connect",
             "AchievementsButton": "_UICanvasGame/Settings/Achievements"}],
          "children": [{"name": "Connect"}, {"name": "Achievements", "active": false}]}]}]})";
-    reporter->isConnectedToGooglePlayServices = false; // as the screen sets up
+    reporter->isConnectedToGooglePlayServices = false;
     const SceneLoadResult loaded = ContentLoader(*engine).loadScene(file);
     ASSERT_TRUE(loaded.ok()) << loaded.errors.front().text();
+    step(); // the screen sets up signed out, and leaves its buttons as they are
     Node& connect = gametest::must(scene().find("_UICanvasGame/Settings/Connect"));
     Node& achievements = gametest::must(scene().find("_UICanvasGame/Settings/Achievements"));
     for (const std::string name : {"Main Menu", "Menu Demo 2"}) {

@@ -83,6 +83,30 @@ TEST_F(DialogWidgetsTest, TheLevelErrorButtonWithoutAnEnteredExitOnlyClosesTheWa
     }
 }
 
+// With the player in the exit, the button leaves through it: the exit's fade shows, and the
+// warning stays up until the level goes.
+TEST_F(DialogWidgetsTest, TheLevelErrorButtonWithThePlayerInTheExitLeavesThroughIt) {
+    Scene& level = engine->scene();
+    Node& manager = level.createNode("[GameManager]");
+    manager.addComponent<game::GameManager>();
+    manager.addComponent<game::Level>();
+    Node& canvas = level.createNode("_UICanvasGame");
+    level.createNode("PauseMenu", &canvas);
+    Node& fade = level.createNode("fade", &canvas);
+    fade.setActive(false);
+    Node& warning = level.createNode("Warning", &canvas);
+    auto& exit = gametest::childAt(level, level.createNode("Staircase_Portal"), "Floor_Teleport")
+                     .addComponent<game::QuestAreaTrigger>();
+    auto& functions = warning.addComponent<game::WarningFunctions>();
+    step();
+
+    exit.playerInTrigger = true;
+    functions.OnLevelErrorButton();
+    step();
+    EXPECT_TRUE(fade.activeSelf());
+    EXPECT_TRUE(warning.activeSelf());
+}
+
 // The third-person button's attention animation runs until the player has tried the button
 // once; from then on, in every level, the button starts still and fully lit.
 TEST_F(DialogWidgetsTest, TheThirdPersonButtonIsTriedOnce) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/audio/MusicPlayer.h"
 #include "game/core/Level.h"
 #include "game/ui/PauseMenuFunctions.h"
 #include "game/ui/ScreenToggle.h"
@@ -85,6 +86,9 @@ constexpr int kPadStart = 7;
 constexpr int kPadDown = 12;
 
 TEST_F(PauseMenuTest, EscapeClosesTheOpenScreenFirstThenPausesThenResumes) {
+    // The music player dips the volume around the level's first track for three seconds; past
+    // that, the volume is the pause's alone.
+    step(static_cast<int>(3 * game::MusicPlayer::kDipStepSeconds * 60) + 2);
     tap(Key::I);
     ASSERT_TRUE(inventory.activeInHierarchy());
 

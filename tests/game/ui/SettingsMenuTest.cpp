@@ -4,11 +4,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/Level.h"
 #include "game/services/AchievementsGoogle.h"
+#include "game/ui/ControlsMenu.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/levels/ShippedLevel.h"
 #include "tests/game/support/LevelBuilding.h"
@@ -106,9 +110,52 @@ TEST_F(SettingsMenuTest, ASignedInReporterSwapsConnectForTheAchievementsList) {
     EXPECT_EQ(menu.AchievementsObject.get(), reporter.getComponent<game::AchievementsGoogle>());
 }
 
-// The controls screen comes with its own piece of the canvas; until a level has it the button
-// shows nothing and the log says so once.
+// The controls button opens the canvas's controls screen over the settings screen. Escape
+// closes it first, handing the focus back to the button; while a key is being captured or a
+// field edited, Escape is theirs.
+TEST_F(SettingsMenuTest, TheControlsScreenOpensOverTheSettingsAndEscapeClosesItFirst) {
+    Input& input = need(engine->service<Input>());
+    UiSystem& widgets = need(engine->service<UiSystem>());
+    const auto escape = [&] {
+        input.pressKey(Key::Escape);
+        step();
+        input.releaseKey(Key::Escape);
+        step();
+    };
+    open();
+    Node& button = must(screen.findChild("Panel/BtnControls"));
+    widgets.setSelected(&button);
+    click("Panel/BtnControls");
+    auto& controls = need(must(canvas.findChild("Controls")).getComponent<game::ControlsMenu>());
+    ASSERT_TRUE(controls.node().activeInHierarchy());
+    EXPECT_EQ(widgets.selected(), &need(controls.mouseSensitivity.get()).node());
+
+    controls.CaptureKeyboard(0);
+    step();
+    escape();
+    EXPECT_EQ(controls.capturingRow(), -1);
+    EXPECT_TRUE(controls.node().activeSelf()) << "the Escape was the capture's";
+
+    escape();
+    EXPECT_FALSE(controls.node().activeSelf());
+    EXPECT_TRUE(screen.activeSelf());
+    EXPECT_EQ(widgets.selected(), &button);
+
+    // A field being edited takes Escape to end its editing.
+    auto& field = engine->scene().createNode("Name", &button).addComponent<InputField>();
+    widgets.setSelected(&field.node());
+    escape();
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_TRUE(screen.activeSelf()) << "the Escape was the field's";
+    escape();
+    EXPECT_FALSE(screen.activeSelf());
+    gametest::expectOnlyInformation(engine->log());
+}
+
+// A level whose canvas lacks the controls screen shows nothing for the button and says so once.
 TEST_F(SettingsMenuTest, TheControlsButtonWithoutAControlsScreenSaysSoOnce) {
+    must(canvas.findChild("Controls")).destroy();
+    step();
     open();
     engine->log().startCapture();
     click("Panel/BtnControls");
@@ -118,11 +165,6 @@ TEST_F(SettingsMenuTest, TheControlsButtonWithoutAControlsScreenSaysSoOnce) {
         warnings += line.level == LogLevel::Warning ? 1 : 0;
     }
     EXPECT_EQ(warnings, 1);
-
-    Node& controls = engine->scene().createNode("Controls", &canvas);
-    controls.setActive(false);
-    click("Panel/BtnControls");
-    EXPECT_TRUE(controls.activeSelf());
 }
 
 } // namespace
