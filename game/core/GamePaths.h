@@ -152,4 +152,16 @@ inline constexpr std::string_view kShopButtonFlashes =
     "_UICanvasGame/[MainMenu]/Header/ShopButton/flashes";
 inline constexpr std::string_view kLeftTextFlashes = "_UICanvasGame/[MainMenu]/LeftText/flashes";
 
+// The world's pieces: the outdoor weather (a root), and below the game canvas the crosshair, the
+// warnings that a door's key is missing, the quest marker, the quest log's rows on the character
+// sheet and the tutorial hints.
+inline constexpr std::string_view kWeather = "Weather";
+inline constexpr std::string_view kCrosshair = "Crosshair";
+inline constexpr std::string_view kRedKeyMissing = "Key_red_no";
+inline constexpr std::string_view kYellowKeyMissing = "Key_yellow_no";
+inline constexpr std::string_view kBlueKeyMissing = "Key_blue_no";
+inline constexpr std::string_view kQuestMarker = "QuestMarker";
+inline constexpr std::string_view kQuestLog = "Sheet/QuestLog";
+inline constexpr std::string_view kTutorials = "Tutorials";
+
 } // namespace game::paths

@@ -49,6 +49,9 @@ const std::array<LevelSlot, static_cast<std::size_t>(LevelRole::Count)>& roleTab
         {"the enemies", Found::ByPath, std::string(paths::kEnemies), true},
         // A level without an exit (the arena, the sandbox) keeps no marks.
         {"the level exit", Found::ByPath, std::string(paths::kExitFloor), true},
+        // The menus and the test grounds have no quests and no weather.
+        {"the quests", Found::ByPath, std::string(paths::kQuests), true},
+        {"the weather", Found::ByPath, std::string(paths::kWeather), true},
     }};
     return table;
 }
@@ -102,6 +105,13 @@ const std::array<LevelSlot, static_cast<std::size_t>(HudPart::Count)>& hudTable(
         {"the warning dialog", Found::ByPath, onCanvas(paths::kWarning), true},
         {"the controls screen", Found::ByPath, onCanvas(paths::kControls), true},
         {"the loading screen's gates", Found::ByPath, onCanvas(paths::kLoadingGates), true},
+        {"the crosshair", Found::ByPath, onCanvas(paths::kCrosshair), true},
+        {"the missing red key", Found::ByPath, onCanvas(paths::kRedKeyMissing), true},
+        {"the missing yellow key", Found::ByPath, onCanvas(paths::kYellowKeyMissing), true},
+        {"the missing blue key", Found::ByPath, onCanvas(paths::kBlueKeyMissing), true},
+        {"the quest marker", Found::ByPath, onCanvas(paths::kQuestMarker), true},
+        {"the quest log", Found::ByPath, onCanvas(paths::kQuestLog), true},
+        {"the tutorial hints", Found::ByPath, onCanvas(paths::kTutorials), true},
     }};
     return table;
 }

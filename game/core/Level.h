@@ -38,6 +38,8 @@ enum class LevelRole {
     DeathScreen, // the death screen as the player's death makes it, with its own loading screen
     Enemies,     // the level's enemies, sent away as the player quits to the menu
     ExitFloor,   // the level exit's floor, which NPC attacks mark with blocks and wounds
+    Quests,      // the level's quest records, one child per quest named by its id
+    Weather,     // the outdoor weather, hidden while the player is inside a house
     Count,
 };
 
@@ -91,6 +93,15 @@ enum class HudPart {
     Warning,
     ControlsScreen,
     LoadingGates,
+    // The crosshair, the warnings that a door's key is missing, the quest marker and the quest
+    // log's rows, and the tutorial hints.
+    Crosshair,
+    RedKeyMissing,
+    YellowKeyMissing,
+    BlueKeyMissing,
+    QuestMarker,
+    QuestLog,
+    Tutorials,
     Count,
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "game/quests/DoorManager.h"
+#include "game/quests/PlayerAreaEvent.h"
 #include "game/quests/QuestAreaTrigger.h"
 
 namespace game {
@@ -9,6 +10,7 @@ namespace game {
 void registerQuestComponents(engine::ComponentRegistry& registry) {
     registry.add<DoorManager>();
     registry.add<QuestAreaTrigger>();
+    registry.add<PlayerAreaEvent>();
 }
 
 } // namespace game

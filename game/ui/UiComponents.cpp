@@ -16,6 +16,7 @@
 #include "game/ui/SettingsMenu.h"
 #include "game/ui/ShowMessage.h"
 #include "game/ui/SliderValueToText.h"
+#include "game/ui/UICrosshairChanger.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WarningFunctions.h"
 
@@ -26,6 +27,7 @@ void registerUiComponents(engine::ComponentRegistry& registry) {
     registry.add<ShowMessage>();
     registry.add<ScreenToggle>();
     registry.add<ScaleUIdistance>();
+    registry.add<UICrosshairChanger>();
     registry.add<BlackscreenAnimator>();
     registry.add<FadeOutOnStart>();
     registry.add<FadeDisabler>();
