@@ -17,11 +17,13 @@
 #include "game/core/PlayerStats.h"
 #include "game/items/Health_NPC_UI.h"
 #include "game/items/TargetTpNpcUi.h"
+#include "game/items/Usable.h"
 #include "game/npc/NPC.h"
 #include "game/npc/NPCAiNavmesh.h"
 #include "game/player/TP_PlayerScript.h"
 #include "game/ui/ScaleUIdistance.h"
 #include "game/ui/ShowMessage.h"
+#include "game/ui/UICrosshairChanger.h"
 #include "game/ui/UIManager.h"
 
 #include <string>
@@ -32,6 +34,9 @@ namespace {
 
 constexpr float kPickupSoundGap = 0.25f;
 constexpr float kNpcSightDistance = 4.5f;
+// Further than any usable thing's reach; each says how near the player must be.
+constexpr float kUsableSightDistance = 6;
+constexpr std::string_view kUseButton = "Use";
 // The level's own look of the enemy display lasts this long before the ray takes over.
 constexpr float kEnemyDisplayHold = 1;
 // The third-person marker sits this much lower than the NPC's own floating marker.
@@ -105,7 +110,38 @@ void Interact::update() {
     }
     const engine::Node& eye = view->node();
     reachForItems(eye);
+    reachForUsables(eye);
     lookForNpcs(eye);
+}
+
+void Interact::reachForUsables(const engine::Node& eye) {
+    const auto hit =
+        physics_->raycast(eye.position(), eye.forward(), kUsableSightDistance, layersToCastOn);
+    Usable* usable = hit && hit->node ? hit->node->getComponent<Usable>() : nullptr;
+    if (usable && (!usable->isActiveAndEnabled() || hit->distance > usable->reach)) {
+        usable = nullptr;
+    }
+    if (!usable) {
+        if (usableInReach) {
+            usableInReach = nullptr;
+            showOnCrosshair(CrosshairState::Normal);
+        }
+        return;
+    }
+    if (usableInReach.get() != &usable->node()) {
+        usableInReach = &usable->node();
+        showOnCrosshair(usable->crosshair);
+    }
+    if (input_ && input_->getButtonDown(kUseButton)) {
+        usable->use();
+    }
+}
+
+void Interact::showOnCrosshair(CrosshairState state) {
+    engine::Node* at = level_ ? level_->hud(HudPart::Crosshair) : nullptr;
+    if (UICrosshairChanger* crosshair = at ? at->getComponent<UICrosshairChanger>() : nullptr) {
+        crosshair->crosshairState = state;
+    }
 }
 
 void Interact::reachForItems(const engine::Node& eye) {

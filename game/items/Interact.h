@@ -27,6 +27,7 @@ class TP_PlayerScript;
 class UIManager;
 class UISkillsAndAttributes;
 class WeaponMeleeAnimate;
+enum class CrosshairState;
 enum class HudPart;
 
 // The player's reach into the world, on "[Player]". Every frame a short ray along the view
@@ -73,6 +74,9 @@ public:
 
 private:
     void reachForItems(const engine::Node& eye);
+    // The usable thing in reach shows on the crosshair, and "Use" uses it.
+    void reachForUsables(const engine::Node& eye);
+    void showOnCrosshair(CrosshairState state);
     void lookForNpcs(const engine::Node& eye);
     void showNpc(engine::Node& seen, const NPC& npc);
     void clearDisplay(bool sightLost);
@@ -93,6 +97,8 @@ private:
     engine::Ref<GameManager> gameManager;
     engine::Ref<WeaponMeleeAnimate> weaponstate;
     engine::Ref<TP_PlayerScript> tpPlayer;
+    // The usable thing the crosshair shows, so that looking away sets it back.
+    engine::Ref<engine::Node> usableInReach;
 };
 
 } // namespace game

@@ -1,4 +1,5 @@
 #include "game/items/ItemComponents.h"
+#include "game/items/Usable.h"
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "game/items/CoinsBag.h"
@@ -21,6 +22,7 @@ namespace game {
 
 void registerItemComponents(engine::ComponentRegistry& registry) {
     registry.add<Item>();
+    registry.add<Usable>();
     registry.add<ItemIder>();
     registry.add<ItemQuestUse>();
     registry.add<WeightedInventory>();

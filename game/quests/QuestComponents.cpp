@@ -4,6 +4,7 @@
 #include "game/quests/DoorManager.h"
 #include "game/quests/PlayerAreaEvent.h"
 #include "game/quests/QuestAreaTrigger.h"
+#include "game/quests/QuestBase.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void registerQuestComponents(engine::ComponentRegistry& registry) {
     registry.add<DoorManager>();
     registry.add<QuestAreaTrigger>();
     registry.add<PlayerAreaEvent>();
+    registry.add<QuestBase>();
 }
 
 } // namespace game
