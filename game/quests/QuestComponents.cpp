@@ -5,6 +5,7 @@
 #include "game/quests/PlayerAreaEvent.h"
 #include "game/quests/QuestAreaTrigger.h"
 #include "game/quests/QuestBase.h"
+#include "game/quests/QuestLogManager.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void registerQuestComponents(engine::ComponentRegistry& registry) {
     registry.add<QuestAreaTrigger>();
     registry.add<PlayerAreaEvent>();
     registry.add<QuestBase>();
+    registry.add<QuestLogManager>();
 }
 
 } // namespace game
