@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "game/app/GameEngine.h"
 #include "game/npc/NPC.h"
+#include "tests/game/levels/ShippedLevel.h"
 #include "tests/game/support/LevelBuilding.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,36 @@ TEST_F(GuardedDoorTest, TheSpiderDoorWaitsForTheMotherThenForAllHerYoung) {
     run(0.2f);
     EXPECT_TRUE(opened("SpiderDoor"));
     EXPECT_EQ(started.size(), 1u);
+}
+
+// Chapter II's storehouse as shipped: its door is wired to the two bandits before it, stays
+// shut while one of them stands and swings both leaves open once both are down.
+TEST(ChapterTwoStorehouse, ItsDoorOpensOnceBothBanditsBeforeItAreDown) {
+    const std::unique_ptr<engine::Engine> engine = gametest::playShipped("chapter2");
+    const auto find = [&engine](const std::string& path) -> Node& {
+        return gametest::must(engine->scene().find("GuardedDoor/StorehouseDoor" + path));
+    };
+    const auto run = [&engine](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+            engine->step(1.0f / 60);
+        }
+    };
+    auto& door = *find("").getComponent<engine::Animator>();
+    find("/DoorGuardLeft").getComponent<game::NPC>()->npcHealth = 0;
+    run(5);
+    EXPECT_EQ(door.currentStateName(), "Door_Closed");
+    find("/DoorGuardRight").getComponent<game::NPC>()->npcHealth = 0;
+    run(3.4f);
+    EXPECT_EQ(door.currentStateName(), "Door_Closed");
+    run(3);
+    EXPECT_EQ(door.currentStateName(), "Door_Open");
+    // Both leaves have swung a hundred degrees, into the storehouse.
+    for (const char* hinge : {"/HingeLeft", "/HingeRight"}) {
+        SCOPED_TRACE(hinge);
+        const Node& leaf = find(std::string(hinge) + "/Leaf");
+        EXPECT_NEAR(glm::degrees(glm::angle(leaf.parent()->localRotation())), 100, 0.5f);
+        EXPECT_LT(find("").inverseTransformPoint(leaf.position()).z, -0.4f);
+    }
 }
 
 } // namespace
