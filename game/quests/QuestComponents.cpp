@@ -2,6 +2,10 @@
 
 #include "engine/reflect/ComponentRegistry.h"
 #include "game/quests/DoorManager.h"
+#include "game/quests/Door_switch.h"
+#include "game/quests/Door_switch2npc.h"
+#include "game/quests/Door_switch_spiders.h"
+#include "game/quests/HouseDoorUse.h"
 #include "game/quests/PlayerAreaEvent.h"
 #include "game/quests/QuestAreaTrigger.h"
 #include "game/quests/QuestBase.h"
@@ -11,6 +15,10 @@ namespace game {
 
 void registerQuestComponents(engine::ComponentRegistry& registry) {
     registry.add<DoorManager>();
+    registry.add<Door_switch>();
+    registry.add<Door_switch2npc>();
+    registry.add<Door_switch_spiders>();
+    registry.add<HouseDoorUse>();
     registry.add<QuestAreaTrigger>();
     registry.add<PlayerAreaEvent>();
     registry.add<QuestBase>();
