@@ -16,13 +16,12 @@
 #include "game/ui/ShowMessage.h"
 #include "game/ui/UICrosshairChanger.h"
 #include "game/ui/UIManager.h"
-#include "tests/game/levels/ShippedLevel.h"
 #include "tests/game/support/LevelBuilding.h"
+#include "tests/game/ui/ChapterOne.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -32,27 +31,12 @@ using game::CrosshairState;
 using game::HudPart;
 using gametest::must;
 
-constexpr float kFrame = 1.0f / 60;
+using uitest::kFrame;
+using uitest::need;
 
-template <class T> T& need(T* found) {
-    if (!found) {
-        throw std::runtime_error("the level lacks a part the test needs");
-    }
-    return *found;
-}
-
-// Chapter I as it ships, with its game canvas: the message line and the crosshair as the
-// player sees them.
-struct ChapterCanvas : ::testing::Test {
-    std::unique_ptr<Engine> engine = gametest::playShipped("chapter1");
-    game::Level& level = need(game::Level::in(engine->scene()));
+// Chapter I's game canvas: the message line and the crosshair as the player sees them.
+struct ChapterCanvas : uitest::ChapterOne {
     Node& canvas = must(level.canvas());
-
-    void play(float seconds) {
-        for (int frames = static_cast<int>(seconds / kFrame + 0.5f); frames > 0; --frames) {
-            engine->step(kFrame);
-        }
-    }
 };
 
 struct MessageLine : ChapterCanvas {

@@ -6,13 +6,11 @@
 #include "game/core/PlayerStats.h"
 #include "game/ui/TutorialUI.h"
 #include "game/ui/UIManager.h"
-#include "tests/game/levels/ShippedLevel.h"
 #include "tests/game/support/LevelBuilding.h"
+#include "tests/game/ui/ChapterOne.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,27 +20,14 @@ using namespace engine;
 using game::TutorialUI;
 using gametest::must;
 
-constexpr float kFrame = 1.0f / 60;
-
-template <class T> T& need(T* found) {
-    if (!found) {
-        throw std::runtime_error("the level lacks a part the test needs");
-    }
-    return *found;
-}
+using uitest::kFrame;
+using uitest::need;
 
 // Chapter I's tutorial hints on its game canvas, with the player as the level starts.
-struct Tutorials : ::testing::Test {
-    std::unique_ptr<Engine> engine = gametest::playShipped("chapter1");
-    game::Level& level = need(game::Level::in(engine->scene()));
+struct Tutorials : uitest::ChapterOne {
     TutorialUI& hints = need(must(level.hud(game::HudPart::Tutorials)).getComponent<TutorialUI>());
     game::PlayerStats& stats = need(level.onPlayer<game::PlayerStats>());
 
-    void play(float seconds) {
-        for (int frames = static_cast<int>(seconds / kFrame + 0.5f); frames > 0; --frames) {
-            engine->step(kFrame);
-        }
-    }
     static bool up(const Ref<Node>& panel) { return must(panel.get()).activeSelf(); }
     std::vector<const Ref<Node>*> panels() const {
         return {&hints.movingTut,   &hints.interactTut, &hints.inventTut, &hints.wepMechTut,
