@@ -29,6 +29,8 @@ for run in a b; do
     pids+=($!)
     python3 "$root/tools/art/make_door_art.py" --out "$scratch/doors_$run" >/dev/null &
     pids+=($!)
+    python3 "$root/tools/art/make_hud_art.py" --out "$scratch/hud_$run" >/dev/null &
+    pids+=($!)
 done
 for pid in "${pids[@]}"; do
     wait "$pid"
@@ -54,4 +56,5 @@ same_as_committed chapters "$root/content/sprites/armoury"
 same_as_committed music "$root/content/sounds/music"
 same_as_committed loading "$root/content/sprites/loading"
 same_as_committed doors "$root/content/textures"
+same_as_committed hud "$root/content/sprites"
 exit $status
