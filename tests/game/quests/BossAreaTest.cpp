@@ -65,12 +65,12 @@ TEST(BossArea, ThePlayersFirstEntryShutsTheDoorTurnsTheMusicAndSetsTheBossOn) {
     EXPECT_EQ(yard.log().countLines("Door closing"), 1);
 }
 
-// The gate swings shut and holds there; it opens again only when told to. The north leaf
-// points south across the gateway when shut and into the ring when open.
+// The gate swings shut and holds there; it opens again only when told to. Its leaf points
+// across the gateway when shut and into the ring when open.
 TEST(BossArea, TheCampGateClosesAndHoldsUntilItIsOpened) {
     BossCinematicYard yard;
-    const Node& north = yard.find("Gate/HingeNorth");
-    const auto leaf = [&north] { return north.localRotation() * engine::vec3(0, 0, -1); };
+    const Node& hinge = yard.find("Gate");
+    const auto leaf = [&hinge] { return hinge.localRotation() * engine::vec3(0, 0, -1); };
     EXPECT_NEAR(leaf().x, 1, 1e-3f) << "open at the start";
     yard.boss->node().dispatchTriggerEnter(*yard.player);
     yard.run(3);
