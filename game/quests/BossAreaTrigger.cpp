@@ -31,6 +31,9 @@ void BossAreaTrigger::onTriggerEnter(engine::Node& other) {
         return;
     }
     playerInTrigger = true;
+    if (!anim && Door) {
+        anim = Door->getComponent<engine::Animator>();
+    }
     if (engine::Animator* door = anim.get()) {
         door->play(kDoorClose);
     }
@@ -48,6 +51,7 @@ void BossAreaTrigger::onTriggerEnter(engine::Node& other) {
 }
 
 void BossAreaTrigger::describe(engine::Schema<BossAreaTrigger>& s) {
+    Level::neededBy(s);
     s.field<&BossAreaTrigger::playerInTrigger>()
         .runtime()
         .field<&BossAreaTrigger::gameManager>()

@@ -33,6 +33,7 @@ void BossesAreaTrigger::onTriggerEnter(engine::Node& other) {
 }
 
 void BossesAreaTrigger::describe(engine::Schema<BossesAreaTrigger>& s) {
+    Level::neededBy(s);
     s.field<&BossesAreaTrigger::playerInTrigger>()
         .runtime()
         .field<&BossesAreaTrigger::gameManager>()

@@ -160,6 +160,7 @@ void CinematicManager::CinematicEnd() {
 }
 
 void CinematicManager::describe(engine::Schema<CinematicManager>& s) {
+    Level::neededBy(s);
     s.field<&CinematicManager::playOnce>()
         .field<&CinematicManager::playerInteraction>()
         .field<&CinematicManager::disableUi>()
