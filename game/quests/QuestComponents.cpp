@@ -1,6 +1,11 @@
 #include "game/quests/QuestComponents.h"
 
 #include "engine/reflect/ComponentRegistry.h"
+#include "game/quests/BossAreaTrigger.h"
+#include "game/quests/BossesAreaTrigger.h"
+#include "game/quests/CinematicManager.h"
+#include "game/quests/CinematicNpcAnimate.h"
+#include "game/quests/CinematicTriggerStart.h"
 #include "game/quests/DoorManager.h"
 #include "game/quests/Door_switch.h"
 #include "game/quests/Door_switch2npc.h"
@@ -23,6 +28,11 @@ void registerQuestComponents(engine::ComponentRegistry& registry) {
     registry.add<PlayerAreaEvent>();
     registry.add<QuestBase>();
     registry.add<QuestLogManager>();
+    registry.add<BossAreaTrigger>();
+    registry.add<BossesAreaTrigger>();
+    registry.add<CinematicManager>();
+    registry.add<CinematicNpcAnimate>();
+    registry.add<CinematicTriggerStart>();
 }
 
 } // namespace game
