@@ -6,6 +6,8 @@
 #include "game/quests/QuestAreaTrigger.h"
 #include "game/quests/QuestBase.h"
 #include "game/quests/QuestLogManager.h"
+#include "game/quests/QuestLogSlot.h"
+#include "game/quests/QuestMarkerUI.h"
 
 namespace game {
 
@@ -15,6 +17,8 @@ void registerQuestComponents(engine::ComponentRegistry& registry) {
     registry.add<PlayerAreaEvent>();
     registry.add<QuestBase>();
     registry.add<QuestLogManager>();
+    registry.add<QuestLogSlot>();
+    registry.add<QuestMarkerUI>();
 }
 
 } // namespace game
