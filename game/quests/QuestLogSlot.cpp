@@ -48,7 +48,8 @@ void QuestLogSlot::update() {
     }
     questDescription = quest->currentDescription;
     trackThisQuest = trackedQuestId(gm.get()) == questId;
-    if (engine::Node* tick = checkmarkerTracking.get(); tick && tick->activeSelf() != trackThisQuest) {
+    if (engine::Node* tick = checkmarkerTracking.get();
+        tick && tick->activeSelf() != trackThisQuest) {
         tick->setActive(trackThisQuest);
     }
 }

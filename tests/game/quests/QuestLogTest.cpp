@@ -59,9 +59,7 @@ struct QuestLog : ::testing::Test {
         step();
     }
 
-    Node& find(const std::string& path) const {
-        return gametest::must(engine->scene().find(path));
-    }
+    Node& find(const std::string& path) const { return gametest::must(engine->scene().find(path)); }
     game::QuestBase* quest(const std::string& id) const {
         return find("[Quests]/" + id).getComponent<game::QuestBase>();
     }
