@@ -111,7 +111,7 @@ struct QuestLog : ::testing::Test {
         step();
     }
     std::string sheetText(const std::string& name) const {
-        return find("_UICanvasGame/Sheet/Skills/" + name).getComponent<engine::Text>()->text;
+        return shown(find("_UICanvasGame/Sheet/Skills/" + name).getComponent<engine::Text>());
     }
 };
 
@@ -212,6 +212,30 @@ TEST_F(QuestLog, TappingRowsTracksAndUntracksTheirQuests) {
     step();
     EXPECT_FALSE(gateRow.trackThisQuest);
     EXPECT_FALSE(tickShown(gateRow));
+}
+
+// On keys or a pad the rows are reached from the tabs and chosen with a confirm, as a tap.
+TEST_F(QuestLog, KeysReachTheRowsAndAConfirmTracks) {
+    log->AddQuestToLog(*well);
+    log->AddQuestToLog(*gate);
+    showQuestPage();
+    auto& ui = *engine->service<engine::UiSystem>();
+    ASSERT_EQ(ui.selected(), &find("_UICanvasGame/Sheet/QuestLogTabs/SkillsTab"));
+    ui.keyPressed(engine::UiKey::Left);
+    ui.keyPressed(engine::UiKey::Down);
+    step();
+    const auto built = rows();
+    ASSERT_EQ(built.size(), 2u);
+    std::string chosen;
+    for (const game::QuestLogSlot* row : built) {
+        if (row && &row->node() == ui.selected()) {
+            chosen = row->questId;
+        }
+    }
+    ASSERT_FALSE(chosen.empty()) << "the selection is on no row";
+    ui.keyPressed(engine::UiKey::Submit);
+    step();
+    EXPECT_EQ(state->trackingQuestId, chosen);
 }
 
 // Only the primary button taps a row.
