@@ -15,6 +15,8 @@
 #include "game/quests/QuestAreaTrigger.h"
 #include "game/quests/QuestBase.h"
 #include "game/quests/QuestLogManager.h"
+#include "game/quests/QuestLogSlot.h"
+#include "game/quests/QuestMarkerUI.h"
 
 namespace game {
 
@@ -33,6 +35,8 @@ void registerQuestComponents(engine::ComponentRegistry& registry) {
     registry.add<CinematicManager>();
     registry.add<CinematicNpcAnimate>();
     registry.add<CinematicTriggerStart>();
+    registry.add<QuestLogSlot>();
+    registry.add<QuestMarkerUI>();
 }
 
 } // namespace game

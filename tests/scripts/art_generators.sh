@@ -31,6 +31,8 @@ for run in a b; do
     pids+=($!)
     python3 "$root/tools/art/make_hud_art.py" --out "$scratch/hud_$run" >/dev/null &
     pids+=($!)
+    python3 "$root/tools/art/make_quest_art.py" --out "$scratch/quests_$run" >/dev/null &
+    pids+=($!)
 done
 for pid in "${pids[@]}"; do
     wait "$pid"
@@ -57,4 +59,5 @@ same_as_committed music "$root/content/sounds/music"
 same_as_committed loading "$root/content/sprites/loading"
 same_as_committed doors "$root/content/textures"
 same_as_committed hud "$root/content/sprites"
+same_as_committed quests "$root/content/sprites/quests"
 exit $status
