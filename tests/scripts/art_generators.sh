@@ -33,6 +33,8 @@ for run in a b; do
     pids+=($!)
     python3 "$root/tools/art/make_quest_art.py" --out "$scratch/quests_$run" >/dev/null &
     pids+=($!)
+    python3 "$root/tools/art/make_fire_art.py" --out "$scratch/fire_$run" >/dev/null &
+    pids+=($!)
 done
 for pid in "${pids[@]}"; do
     wait "$pid"
@@ -60,4 +62,5 @@ same_as_committed loading "$root/content/sprites/loading"
 same_as_committed doors "$root/content/textures"
 same_as_committed hud "$root/content/sprites"
 same_as_committed quests "$root/content/sprites/quests"
+same_as_committed fire "$root/content/textures/fire"
 exit $status
