@@ -88,6 +88,13 @@ TEST(ChapterTwo, TheLookoutsSceneAndTheChiefsRingPlayOffTheRoad) {
     EXPECT_EQ(manager.playerState, game::PlayerState::Fighting);
     EXPECT_EQ(chief.target.get(), &player);
     EXPECT_TRUE(chief.engagedInCombat);
+
+    // The chief down, the gate opens again 3.5 s later: the ring's way out is its gate.
+    part<game::NPC>(chief.node()).npcHealth = 0;
+    run(engine, 3.3f);
+    EXPECT_EQ(gate.currentStateName(), "Door_Close");
+    run(engine, 0.4f);
+    EXPECT_EQ(gate.currentStateName(), "Door_Open");
 }
 
 } // namespace
