@@ -164,6 +164,9 @@ void Interact::reachForItems(const engine::Node& eye) {
         startSequence(PlaySound(isItem ? itemSFX : bookSfx));
     }
     target.callOnComponents("PickupThisItem");
+    if (isItem) {
+        engine::BoundOperation::invokeAll(onItemTaken, *this, "onItemTaken");
+    }
 }
 
 void Interact::lookForNpcs(const engine::Node& eye) {
@@ -322,6 +325,7 @@ void Interact::describe(engine::Schema<Interact>& s) {
         .field<&Interact::containerSFX>()
         .field<&Interact::bookSfx>()
         .field<&Interact::interactionAS>()
+        .field<&Interact::onItemTaken>()
         .field<&Interact::camMain>()
         .field<&Interact::outlineEnabled>()
         .runtime()

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/reflect/Schema.h"
+#include "engine/ui/BoundOperation.h"
 
 #include <string_view>
 #include <vector>
@@ -54,6 +55,8 @@ public:
     std::vector<engine::AudioClip> containerSFX;
     std::vector<engine::AudioClip> bookSfx;
     engine::Ref<engine::AudioSource> interactionAS;
+    // Run as an item is taken: the level's first pick-up tells how to open the inventory.
+    std::vector<engine::BoundOperation> onItemTaken;
     // The view the rays start from.
     engine::Ref<engine::Camera> camMain;
     // Some NPC's markers are showing.

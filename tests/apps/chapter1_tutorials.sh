@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Chapter I's tutorial areas: standing still shows no hint; leaving the start spot shows how to
-# move, reaching the sword's table how to take things and how to fight, and walking on from it
-# how to open the inventory; the potion's table shows nothing new. Nothing is logged beyond
+# move, reaching the sword's table how to take things and how to fight, and taking the sword how
+# to open the inventory; the potion's table shows nothing new. Nothing is logged beyond
 # information.
 set -euo pipefail
 . "$(dirname "$0")/support/common.sh" "$@"
@@ -37,6 +37,6 @@ for line in open(path):
 PY
 }
 [ "$(shown_by 100)" = "0 0 0 0 0" ] || fail "hints before the player moved: $(shown_by 100)"
-[ "$(shown_by 400)" = "1 1 1 0 0" ] || fail "at the sword's table: $(shown_by 400)"
-[ "$(shown_by 700)" = "1 1 1 1 0" ] || fail "on from the sword's table: $(shown_by 700)"
+[ "$(shown_by 400)" = "1 1 1 1 0" ] || fail "the sword taken: $(shown_by 400)"
+[ "$(shown_by 700)" = "1 1 1 1 0" ] || fail "at the potion's table: $(shown_by 700)"
 echo "chapter I tutorials: all checks passed"
