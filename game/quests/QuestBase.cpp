@@ -441,4 +441,28 @@ void QuestBase::describe(engine::Schema<QuestBase>& s) {
         .op("FailQuest", &QuestBase::FailQuest);
 }
 
+void QuestBase::validate(const QuestBase& quest, std::vector<std::string>& faults) {
+    if (quest.questId != quest.node().name()) {
+        faults.push_back("questId \"" + quest.questId + "\" is not the name of its node \"" +
+                         quest.node().name() + "\"");
+    }
+    for (int k = 1; k <= kObjectives; ++k) {
+        const Block& b = block(k);
+        const QuestObjective kind = quest.*b.kind;
+        const bool needsObject =
+            kind == QuestObjective::FindNpc || kind == QuestObjective::TalkToNpc ||
+            kind == QuestObjective::TravelTo || kind == QuestObjective::SearchArea ||
+            kind == QuestObjective::KillNpc || kind == QuestObjective::DeliverItem;
+        const bool needsItem =
+            kind == QuestObjective::GetItem || kind == QuestObjective::DeliverItem;
+        const std::string objective = "objective " + std::to_string(k);
+        if (needsObject && !(quest.*b.object)) {
+            faults.push_back(objective + " has no qObject" + std::to_string(k) + " to be met at");
+        }
+        if (needsItem && !(quest.*b.item)) {
+            faults.push_back(objective + " has no qItem" + std::to_string(k) + " to be carried");
+        }
+    }
+}
+
 } // namespace game

@@ -144,6 +144,9 @@ public:
     void update() override;
 
     static void describe(engine::Schema<QuestBase>& s);
+    // A quest is found by its id among the children of "[Quests]", and each objective the
+    // world can show met needs what it is met by.
+    static void validate(const QuestBase& quest, std::vector<std::string>& faults);
 
 private:
     bool running() const { return questStarted && !questDone && !questFailed; }
