@@ -119,7 +119,8 @@ void QuestBase::update() {
         return;
     }
     takeUp();
-    if (underWay_ > 0 && met(underWay_)) {
+    // An objective done already (the phase was set back to it) hands on at once.
+    if (underWay_ > 0 && (this->*block(underWay_).done || met(underWay_))) {
         meet(underWay_);
     }
 }

@@ -230,6 +230,27 @@ TEST(QuestEnd, ComesAfterTheFourthObjectiveOrBeforeAnEmptyOne) {
     EXPECT_FALSE(one.phaseTwo);
 }
 
+// A phase set back to an objective done already (a starter walked into again) hands on to the
+// next at once, for an objective the world cannot show as for any other, without announcing
+// it again.
+TEST(QuestEnd, APhaseSetBackHandsOnWithoutAWord) {
+    Courtyard c;
+    QuestBase& quest = addQuest(c, "Errand");
+    quest.qObjective1 = QuestObjective::ReadBook;
+    quest.qObjective2 = QuestObjective::Misc;
+    quest.qObjectiveDesc2 = "Return the book";
+    c.step();
+    quest.CompleteObjective(1);
+    ASSERT_EQ(quest.questPhase, QuestPhase::Phase2);
+    c.message->SendTheMessage("");
+    quest.questPhase = QuestPhase::Phase1;
+    c.step();
+    EXPECT_EQ(quest.questPhase, QuestPhase::Phase2);
+    EXPECT_EQ(quest.currentDescription, "Return the book");
+    EXPECT_EQ(c.message->message(), "");
+    EXPECT_FALSE(quest.questDone);
+}
+
 // A popup announcement fills the quest pop-up with what is to be done next.
 TEST(QuestEnd, AnnouncesByPopupWhereTheObjectiveAsks) {
     Courtyard c;
