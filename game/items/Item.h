@@ -7,6 +7,7 @@
 #include "game/core/GamePaths.h"
 #include "game/items/ArmorType.h"
 #include "game/items/ItemType.h"
+#include "game/quests/QuestEnums.h"
 
 #include <string>
 
@@ -28,7 +29,7 @@ public:
     engine::Ref<engine::Node> owner;
     bool questItem = false;
     std::string questId;
-    int questPhase = 0; // a quest phase, 0 to 4
+    QuestPhase questPhase = QuestPhase::Phase0;
     engine::Ref<ItemQuestUse> effectScript;
     std::string itemName;
     engine::Sprite itemIcon;

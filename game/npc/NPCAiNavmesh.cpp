@@ -25,6 +25,7 @@
 #include "game/npc/NPC.h"
 #include "game/npc/NPCOverheadTalker.h"
 #include "game/quests/DoorManager.h"
+#include "game/quests/QuestBase.h"
 #include "game/ui/ShowMessage.h"
 #include "game/ui/UIManager.h"
 
@@ -507,8 +508,21 @@ void NPCAiNavmesh::handOverPackage() {
             showMessage->SendTheMessage("Courier hands you the " + name + ".");
         }
     }
-    // The quest the delivery starts is woken through its phase once the quests arrive.
+    if (startsQuest) {
+        startDeliveryQuest();
+    }
     deliveredPackage = true;
+}
+
+// The delivery's quest, the child of the level's quests named `questID`, moves to its first
+// phase; the quest then starts itself.
+void NPCAiNavmesh::startDeliveryQuest() {
+    Level* level = Level::of(*this);
+    engine::Node* quests = level ? level->role(LevelRole::Quests) : nullptr;
+    engine::Node* record = quests && !questID.empty() ? quests->findChild(questID) : nullptr;
+    if (QuestBase* quest = record ? record->getComponent<QuestBase>() : nullptr) {
+        quest->questPhase = QuestPhase::Phase1;
+    }
 }
 
 void NPCAiNavmesh::moveTo(engine::vec3 destination) {

@@ -146,6 +146,7 @@ private:
     void chooseBackOffPoint();
     void talk();
     void handOverPackage();
+    void startDeliveryQuest();
     void moveTo(engine::vec3 destination);
     void nextPatrolPoint();
     void wander();

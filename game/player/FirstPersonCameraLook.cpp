@@ -44,6 +44,15 @@ void FirstPersonCameraLook::readLookSettings() {
     sensitivity_ = LookSensitivity::stored(settings());
 }
 
+void FirstPersonCameraLook::followBody() {
+    if (const engine::Node* body = character.get()) {
+        m_CharacterTargetRot = body->localRotation();
+    }
+    if (const engine::Node* camera = cam.get()) {
+        m_CameraTargetRot = camera->localRotation();
+    }
+}
+
 void FirstPersonCameraLook::start() {
     input_ = engine().requireService<engine::Input>(*this);
     readLookSettings();

@@ -58,6 +58,9 @@ public:
     void LookRotation(engine::Node& characterNode, engine::Node& cameraNode);
     // Reads the player's look settings again (the controls screen changed them).
     void readLookSettings();
+    // Goes on from the body's and the camera's present turn, after something turned the player
+    // at once (a door they passed through): the look keeps the new facing, not the old.
+    void followBody();
     const LookSensitivity& lookSensitivity() const { return sensitivity_; }
 
     void start() override;

@@ -97,6 +97,12 @@ void TP_PlayerScript::readLookSettings() {
     sensitivity_ = LookSensitivity::stored(settings());
 }
 
+void TP_PlayerScript::followBody() {
+    if (const engine::Node* body = character.get()) {
+        m_CharacterTargetRot = body->localRotation();
+    }
+}
+
 void TP_PlayerScript::start() {
     input_ = engine().service<engine::Input>();
     readLookSettings();

@@ -107,6 +107,9 @@ public:
     void PlayerRotationAiming(float vertical);
     // Reads the player's look settings again (the controls screen changed them).
     void readLookSettings();
+    // Goes on from the body's present turn, after something turned the player at once (a door
+    // they passed through), so that the orbit keeps the new facing.
+    void followBody();
 
     void start() override;
     void update() override;

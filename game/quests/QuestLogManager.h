@@ -13,7 +13,8 @@ class QuestBase;
 class UISkillsAndAttributes;
 
 // The quest page's list of the active quests: one row per unfinished quest, built on demand
-// below the log's node from `questTemplate`; the counts show on the character sheet.
+// below the log's node from `questTemplate` (the quest page's buttons and the level's events
+// call the operations); the counts show on the character sheet.
 class QuestLogManager final : public engine::Component {
 public:
     engine::Ref<engine::Node> questTemplate;
@@ -36,9 +37,12 @@ public:
     bool AddQuestToLog(QuestBase& questToAdd);
     bool RemoveQuestFromLog(QuestBase& questToRemove);
 
-    void start() override;
+    void awake() override;
 
     static void describe(engine::Schema<QuestLogManager>& s);
+
+private:
+    GameManager* findGameState();
 };
 
 } // namespace game

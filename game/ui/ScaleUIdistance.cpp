@@ -14,10 +14,12 @@ void ScaleUIdistance::start() {
     if (!player) {
         return;
     }
+    playerTransform = player;
     tpPlayer = player->getComponent<TP_PlayerScript>();
     if (!CameraFp) {
         engine::Node* view = level->role(LevelRole::FpCamera);
-        CameraFp = view ? view->getComponent<engine::Camera>() : nullptr;
+        CameraFp = view ? view->getComponent<engine::Camera>()
+                        : player->getComponentInChildren<engine::Camera>(true);
     }
 }
 
@@ -39,7 +41,11 @@ void ScaleUIdistance::update() {
 void ScaleUIdistance::describe(engine::Schema<ScaleUIdistance>& s) {
     s.field<&ScaleUIdistance::FixedSize>()
         .field<&ScaleUIdistance::CameraFp>()
-        .field<&ScaleUIdistance::positionOffset>();
+        .field<&ScaleUIdistance::playerTransform>()
+        .runtime()
+        .field<&ScaleUIdistance::positionOffset>()
+        .field<&ScaleUIdistance::tpPlayer>()
+        .runtime();
 }
 
 } // namespace game

@@ -6,7 +6,8 @@
 
 namespace engine {
 class Camera;
-}
+class Node;
+} // namespace engine
 
 namespace game {
 
@@ -18,8 +19,6 @@ class TP_PlayerScript;
 class ScaleUIdistance final : public engine::Component {
 public:
     float FixedSize = 0.0001f;
-    // How high above its NPC the label floats; the HUD's enemy display pins itself there too.
-    float positionOffset = 0;
 
     void start() override;
     void update() override;
@@ -27,7 +26,15 @@ public:
     static void describe(engine::Schema<ScaleUIdistance>& s);
 
 private:
+    // The content may name another camera to be read from; otherwise the player's own.
     engine::Ref<engine::Camera> CameraFp;
+    engine::Ref<engine::Node> playerTransform;
+
+public:
+    // How high above its NPC the label floats; the HUD's enemy display pins itself there too.
+    float positionOffset = 0;
+
+private:
     engine::Ref<TP_PlayerScript> tpPlayer;
 };
 

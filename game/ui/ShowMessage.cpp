@@ -36,4 +36,14 @@ void ShowMessage::update() {
     }
 }
 
+void ShowMessage::describe(engine::Schema<ShowMessage>& s) {
+    s.field<&ShowMessage::txt>()
+        .runtime()
+        .field<&ShowMessage::countdown>()
+        .runtime()
+        .field<&ShowMessage::messageToShow>()
+        .runtime()
+        .op("SendTheMessage", &ShowMessage::SendTheMessage);
+}
+
 } // namespace game

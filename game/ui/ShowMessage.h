@@ -22,9 +22,7 @@ public:
     void start() override;
     void update() override;
 
-    static void describe(engine::Schema<ShowMessage>& s) {
-        s.op("SendTheMessage", &ShowMessage::SendTheMessage);
-    }
+    static void describe(engine::Schema<ShowMessage>& s);
 
 private:
     engine::Ref<engine::Text> txt;

@@ -42,7 +42,9 @@ void UICrosshairChanger::update() {
 }
 
 void UICrosshairChanger::describe(engine::Schema<UICrosshairChanger>& s) {
-    s.field<&UICrosshairChanger::crosshairState>()
+    s.field<&UICrosshairChanger::img>()
+        .runtime()
+        .field<&UICrosshairChanger::crosshairState>()
         .field<&UICrosshairChanger::normalSp>()
         .field<&UICrosshairChanger::talkSp>()
         .field<&UICrosshairChanger::openSp>()

@@ -9,6 +9,7 @@
 #include "game/ui/CountdownWarning.h"
 #include "game/ui/FadeDisabler.h"
 #include "game/ui/FadeOutOnStart.h"
+#include "game/ui/HealthTextDisable.h"
 #include "game/ui/LoadingProgress.h"
 #include "game/ui/PauseMenuFunctions.h"
 #include "game/ui/ScaleUIdistance.h"
@@ -16,9 +17,11 @@
 #include "game/ui/SettingsMenu.h"
 #include "game/ui/ShowMessage.h"
 #include "game/ui/SliderValueToText.h"
+#include "game/ui/TutorialUI.h"
 #include "game/ui/UICrosshairChanger.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WarningFunctions.h"
+#include "game/ui/uGUIHandleCanvas.h"
 
 namespace game {
 
@@ -41,6 +44,9 @@ void registerUiComponents(engine::ComponentRegistry& registry) {
     registry.add<ControlsMenu>();
     registry.add<ControlRow>();
     registry.add<LoadingProgress>();
+    registry.add<HealthTextDisable>();
+    registry.add<uGUIHandleCanvas>();
+    registry.add<TutorialUI>();
 }
 
 } // namespace game

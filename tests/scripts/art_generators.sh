@@ -27,6 +27,14 @@ for run in a b; do
     pids+=($!)
     python3 "$root/tools/art/make_loading_art.py" --out "$scratch/loading_$run" >/dev/null &
     pids+=($!)
+    python3 "$root/tools/art/make_door_art.py" --out "$scratch/doors_$run" >/dev/null &
+    pids+=($!)
+    python3 "$root/tools/art/make_hud_art.py" --out "$scratch/hud_$run" >/dev/null &
+    pids+=($!)
+    python3 "$root/tools/art/make_quest_art.py" --out "$scratch/quests_$run" >/dev/null &
+    pids+=($!)
+    python3 "$root/tools/art/make_fire_art.py" --out "$scratch/fire_$run" >/dev/null &
+    pids+=($!)
 done
 for pid in "${pids[@]}"; do
     wait "$pid"
@@ -51,4 +59,8 @@ same_as_committed menu "$root/content/sprites/menu"
 same_as_committed chapters "$root/content/sprites/armoury"
 same_as_committed music "$root/content/sounds/music"
 same_as_committed loading "$root/content/sprites/loading"
+same_as_committed doors "$root/content/textures"
+same_as_committed hud "$root/content/sprites"
+same_as_committed quests "$root/content/sprites/quests"
+same_as_committed fire "$root/content/textures/fire"
 exit $status

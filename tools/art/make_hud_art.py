@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Draws the HUD's sprites: bar frames and fills, panels, slots, round buttons and icons.
 
-Run from the repository's root: python3 tools/art/make_hud_art.py
-It writes the PNGs under content/sprites/ (only the standard library is needed).
+Run from the repository's root: python3 tools/art/make_hud_art.py [--out DIR]
+It writes the PNGs under content/sprites/ (only the standard library is needed): the bars, the
+panels and icons, and the crosshair's pictures of what the player aims at.
 """
 
+import argparse
 import math
 import os
 import random
@@ -265,7 +267,138 @@ def weight():
     write_png("weight.png", s, s, render(s, s, shade))
 
 
+def outlined(name, s, solid):
+    """A white shape with a dark outline: the crosshair tints it (red during a crime) and it reads
+    on sky and stone alike."""
+
+    def shade(x, y):
+        if solid(x, y):
+            t = y / s
+            return (1 - t * 0.12, 1 - t * 0.12, 1 - t * 0.12, 1)
+        for dx, dy in ((2, 0), (-2, 0), (0, 2), (0, -2), (1.4, 1.4), (-1.4, 1.4), (1.4, -1.4),
+                       (-1.4, -1.4)):
+            if solid(x + dx, y + dy):
+                return (0.04, 0.03, 0.03, 0.8)
+        return (0, 0, 0, 0)
+
+    write_png(name, s, s, render(s, s, shade))
+
+
+def segment(x, y, ax, ay, bx, by):
+    """Distance from a point to the segment a-b."""
+    vx, vy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy)))
+    return math.hypot(x - ax - vx * t, y - ay - vy * t)
+
+
+CROSSHAIR = 64
+MID = CROSSHAIR / 2
+
+
+def crosshair_normal():
+    """A dot in the middle of four short arms: where a blow or an arrow goes."""
+
+    def solid(x, y):
+        dx, dy = abs(x - MID), abs(y - MID)
+        dot = math.hypot(x - MID, y - MID) < 3.2
+        arms = (dx < 1.6 and 9 < dy < 20) or (dy < 1.6 and 9 < dx < 20)
+        return dot or arms
+
+    outlined("crosshair_normal.png", CROSSHAIR, solid)
+
+
+def crosshair_talk():
+    """A speech bubble with its tail to the lower left, and three dots of talk in it."""
+
+    def solid(x, y):
+        bubble = ((x - MID) / 22) ** 2 + ((y - 27) / 16) ** 2 < 1
+        tail = segment(x, y, 20, 38, 13, 52) < 3.5 - (y - 38) * 0.15
+        dots = any(math.hypot(x - cx, y - 27) < 3.2 for cx in (22, 32, 42))
+        return (bubble or tail) and not dots
+
+    outlined("crosshair_talk.png", CROSSHAIR, solid)
+
+
+def crosshair_open():
+    """A door swung open towards the player: the arched frame with the way through it clear, and
+    the leaf on its hinge, with its handle."""
+
+    def solid(x, y):
+        frame_d = rounded_box(x - 24, y - 8, 32, 50, 14)
+        frame = -3.5 < frame_d < 0 and y < 57
+        sill = abs(y - 57) < 2 and 20 < x < 60
+        # The leaf seen from its edge-on side: taller at its free edge, nearer the eye.
+        u = (25 - x) / 19
+        leaf = 0 <= u <= 1 and 14 - u * 8 < y < 56 + u * 4
+        handle = math.hypot(x - 11, y - 36) < 2.6
+        return (frame or sill or leaf) and not handle
+
+    outlined("crosshair_open.png", CROSSHAIR, solid)
+
+
+def crosshair_loot():
+    """A tied sack: something to take."""
+
+    def solid(x, y):
+        body = ((x - MID) / 19) ** 2 + ((y - 41) / 16) ** 2 < 1
+        neck = abs(x - MID) < 5 and 20 < y < 28
+        # The gathered top fans out above the tie, its rim wavy.
+        rim = 9 + 1.5 * math.sin(x * 0.9)
+        top = rim < y <= 20 and abs(x - MID) < 5 + (20 - y) * 0.8
+        tie = abs(y - 22) < 2 and abs(x - MID) < 9
+        return body or neck or top or tie
+
+    outlined("crosshair_loot.png", CROSSHAIR, solid)
+
+
+def crosshair_mount():
+    """A saddle: the seat dipping between its pommel and cantle, the flap and a stirrup."""
+
+    def solid(x, y):
+        u = (x - MID) / 22
+        seat = abs(u) <= 1 and 24 - 10 * u**4 < y < 32 + 3 * u * u
+        pommel = math.hypot(x - 11, y - 17) < 4.5
+        cantle = math.hypot(x - 53, y - 13) < 5
+        flap = rounded_box(x - 24, y - 30, 16, 16, 4) < 0
+        strap = abs(x - MID) < 1.6 and 44 < y < 50
+        stirrup = abs(math.hypot((x - MID) / 1.25, y - 54) - 4.5) < 1.8 and y > 50
+        return seat or pommel or cantle or flap or strap or stirrup
+
+    outlined("crosshair_mount.png", CROSSHAIR, solid)
+
+
+def crosshair_read():
+    """An open book: two pages bowed from the spine."""
+
+    def solid(x, y):
+        u = abs(x - MID)
+        page_top = 18 - 4 * math.sin(min(u, 24) / 24 * math.pi)
+        pages = u < 25 and page_top < y < page_top + 28
+        spine = u < 1.2
+        lines = 4 < u < 21 and any(abs(y - (page_top + k)) < 0.9 for k in (8, 13, 18))
+        return pages and not spine and not lines
+
+    outlined("crosshair_read.png", CROSSHAIR, solid)
+
+
+def crosshair_info():
+    """A ring around the letter i: something to learn about."""
+
+    def solid(x, y):
+        ring = abs(math.hypot(x - MID, y - MID) - 22) < 3
+        dot = math.hypot(x - MID, y - 20) < 3.4
+        stem = abs(x - MID) < 2.8 and 26 < y < 44
+        foot = abs(y - 43) < 1.8 and abs(x - MID) < 6
+        return ring or dot or stem or foot
+
+    outlined("crosshair_info.png", CROSSHAIR, solid)
+
+
 def main():
+    global OUT
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=OUT, help="the folder to write into")
+    OUT = parser.parse_args().out
     os.makedirs(OUT, exist_ok=True)
     bar_frame()
     bar_fill("bar_health.png", (0.78, 0.12, 0.1))
@@ -282,6 +415,13 @@ def main():
     key()
     coin()
     weight()
+    crosshair_normal()
+    crosshair_talk()
+    crosshair_open()
+    crosshair_loot()
+    crosshair_mount()
+    crosshair_read()
+    crosshair_info()
 
 
 if __name__ == "__main__":

@@ -369,6 +369,45 @@ def fight_sounds():
     write("bow_string.wav", bow_string(rng))
 
 
+def creak(rng, length, low, high):
+    # A hinge turning: stick-slip, a train of tiny clicks whose rate glides up and back down
+    # as the leaf swings and catches, sung through the wood's body modes.
+    n = seconds(length)
+    out = [0.0] * n
+    phase = 0.0
+    wobble = rng.uniform(0, 2 * math.pi)
+    for i in range(n):
+        t = i / n
+        rate = low + (high - low) * math.sin(math.pi * t) ** 0.7
+        rate *= 1 + 0.06 * math.sin(2 * math.pi * 5.5 * t * length + wobble)
+        phase += rate / RATE
+        if phase >= 1.0:
+            phase -= 1.0
+            out[i] = rng.uniform(0.6, 1.0)
+    grip = envelope(n, 0.08, length * 0.6)
+    out = [s * g for s, g in zip(out, grip)]
+    body = mix(*[scaled(resonator(out, f, bw), k) for f, bw, k in
+                 ((620, 60, 1.0), (1340, 90, 0.7), (2650, 160, 0.35))])
+    return mix(scaled(highpass(out, 1500), 0.15), body)
+
+
+def latch(rng, base):
+    # An iron latch dropping into its keeper: a short bright tick.
+    return scaled(clang(rng, base, 0.12), 0.5)
+
+
+def door_sounds():
+    # Its own generator, so that the sounds above come out as they always have.
+    rng = random.Random(47)
+    write("door_open.wav", mix(latch(rng, 1900), [0.0] * seconds(0.08) + creak(rng, 1.4, 240, 520)))
+    write("door_close.wav", mix(knock_wood(rng, 85, 0.6), scaled(thump(rng, 0.35, 220), 1.2),
+                                [0.0] * seconds(0.05) + latch(rng, 1600)))
+    # A key turning the wards, then the bolt shooting back with a clunk.
+    turn = mix(scaled(highpass(noise(rng, seconds(0.18)), 2500), 0.05), latch(rng, 2400))
+    bolt = mix(knock_wood(rng, 160, 0.3), scaled(clang(rng, 420, 0.35), 0.6))
+    write("door_unlock.wav", turn + [0.0] * seconds(0.12) + bolt)
+
+
 def main():
     rng = random.Random(7)
     for k in range(1, 5):
@@ -385,6 +424,7 @@ def main():
     write("wind_loop.wav", wind_loop(rng, 5.0))
     fight_sounds()
     arrow_sounds()
+    door_sounds()
 
 
 if __name__ == "__main__":

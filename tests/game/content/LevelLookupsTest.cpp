@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LookupRecorder.h"
@@ -48,6 +49,15 @@ struct Declared {
             }
             if (const auto* item = dynamic_cast<const game::Item*>(component.get())) {
                 itemModels.insert(item->itemGOName);
+            }
+            // An animator's controller file names the children its tracks move (a door's
+            // hinges).
+            if (const auto* animator = dynamic_cast<const engine::Animator*>(component.get())) {
+                for (const engine::AnimatedValue& value : animator->animatedValues()) {
+                    if (!value.target.empty()) {
+                        children.insert({node.path(), value.target});
+                    }
+                }
             }
         }
         for (const auto& child : node.children()) {

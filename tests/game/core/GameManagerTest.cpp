@@ -35,7 +35,11 @@ TEST_F(GameManagerTest, PlayerSeenFollowsTheWatchersAndARentedRoomLocksOnce) {
     build();
     Node& npc = scene().createNode("Guard");
     Node& room = scene().createNode("InnRoomDoor");
+    room.setActive(false);
     auto& door = room.addComponent<DoorManager>();
+    // A room's door within the inn: it has no interior of its own to warn about.
+    door.inInterior = true;
+    room.setActive(true);
     step();
     EXPECT_FALSE(manager->playerSeen);
 

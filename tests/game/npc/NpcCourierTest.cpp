@@ -2,6 +2,7 @@
 #include "engine/ui/Text.h"
 #include "game/npc/NPC.h"
 #include "game/npc/NPCAiNavmesh.h"
+#include "game/quests/QuestBase.h"
 #include "game/ui/ShowMessage.h"
 #include "tests/game/items/ItemScene.h"
 
@@ -85,6 +86,29 @@ TEST_F(CourierTest, AfterDeliveryMakesForTheLastNearerZoneAtLeastFiftyAwayAndLea
     level.step(2);
     EXPECT_EQ(level.scene().find("Courier"), nullptr);
     EXPECT_FALSE(manager->currentOpponentFighting);
+}
+
+TEST_F(CourierTest, ADeliveryThatStartsAQuestMovesItsRecordToTheFirstPhase) {
+    Node& quests = level.scene().createNode("[Quests]");
+    Node& record = level.scene().createNode("SealedPackage", &quests);
+    auto& quest = record.addComponent<game::QuestBase>();
+    quest.questId = "SealedPackage";
+    Node& other = level.scene().createNode("Other", &quests);
+    auto& untouched = other.addComponent<game::QuestBase>();
+    courier->startsQuest = true;
+    courier->questID = "SealedPackage";
+    level.step(4);
+    ASSERT_TRUE(courier->deliveredPackage);
+    EXPECT_EQ(quest.questPhase, game::QuestPhase::Phase1);
+    EXPECT_EQ(untouched.questPhase, game::QuestPhase::Phase0);
+}
+
+TEST_F(CourierTest, ADeliveryNamingNoQuestOfTheLevelStillHandsThePackageOver) {
+    courier->startsQuest = true;
+    courier->questID = "NoSuchQuest";
+    level.step(4);
+    EXPECT_TRUE(courier->deliveredPackage);
+    EXPECT_EQ(message->message(), "Courier hands you the Arrows.");
 }
 
 } // namespace
