@@ -146,7 +146,9 @@ void GameManager::describe(engine::Schema<GameManager>& s) {
         .field<&GameManager::lastTimeOpponentHit>()
         .field<&GameManager::innRoomRented>()
         .op("ResurrectionImmortality", &GameManager::ResurrectionImmortality)
-        .op("InputUpdater", &GameManager::InputUpdater);
+        .op("InputUpdater", &GameManager::InputUpdater)
+        .op("trackQuest", &GameManager::trackQuest)
+        .op("untrack", &GameManager::untrack);
 }
 
 } // namespace game

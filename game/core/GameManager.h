@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -26,7 +27,7 @@ class GameManager final : public engine::Component {
 public:
     PlayerState playerState = PlayerState::Exploring;
     engine::Ref<UIManager> uiManager;
-    // Empty when no quest is tracked.
+    // Empty when no quest is tracked. Changed through trackQuest and untrack.
     std::string trackingQuestId;
     // Some NPC sees the player; recomputed every frame from the NPCs that see the player.
     bool playerSeen = false;
@@ -75,6 +76,12 @@ public:
     bool debugingMode = false;
     float lastTimeOpponentHit = 0; // game time
     engine::Ref<engine::Node> innRoomRented;
+
+    // The quest the player follows, by its id: the quest marker points at it and the log ticks
+    // its row. A finished quest stops being followed.
+    void trackQuest(std::string questId) { trackingQuestId = std::move(questId); }
+    void untrack() { trackingQuestId.clear(); }
+    const std::string& trackedQuest() const { return trackingQuestId; }
 
     // Makes the player immortal for 4 s of game time, showing the HUD's immortality bar.
     void ResurrectionImmortality();

@@ -6,6 +6,7 @@
 #include "engine/ui/BoundOperation.h"
 #include "game/quests/QuestEnums.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -128,9 +129,44 @@ public:
     bool phaseFour = false;
     bool isQuestLoaded = false;
 
+    // Meets objective k (1 to 4) when it is the one under way: how content reports the
+    // objectives no rule can see being met (a book read, a word said).
+    void CompleteObjective(int k);
+    // Ends the quest as if its last objective had been met.
+    void FinishQuest();
+    // The quest can no longer be done: it leaves the log and is no longer followed.
+    void FailQuest();
+
+    // The number of the objective under way, 0 while none is.
+    int objectiveUnderWay() const { return underWay_; }
+
+    void start() override;
+    void update() override;
+
     static void describe(engine::Schema<QuestBase>& s);
+    // A quest is found by its id among the children of "[Quests]", and each objective the
+    // world can show met needs what it is met by.
+    static void validate(const QuestBase& quest, std::vector<std::string>& faults);
 
 private:
+    bool running() const { return questStarted && !questDone && !questFailed; }
+    // Catches up with what starters and content set: the start, and the objective the phase
+    // names.
+    void takeUp();
+    void begin();
+    void enterObjective(int k);
+    bool met(int k) const;
+    void meet(int k);
+    void announce(int k, bool last);
+    void finish();
+    void startNextQuest();
+    // The item is in the player's bag: below the inventory holder.
+    bool carried(const engine::Node& item) const;
+    bool playerWithin(const engine::Node& place, float distance) const;
+    void say(const std::string& line);
+    void popup(const std::string& state);
+    std::string today() const;
+
     engine::Ref<engine::Node> playerGo;
     engine::Ref<PlayerLevelManager> lvlManager;
     engine::Ref<PlayerStats> playerStats;
@@ -146,6 +182,14 @@ private:
     bool qTopic2B = false;
     bool qTopic3B = false;
     bool qTopic4B = false;
+    // The inventory holder, below which carried items wait.
+    engine::Ref<engine::Node> inventoryHolder;
+    bool begun_ = false;
+    int underWay_ = 0;
+    // Which objectives name an item and an object from the start: one of them gone since was
+    // taken and used up, merged into a carried stack, or killed and cleared away.
+    std::array<bool, 4> itemGiven_{};
+    std::array<bool, 4> objectGiven_{};
 
 public:
     engine::Ref<UIManager> uiManager;

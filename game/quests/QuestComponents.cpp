@@ -7,16 +7,20 @@
 #include "game/quests/CinematicNpcAnimate.h"
 #include "game/quests/CinematicTriggerStart.h"
 #include "game/quests/DoorManager.h"
+#include "game/quests/DoorStateChecker.h"
 #include "game/quests/Door_switch.h"
 #include "game/quests/Door_switch2npc.h"
 #include "game/quests/Door_switch_spiders.h"
 #include "game/quests/HouseDoorUse.h"
+#include "game/quests/KeyAreaTrigger.h"
 #include "game/quests/PlayerAreaEvent.h"
 #include "game/quests/QuestAreaTrigger.h"
 #include "game/quests/QuestBase.h"
 #include "game/quests/QuestLogManager.h"
 #include "game/quests/QuestLogSlot.h"
 #include "game/quests/QuestMarkerUI.h"
+#include "game/quests/QuestStartRandomCounter.h"
+#include "game/quests/QuestStartTriggerEnter.h"
 
 namespace game {
 
@@ -30,6 +34,10 @@ void registerQuestComponents(engine::ComponentRegistry& registry) {
     registry.add<PlayerAreaEvent>();
     registry.add<QuestBase>();
     registry.add<QuestLogManager>();
+    registry.add<QuestStartTriggerEnter>();
+    registry.add<QuestStartRandomCounter>();
+    registry.add<KeyAreaTrigger>();
+    registry.add<DoorStateChecker>();
     registry.add<BossAreaTrigger>();
     registry.add<BossesAreaTrigger>();
     registry.add<CinematicManager>();

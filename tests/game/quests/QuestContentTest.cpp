@@ -1,0 +1,51 @@
+#include "engine/check/ContentCheck.h"
+#include "engine/core/Engine.h"
+#include "game/GameComponents.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> checked(const char* scene) {
+    const std::filesystem::path root(NC_SOURCE_DIR);
+    engine::Engine scratch(
+        engine::EngineOptions{.contentRoot = root / "content", .echoLog = false});
+    game::registerGameComponents(scratch.registry());
+    std::vector<std::string> lines;
+    for (const engine::ContentError& e :
+         engine::checkContentFile(scratch, root / "tests/game/fixtures/scenes" / scene)) {
+        lines.push_back(e.text());
+    }
+    return lines;
+}
+
+void expectExactly(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
+    for (const std::string& line : wanted) {
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&line](const std::string& l) { return l.ends_with(line); }))
+            << line << "\nin:\n"
+            << ::testing::PrintToString(lines);
+    }
+    EXPECT_EQ(lines.size(), wanted.size()) << ::testing::PrintToString(lines);
+}
+
+// A quest that cannot be found by its id and objectives with nothing to be met by are refused
+// by the content check, each with its fault; so is a key door without the hinge its animation
+// swings.
+TEST(QuestContent, BrokenQuestsAndDoorsAreRefused) {
+    expectExactly(checked("broken-quests.json"),
+                  {R"(questId "LostRing" is not the name of its node "TheLostRing")",
+                   "objective 1 has no qItem1 to be carried",
+                   "objective 2 has no qItem2 to be carried",
+                   "objective 3 has no qObject3 to be met at"});
+    expectExactly(
+        checked("keydoor-without-hinge.json"),
+        {R"((DoorStateChecker): no child "Hinge", the hinge its opening swings the leaf on)"});
+}
+
+} // namespace
