@@ -150,9 +150,11 @@ int main(int argc, char** argv) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
-    // A headless run without a count ends by itself, as a run whose window cannot open does.
+    // A headless run without a count ends by itself, as a run whose window cannot open does:
+    // after 600 frames, or once its input script has played out if that takes longer.
     if (options.headless && framesGiven->count() == 0) {
         options.frames = 600;
+        options.onUntilScriptEnds = true;
     }
 
     if (!resolution.empty()) {

@@ -166,11 +166,18 @@ int runGame(const GameOptions& options, const WindowOpener& openWindow) {
     }
     // Without a window a run that was meant to have one still ends by itself.
     const int frames = options.frames > 0 ? options.frames : (options.headless || window ? 0 : 600);
+    constexpr int kScriptFramesAtMost = 36000;
+    const auto running = [&](int done) {
+        if (frames == 0 || done < frames) {
+            return true;
+        }
+        return options.onUntilScriptEnds && done < kScriptFramesAtMost && !input.scriptFinished();
+    };
     int frame = 0;
     // Probes print as each new scene takes over too, so a run through several scenes shows what
     // each left in the stored settings for the next.
     std::string scene = scenes.activeSceneName();
-    while (!engine.quitRequested() && (frames == 0 || frame < frames)) {
+    while (!engine.quitRequested() && running(frame)) {
         float delta = options.frameDelta;
         if (window && !window->beginFrame(delta)) {
             break;

@@ -23,6 +23,9 @@ struct GameOptions {
     std::string scene;
     // Frames to run; 0 runs until the game quits.
     int frames = 0;
+    // Runs on past `frames` while the input script has lines to come (at most ten minutes of
+    // frames, should a section of it wait for a scene that never comes).
+    bool onUntilScriptEnds = false;
     // The fixed frame time of a headless run, seconds.
     float frameDelta = 1.0f / 60.0f;
     std::uint64_t seed = 0;

@@ -52,6 +52,16 @@ bad_value '--seed: expected a whole number' --seed "$long"
 timeout 60 "$game" --headless --content "$src/content" --user-data "$work/user" >"$work/out" ||
   fail "a headless run without --frames did not end"
 grep -q "600 frames" "$work/out" || fail "headless default: $(cat "$work/out")"
+# With an input script that goes on longer, it runs until the script has played out; a shorter
+# one leaves the 600.
+printf '{"frame": 700, "control": "key:W", "value": 0}\n' >"$work/long.jsonl"
+timeout 60 "$game" --headless --content "$src/content" --user-data "$work/user" --scene sandbox \
+  --input-script "$work/long.jsonl" >"$work/out" || fail "a run with a long script did not end"
+grep -q "700 frames" "$work/out" || fail "headless with a long script: $(cat "$work/out")"
+printf '{"frame": 20, "control": "key:W", "value": 0}\n' >"$work/short.jsonl"
+timeout 60 "$game" --headless --content "$src/content" --user-data "$work/user" --scene sandbox \
+  --input-script "$work/short.jsonl" >"$work/out" || fail "a run with a short script did not end"
+grep -q "600 frames" "$work/out" || fail "headless with a short script: $(cat "$work/out")"
 
 # A headless run: probes as JSON lines, every 5 frames and at the end.
 "$game" --headless --content "$src/content" --user-data "$work/user" --frames 10 --seed 3 \
