@@ -131,7 +131,7 @@ void GameManager::walk(std::vector<engine::Ref<engine::Node>>& list,
 void GameManager::describe(engine::Schema<GameManager>& s) {
     s.field<&GameManager::playerState>()
         .field<&GameManager::uiManager>()
-        .field<&GameManager::trackingQuestId>()
+        .property("trackingQuestId", &GameManager::trackedQuest, &GameManager::trackQuest)
         .field<&GameManager::playerSeen>()
         .field<&GameManager::whoSeePlayer>()
         .runtime()

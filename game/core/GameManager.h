@@ -27,8 +27,6 @@ class GameManager final : public engine::Component {
 public:
     PlayerState playerState = PlayerState::Exploring;
     engine::Ref<UIManager> uiManager;
-    // Empty when no quest is tracked. Changed through trackQuest and untrack.
-    std::string trackingQuestId;
     // Some NPC sees the player; recomputed every frame from the NPCs that see the player.
     bool playerSeen = false;
     // After a resurrection: NPC blows do no damage.
@@ -94,6 +92,10 @@ public:
     void update() override;
 
     static void describe(engine::Schema<GameManager>& s);
+
+private:
+    // Empty when no quest is tracked.
+    std::string trackingQuestId;
 };
 
 } // namespace game

@@ -6,16 +6,16 @@
 
 namespace game {
 
-// The quest the player tracks, kept in the game-wide state: the quest log's rows and the HUD's
-// marker read and write it only through these two, so the state may later hide it behind
-// operations of its own. Without a game manager nothing is tracked.
+// The quest the player tracks, kept in the game-wide state behind its operations: the quest
+// log's rows and the HUD's marker go through these two, which track nothing without a game
+// manager.
 inline std::string trackedQuestId(const GameManager* gm) {
-    return gm ? gm->trackingQuestId : std::string();
+    return gm ? gm->trackedQuest() : std::string();
 }
 
 inline void trackQuestId(GameManager* gm, std::string id) {
     if (gm) {
-        gm->trackingQuestId = std::move(id);
+        gm->trackQuest(std::move(id));
     }
 }
 

@@ -172,7 +172,7 @@ TEST_F(QuestLog, TheQuestsTabBuildsThePageAfreshAtEachVisit) {
     well->currentDescription = "Carry the bucket back.";
     gate->questDone = true;
     log->questsFinished = 1;
-    state->trackingQuestId = "TheWell";
+    state->trackQuest("TheWell");
     tap(find("_UICanvasGame/Sheet/QuestLogTabs/QuestsTab"));
     step();
     const auto built = rows();
@@ -197,18 +197,18 @@ TEST_F(QuestLog, TappingRowsTracksAndUntracksTheirQuests) {
     EXPECT_FALSE(tickShown(wellRow));
 
     tap(wellRow.node());
-    EXPECT_EQ(state->trackingQuestId, "TheWell");
+    EXPECT_EQ(state->trackedQuest(), "TheWell");
     step();
     EXPECT_TRUE(tickShown(wellRow));
 
     tap(gateRow.node());
-    EXPECT_EQ(state->trackingQuestId, "TheGate");
+    EXPECT_EQ(state->trackedQuest(), "TheGate");
     step();
     EXPECT_FALSE(tickShown(wellRow));
     EXPECT_TRUE(tickShown(gateRow));
 
     tap(gateRow.node());
-    EXPECT_EQ(state->trackingQuestId, "");
+    EXPECT_EQ(state->trackedQuest(), "");
     step();
     EXPECT_FALSE(gateRow.trackThisQuest);
     EXPECT_FALSE(tickShown(gateRow));
@@ -235,7 +235,7 @@ TEST_F(QuestLog, KeysReachTheRowsAndAConfirmTracks) {
     ASSERT_FALSE(chosen.empty()) << "the selection is on no row";
     ui.keyPressed(engine::UiKey::Submit);
     step();
-    EXPECT_EQ(state->trackingQuestId, chosen);
+    EXPECT_EQ(state->trackedQuest(), chosen);
 }
 
 // Only the primary button taps a row.
@@ -246,7 +246,7 @@ TEST_F(QuestLog, AnotherButtonDoesNotTrack) {
     engine->service<engine::UiSystem>()->click(rect->screenRect().center(),
                                                engine::PointerEvent::Button::Right);
     step();
-    EXPECT_EQ(state->trackingQuestId, "");
+    EXPECT_EQ(state->trackedQuest(), "");
 }
 
 struct Bearing {
@@ -265,7 +265,7 @@ TEST_P(QuestMarkerBearing, PointsAtTheTrackedQuestsTarget) {
     Node& player = find("[Player]");
     player.getComponent<game::FirstPersonCameraLook>()->setEnabled(false);
     player.setLocalEulerAngles({0, c.playerYaw, 0});
-    state->trackingQuestId = c.quest;
+    state->trackQuest(c.quest);
     step();
 
     const game::QuestBase* tracked = quest(c.quest);
@@ -298,24 +298,24 @@ TEST_F(QuestLog, TheMarkerHidesWithNothingToPointAt) {
     const auto hidden = [&] { return !arrow->enabled() && !world.activeSelf(); };
     EXPECT_TRUE(hidden());
 
-    state->trackingQuestId = "TheWell";
+    state->trackQuest("TheWell");
     step();
     ASSERT_FALSE(hidden());
     well->currentQuestTarget = nullptr;
     step();
     EXPECT_FALSE(hidden()) << "the target held is kept";
 
-    state->trackingQuestId = "";
+    state->trackQuest("");
     step();
     EXPECT_TRUE(hidden());
-    state->trackingQuestId = "TheWell";
+    state->trackQuest("TheWell");
     step();
     EXPECT_TRUE(hidden());
 
-    state->trackingQuestId = "TheGate";
+    state->trackQuest("TheGate");
     step();
     ASSERT_FALSE(hidden());
-    state->trackingQuestId = "NoSuchQuest";
+    state->trackQuest("NoSuchQuest");
     step();
     EXPECT_TRUE(hidden());
 }
@@ -325,7 +325,7 @@ TEST_F(QuestLog, WithoutAWorldMarkerTheArrowDoesNothing) {
     marker->overworldMapQuestTrackerGo = nullptr;
     auto* arrow = marker->node().getComponent<engine::Image>();
     arrow->setEnabled(true);
-    state->trackingQuestId = "TheWell";
+    state->trackQuest("TheWell");
     step();
     EXPECT_TRUE(arrow->enabled());
     EXPECT_EQ(marker->questTarget.get(), nullptr);
