@@ -4,11 +4,13 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayerStats.h"
 #include "game/npc/NPC.h"
 #include "game/npc/NPCAiNavmesh.h"
 #include "game/player/FirstPersonCameraLook.h"
 #include "game/player/FirstPersonPlayer.h"
 #include "game/quests/CinematicManager.h"
+#include "game/quests/QuestBase.h"
 #include "tests/game/levels/ShippedLevel.h"
 #include "tests/game/support/LevelBuilding.h"
 
@@ -95,6 +97,33 @@ TEST(ChapterTwo, TheLookoutsSceneAndTheChiefsRingPlayOffTheRoad) {
     EXPECT_EQ(gate.currentStateName(), "Door_Close");
     run(engine, 0.4f);
     EXPECT_EQ(gate.currentStateName(), "Door_Open");
+}
+
+// The lookout's challenge also gives the chapter's quest, the chief's toll, which his fall in the
+// ring ends and pays.
+TEST(ChapterTwo, TheLookoutsChallengeGivesTheChiefsTollWhichHisFallEnds) {
+    const auto made = gametest::playShipped("chapter2");
+    Engine& engine = *made;
+    Scene& scene = engine.scene();
+    Node& player = gametest::must(scene.find("[Player]"));
+    auto& quest = part<game::QuestBase>(gametest::must(scene.find("[Quests]/TheChiefsToll")));
+    Node& chief = gametest::must(scene.find("BossArea/BanditChief"));
+    const auto& stats = part<game::PlayerStats>(player);
+    run(engine, 0.2f);
+    EXPECT_FALSE(quest.questStarted);
+
+    const Node& starter = gametest::must(scene.find("[Quests]/TheChiefsToll/Starter"));
+    player.setPosition(starter.position() - vec3(0, 1.15f, 0));
+    run(engine, 0.2f);
+    EXPECT_TRUE(quest.questStarted);
+    EXPECT_EQ(quest.questPhase, game::QuestPhase::Phase1);
+    EXPECT_EQ(quest.currentQuestTarget.get(), &chief);
+    const int money = stats.playerMoney;
+
+    part<game::NPC>(chief).npcHealth = 0;
+    run(engine, 0.2f);
+    EXPECT_TRUE(quest.questDone);
+    EXPECT_EQ(stats.playerMoney, money + 40);
 }
 
 } // namespace
