@@ -15,7 +15,7 @@ void Door_switch::start() {
 
 void Door_switch::update() {
     if (guardIsDown(npcGo)) {
-        startSequence(openGuardedDoor(Door, DoorOpenSfx, DoorSound));
+        startSequence(opening());
     }
 }
 
@@ -30,6 +30,11 @@ void Door_switch::describe(engine::Schema<Door_switch>& s) {
         .field<&Door_switch::DoorSound>()
         .runtime();
     Level::neededBy(s);
+}
+
+engine::Sequence Door_switch::opening() {
+    co_await engine::waitSeconds(kGuardedDoorDelay);
+    openGuardedDoor(Door, DoorOpenSfx, DoorSound);
 }
 
 } // namespace game

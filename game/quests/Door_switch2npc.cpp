@@ -16,7 +16,7 @@ void Door_switch2npc::start() {
 
 void Door_switch2npc::update() {
     if (guardIsDown(npcGo1) && guardIsDown(npcGo2)) {
-        startSequence(openGuardedDoor(Door, DoorOpenSfx, DoorSound));
+        startSequence(opening());
     }
 }
 
@@ -34,6 +34,11 @@ void Door_switch2npc::describe(engine::Schema<Door_switch2npc>& s) {
         .field<&Door_switch2npc::DoorSound>()
         .runtime();
     Level::neededBy(s);
+}
+
+engine::Sequence Door_switch2npc::opening() {
+    co_await engine::waitSeconds(kGuardedDoorDelay);
+    openGuardedDoor(Door, DoorOpenSfx, DoorSound);
 }
 
 } // namespace game

@@ -35,7 +35,7 @@ void Door_switch_spiders::update() {
     }
     if (Babies && guardIsDown(npcGo1) && guardIsDown(npcGo2) && guardIsDown(npcGo3) &&
         guardIsDown(npcGo4) && guardIsDown(npcGo5)) {
-        startSequence(openGuardedDoor(Door, DoorOpenSfx, DoorSound));
+        startSequence(opening());
     }
 }
 
@@ -67,6 +67,11 @@ void Door_switch_spiders::describe(engine::Schema<Door_switch_spiders>& s) {
         .field<&Door_switch_spiders::Babies>()
         .runtime();
     Level::neededBy(s);
+}
+
+engine::Sequence Door_switch_spiders::opening() {
+    co_await engine::waitSeconds(kGuardedDoorDelay);
+    openGuardedDoor(Door, DoorOpenSfx, DoorSound);
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
 #include "engine/reflect/Schema.h"
 
 namespace engine {
@@ -48,6 +49,10 @@ public:
     void update() override;
 
     static void describe(engine::Schema<Door_switch_spiders>& s);
+
+private:
+    // Waits out the delay, then opens the door.
+    engine::Sequence opening();
 };
 
 } // namespace game

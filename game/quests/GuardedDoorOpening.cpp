@@ -7,13 +7,6 @@
 
 namespace game {
 
-namespace {
-
-// How long a guarded door waits after its guards are dead before it opens, in seconds.
-constexpr float kOpeningDelay = 3.5f;
-
-} // namespace
-
 bool guardIsDown(const engine::Ref<engine::Node>& guard) {
     const engine::Node* at = guard.get();
     const NPC* npc = at ? at->getComponent<NPC>() : nullptr;
@@ -26,9 +19,8 @@ int guardHealth(const engine::Ref<engine::Node>& guard) {
     return npc ? npc->npcHealth : 0;
 }
 
-engine::Sequence openGuardedDoor(engine::Ref<engine::Node> door,
-                                 engine::Ref<engine::AudioSource> sound, bool& soundPlayed) {
-    co_await engine::waitSeconds(kOpeningDelay);
+void openGuardedDoor(const engine::Ref<engine::Node>& door,
+                     const engine::Ref<engine::AudioSource>& sound, bool& soundPlayed) {
     if (const engine::Node* at = door.get()) {
         if (auto* animator = at->getComponent<engine::Animator>()) {
             animator->play("Door_Open");

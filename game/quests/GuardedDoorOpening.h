@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/core/Sequence.h"
 
 namespace engine {
 class AudioSource;
@@ -18,12 +17,17 @@ bool guardIsDown(const engine::Ref<engine::Node>& guard);
 // The guard's health as it stands, 0 without an NPC.
 int guardHealth(const engine::Ref<engine::Node>& guard);
 
-// Waits 3.5 s of game time, then plays "Door_Open" on the door's animator and, unless
-// `soundPlayed` is already set, the opening sound once. The guarded doors start one in every
-// frame their guards lie dead: the door's animator leaves a state that is playing alone, so
-// the door opens once, 3.5 s after the last guard fell. Run it as the door's own sequence, so
-// that `soundPlayed` lives as long as it does.
-engine::Sequence openGuardedDoor(engine::Ref<engine::Node> door,
-                                 engine::Ref<engine::AudioSource> sound, bool& soundPlayed);
+// How long a guarded door waits after its guards are dead before it opens, in seconds of game
+// time.
+inline constexpr float kGuardedDoorDelay = 3.5f;
+
+// The end of the wait: plays "Door_Open" on the door's animator and, unless `soundPlayed` is
+// already set, the opening sound once. The guarded doors start their wait in every frame their
+// guards lie dead: the door's animator leaves a state that is playing alone, so the door opens
+// once, 3.5 s after the last guard fell. Each door's own sequence waits and calls this, so that
+// `soundPlayed` lives as long as the wait does. (The wait is a member of each door, as the
+// sanitizer build's compiler cannot build a coroutine outside a class's members.)
+void openGuardedDoor(const engine::Ref<engine::Node>& door,
+                     const engine::Ref<engine::AudioSource>& sound, bool& soundPlayed);
 
 } // namespace game
