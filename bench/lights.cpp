@@ -75,15 +75,16 @@ struct Yard {
     }
 };
 
-// 100 flickering lights, a campfire and a tube in turn, the campfires by every method and
-// style; and 20 fireplaces, the player by every fourth. Items are frames; the time is the
-// components' own steps alone.
+// `lights` flickering lights (100 in the chapter the aim is set for), a campfire and a tube in
+// turn, the campfires by every method and style; and a fifth as many fireplaces (20), the player
+// by every fourth. Items are lights and fires; the time is the components' own steps alone.
 void lightsAndFiresPerFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
     Yard yard;
     engine::Scene& scene = yard.engine->scene();
     Node& lights = scene.createNode("Lights");
     std::vector<engine::Component*> steps;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < count; ++i) {
         engine::Light& light = yard.light(lights, "Glow " + std::to_string(i), Yard::spot(i, 50));
         auto& flicker = light.node().addComponent<Flicker>();
         if (i % 2 == 1) {
@@ -95,7 +96,7 @@ void lightsAndFiresPerFrame(benchmark::State& state) {
         }
         steps.push_back(&flicker);
     }
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < count / 5; ++i) {
         Node& fireplace = scene.createNode("Fireplace " + std::to_string(i));
         fireplace.setPosition(Yard::spot(i * 5 + 1, 50));
         Node& fire = scene.createNode("Fire", &fireplace);
@@ -113,23 +114,29 @@ void lightsAndFiresPerFrame(benchmark::State& state) {
             component->update();
         }
     }
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(steps.size()));
 }
-BENCHMARK(lightsAndFiresPerFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(lightsAndFiresPerFrame)
+    ->ArgName("lights")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The same yard stepped whole by the engine: the lights' and fires' steps with the particle
 // systems of the fires and the frame loop around them.
 void lightsYardFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
     Yard yard;
     engine::Scene& scene = yard.engine->scene();
     Node& lights = scene.createNode("Lights");
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < count; ++i) {
         engine::Light& light = yard.light(lights, "Glow " + std::to_string(i), Yard::spot(i, 50));
         light.node().addComponent<Flicker>().flickeringLightStyle =
             i % 2 == 1 ? Flicker::flickerinLightStyles::Fluorescent
                        : Flicker::flickerinLightStyles::CampFire;
     }
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < count / 5; ++i) {
         Node& fireplace = scene.createNode("Fireplace " + std::to_string(i));
         Node& fire = scene.createNode("Fire", &fireplace);
         fire.addComponent<engine::ParticleSystem>();
@@ -141,9 +148,14 @@ void lightsYardFrame(benchmark::State& state) {
     for (auto _ : state) {
         yard.engine->step(kFrame);
     }
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * (count + count / 5));
 }
-BENCHMARK(lightsYardFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(lightsYardFrame)
+    ->ArgName("lights")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 // A yard of `count` point lights (and a tenth as many spot lights it leaves alone) over a
 // square of 150 m, the player in the middle.
