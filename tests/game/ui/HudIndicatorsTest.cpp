@@ -9,6 +9,7 @@
 #include "game/app/GameEngine.h"
 #include "game/core/GamePaths.h"
 #include "game/core/Level.h"
+#include "game/items/Interact.h"
 #include "game/items/UIAttributesDisplay.h"
 #include "game/player/TP_PlayerScript.h"
 #include "game/ui/HealthTextDisable.h"
@@ -133,15 +134,26 @@ TEST_F(Crosshair, AStateOutsideTheEnumerationKeepsThePicture) {
     EXPECT_EQ(image.color, Color(1, 1, 1, 1));
 }
 
-TEST_F(ChapterCanvas, TheDamageNumbersEndHidesItAndClearsItsShownFlag) {
+// The shipped damage number floats up and, at its animation's end, hides itself and clears the
+// display's flag; shown again, it floats from the start.
+TEST_F(ChapterCanvas, TheDamageNumberFloatsUpAndItsAnimationsEndHidesIt) {
     Node& number = must(level.hud(HudPart::NpcDamageText));
     auto& display = need(canvas.getComponentInChildren<game::UIAttributesDisplay>(true));
-    auto& end = number.addComponent<game::HealthTextDisable>();
-    number.setActive(true);
-    display.damageShow = true;
-    end.SetDamageShowFalse();
-    EXPECT_FALSE(number.activeSelf());
-    EXPECT_FALSE(display.damageShow);
+    ASSERT_NE(number.getComponent<game::HealthTextDisable>(), nullptr);
+    // The player's reach hides the enemy display while no NPC is in sight; here none is.
+    need(level.onPlayer<game::Interact>()).setEnabled(false);
+    for (int shown = 0; shown < 2; ++shown) {
+        number.setActive(false);
+        play(kFrame);
+        number.setActive(true);
+        display.damageShow = true;
+        play(0.45f);
+        EXPECT_TRUE(number.activeSelf());
+        EXPECT_GT(number.localPosition().y, 35.0f) << "it floats up";
+        play(0.5f);
+        EXPECT_FALSE(number.activeSelf()) << "shown " << shown;
+        EXPECT_FALSE(display.damageShow);
+    }
 }
 
 // A level of the label's own: the player with its first-person camera and its third-person
