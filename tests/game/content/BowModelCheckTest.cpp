@@ -1,7 +1,4 @@
-#include "engine/check/ContentCheck.h"
-#include "engine/core/Engine.h"
-#include "engine/reflect/ComponentRegistry.h"
-#include "game/GameComponents.h"
+#include "tests/game/support/ContentCheckLines.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +10,7 @@
 namespace {
 
 std::vector<std::string> faultsOf(const std::filesystem::path& file) {
-    const std::filesystem::path content = std::filesystem::path(NC_SOURCE_DIR) / "content";
-    engine::Engine scratch(engine::EngineOptions{.contentRoot = content, .echoLog = false});
-    game::registerGameComponents(scratch.registry());
-    std::vector<std::string> lines;
-    for (const engine::ContentError& e : engine::checkContentFile(scratch, file)) {
-        lines.push_back(e.text());
-    }
-    return lines;
+    return gametest::contentCheckLines(file);
 }
 
 std::size_t reportedTimes(const std::vector<std::string>& lines, const std::string& wanted) {

@@ -1,37 +1,16 @@
-#include "engine/check/ContentCheck.h"
-#include "engine/core/Engine.h"
-#include "engine/reflect/ComponentRegistry.h"
-#include "game/GameComponents.h"
+#include "tests/game/support/ContentCheckLines.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> checked(const char* scene) {
-    const std::filesystem::path root(NC_SOURCE_DIR);
-    engine::Engine scratch(
-        engine::EngineOptions{.contentRoot = root / "content", .echoLog = false});
-    game::registerGameComponents(scratch.registry());
-    std::vector<std::string> lines;
-    for (const engine::ContentError& e :
-         engine::checkContentFile(scratch, root / "tests/game/fixtures/scenes" / scene)) {
-        lines.push_back(e.text());
-    }
-    return lines;
-}
+using gametest::expectReported;
 
-void expectReported(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
-    for (const std::string& line : wanted) {
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [&line](const std::string& l) { return l.ends_with(line); }))
-            << line << "\nin:\n"
-            << ::testing::PrintToString(lines);
-    }
+std::vector<std::string> checked(const char* scene) {
+    return gametest::fixtureCheckLines(scene);
 }
 
 // A level with an exit holds the overlay it fades with, whose animator takes the three fades,

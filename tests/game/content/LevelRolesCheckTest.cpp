@@ -1,7 +1,4 @@
-#include "engine/check/ContentCheck.h"
-#include "engine/core/Engine.h"
-#include "engine/reflect/ComponentRegistry.h"
-#include "game/GameComponents.h"
+#include "tests/game/support/ContentCheckLines.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +22,7 @@ class LevelRolesCheckTest : public ::testing::TestWithParam<CheckCase> {};
 // A level that lacks a role, or a component that asks for a level where there is none, is an
 // error of the content check naming the scene file, the node and what is missing.
 TEST_P(LevelRolesCheckTest, UnmetRolesAreReportedByName) {
-    const std::filesystem::path content = std::filesystem::path(NC_SOURCE_DIR) / "content";
-    const std::filesystem::path scene =
-        std::filesystem::path(NC_SOURCE_DIR) / "tests/game/fixtures/scenes" / GetParam().scene;
-    engine::Engine scratch(engine::EngineOptions{.contentRoot = content, .echoLog = false});
-    game::registerGameComponents(scratch.registry());
-
-    std::vector<std::string> lines;
-    for (const engine::ContentError& e : engine::checkContentFile(scratch, scene)) {
-        lines.push_back(e.text());
-    }
+    const std::vector<std::string> lines = gametest::fixtureCheckLines(GetParam().scene);
     for (const std::string& wanted : GetParam().reported) {
         bool found = false;
         for (const std::string& line : lines) {

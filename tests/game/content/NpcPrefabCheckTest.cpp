@@ -1,7 +1,4 @@
-#include "engine/check/ContentCheck.h"
-#include "engine/core/Engine.h"
-#include "engine/reflect/ComponentRegistry.h"
-#include "game/GameComponents.h"
+#include "tests/game/support/ContentCheckLines.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +11,7 @@ namespace {
 // The content check's lines for the fixture scene of NPCs, each broken in its own way beside
 // one whole copy of the shipped prefab.
 std::vector<std::string> faultsOfTheBrokenNpcs() {
-    const std::filesystem::path content = std::filesystem::path(NC_SOURCE_DIR) / "content";
-    engine::Engine scratch(engine::EngineOptions{.contentRoot = content, .echoLog = false});
-    game::registerGameComponents(scratch.registry());
-    std::vector<std::string> lines;
-    for (const engine::ContentError& e :
-         engine::checkContentFile(scratch, std::filesystem::path(NC_SOURCE_DIR) /
-                                               "tests/game/fixtures/scenes" / "npc-broken.json")) {
-        lines.push_back(e.text());
-    }
-    return lines;
+    return gametest::fixtureCheckLines("npc-broken.json");
 }
 
 bool reported(const std::vector<std::string>& lines, const std::string& wanted) {
