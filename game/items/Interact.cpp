@@ -26,6 +26,8 @@
 #include "game/ui/UICrosshairChanger.h"
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -68,6 +70,11 @@ void showMarkers(const engine::Node& npc, bool normal, bool red) {
     setShown(npc.findChild(paths::kNpcTargetRed), red);
 }
 
+// What the view's ray met, if it lies within `reach`.
+engine::Node* within(const std::optional<engine::RaycastHit>& hit, float reach) {
+    return hit && hit->distance <= reach ? hit->node : nullptr;
+}
+
 } // namespace
 
 void Interact::start() {
@@ -108,17 +115,19 @@ void Interact::update() {
     if (!view || !physics_) {
         return;
     }
+    // One ray as far as the furthest of the three reaches serves them all: the nearest thing it
+    // meets is the nearest thing each shorter ray would have met, when it lies within that reach.
     const engine::Node& eye = view->node();
-    reachForItems(eye);
-    reachForUsables(eye);
-    lookForNpcs(eye);
+    const float furthest = std::max({interactDistance, kNpcSightDistance, kUsableSightDistance});
+    const auto hit = physics_->raycast(eye.position(), eye.forward(), furthest, layersToCastOn);
+    reachForItems(within(hit, interactDistance));
+    reachForUsables(within(hit, kUsableSightDistance), hit ? hit->distance : 0);
+    lookForNpcs(within(hit, kNpcSightDistance));
 }
 
-void Interact::reachForUsables(const engine::Node& eye) {
-    const auto hit =
-        physics_->raycast(eye.position(), eye.forward(), kUsableSightDistance, layersToCastOn);
-    Usable* usable = hit && hit->node ? hit->node->getComponent<Usable>() : nullptr;
-    if (usable && (!usable->isActiveAndEnabled() || hit->distance > usable->reach)) {
+void Interact::reachForUsables(engine::Node* met, float distance) {
+    Usable* usable = met ? met->getComponent<Usable>() : nullptr;
+    if (usable && (!usable->isActiveAndEnabled() || distance > usable->reach)) {
         usable = nullptr;
     }
     if (!usable) {
@@ -144,13 +153,11 @@ void Interact::showOnCrosshair(CrosshairState state) {
     }
 }
 
-void Interact::reachForItems(const engine::Node& eye) {
-    const auto hit =
-        physics_->raycast(eye.position(), eye.forward(), interactDistance, layersToCastOn);
-    if (!hit || !hit->node) {
+void Interact::reachForItems(engine::Node* met) {
+    if (!met) {
         return;
     }
-    engine::Node& target = *hit->node;
+    engine::Node& target = *met;
     const bool isItem = target.tag() == paths::kItemTag;
     if (!isItem && target.tag() != paths::kBookTag) {
         return;
@@ -169,10 +176,7 @@ void Interact::reachForItems(const engine::Node& eye) {
     }
 }
 
-void Interact::lookForNpcs(const engine::Node& eye) {
-    const auto hit =
-        physics_->raycast(eye.position(), eye.forward(), kNpcSightDistance, layersToCastOn);
-    engine::Node* seen = hit ? hit->node : nullptr;
+void Interact::lookForNpcs(engine::Node* seen) {
     if (!seen) {
         clearDisplay(true);
         return;

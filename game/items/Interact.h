@@ -76,11 +76,12 @@ public:
     static void describe(engine::Schema<Interact>& s);
 
 private:
-    void reachForItems(const engine::Node& eye);
+    // Each is given what the view's ray met within its reach, or nullptr.
+    void reachForItems(engine::Node* met);
     // The usable thing in reach shows on the crosshair, and "Use" uses it.
-    void reachForUsables(const engine::Node& eye);
+    void reachForUsables(engine::Node* met, float distance);
     void showOnCrosshair(CrosshairState state);
-    void lookForNpcs(const engine::Node& eye);
+    void lookForNpcs(engine::Node* seen);
     void showNpc(engine::Node& seen, const NPC& npc);
     void clearDisplay(bool sightLost);
     void hideAllMarkers();
