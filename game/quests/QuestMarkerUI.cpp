@@ -20,6 +20,7 @@ void QuestMarkerUI::start() {
         questsHolder = level->role(LevelRole::Quests);
     }
     rectTransform = node().getComponent<engine::RectTransform>();
+    image_ = node().getComponent<engine::Image>();
 }
 
 void QuestMarkerUI::update() {
@@ -34,7 +35,7 @@ void QuestMarkerUI::update() {
         questTarget = nullptr;
     }
     const bool shown = static_cast<bool>(questTarget);
-    if (auto* image = node().getComponent<engine::Image>()) {
+    if (engine::Image* image = image_.get()) {
         image->setEnabled(shown);
     }
     if (mapMarker->activeSelf() != shown) {

@@ -7,6 +7,7 @@
 #include <string>
 
 namespace engine {
+class Image;
 class RectTransform;
 } // namespace engine
 
@@ -43,6 +44,9 @@ public:
 
 private:
     void followTrackedQuest(const std::string& trackedId);
+
+    // The arrow's own picture, shown only while there is a target.
+    engine::Ref<engine::Image> image_;
 };
 
 } // namespace game
